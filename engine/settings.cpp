@@ -1,0 +1,73 @@
+#include "engine/settings.hpp"
+
+#include <cassert>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/log.hpp"
+
+namespace engine {
+
+namespace {
+std::string trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return std::string(text.substr(first, last - first + 1));
+}
+}  // namespace
+
+void Settings::define(SettingDefinition definition) {
+  if (values_.contains(definition.name)) return;
+  Entry entry{definition, {}};
+  resolve(entry);
+  values_.emplace(definition.name, std::move(entry));
+}
+
+void Settings::resolve(Entry& entry) const {
+  const auto& d = entry.definition;
+  entry.value = d.defaultValue;
+  if (auto it = fileValues_.find(d.name); it != fileValues_.end()) entry.value = it->second;
+  if (!d.environment.empty()) {
+    if (const char* env = std::getenv(d.environment.c_str())) entry.value = env;
+  }
+  if (auto it = overrides_.find(d.name); it != overrides_.end()) entry.value = it->second;
+}
+
+const std::string& Settings::get(std::string_view name) const {
+  auto it = values_.find(name);
+  assert(it != values_.end() && "setting read before it was defined");
+  return it->second.value;
+}
+
+void Settings::set(std::string_view name, std::string value) {
+  overrides_[std::string(name)] = value;
+  if (auto it = values_.find(name); it != values_.end()) it->second.value = std::move(value);
+}
+
+void Settings::loadFile(const std::filesystem::path& dataDir) {
+  std::ifstream in(dataDir / "settings.ini");
+  if (!in) return;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const std::string text = trim(line);
+    if (text.empty() || text[0] == '#') continue;
+    const auto eq = text.find('=');
+    if (eq == std::string::npos) {
+      logWarning("settings.ini line " + std::to_string(number) + " has no '=' and is ignored");
+      continue;
+    }
+    fileValues_[trim(std::string_view(text).substr(0, eq))] = trim(std::string_view(text).substr(eq + 1));
+  }
+  for (auto& [name, entry] : values_) resolve(entry);
+}
+
+std::string Settings::describe(std::string_view name) const {
+  auto it = values_.find(name);
+  if (it == values_.end()) return std::string(name) + " = (undefined)";
+  return std::string(name) + " = " + (it->second.definition.secret ? "(secret)" : it->second.value);
+}
+
+}  // namespace engine
