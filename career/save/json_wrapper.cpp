@@ -1,0 +1,262 @@
+#include "career/save/json_wrapper.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <type_traits>
+
+#include "engine/log.hpp"
+
+namespace career {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Each record's keys, once, in file order. `visit(key, field)` is called for every field; the
+// same list serves writing (const record) and reading (mutable record).
+template <typename R, typename V>
+requires std::is_same_v<std::remove_const_t<R>, Color>
+void fields(R& c, V&& visit) {
+  visit("r", c.r);
+  visit("g", c.g);
+  visit("b", c.b);
+  visit("a", c.a);
+}
+
+template <typename R, typename V>
+requires std::is_same_v<std::remove_const_t<R>, Specification>
+void fields(R& s, V&& visit) {
+  visit("carName", s.carName);
+  visit("acceleration", s.acceleration);
+  visit("topSpeed", s.topSpeed);
+  visit("handling", s.handling);
+  visit("nitro", s.nitro);
+  visit("price", s.price);
+  visit("purchase", s.purchase);
+  visit("updateCount", s.updateCount);
+  visit("updatePurchase1", s.updatePurchase1);
+  visit("updatePurchase2", s.updatePurchase2);
+  visit("updatePurchase3", s.updatePurchase3);
+  visit("tex1", s.tex1);
+  visit("tex2", s.tex2);
+  visit("tex3", s.tex3);
+  visit("tex4", s.tex4);
+  visit("tex1Price", s.tex1Price);
+  visit("tex2Price", s.tex2Price);
+  visit("tex3Price", s.tex3Price);
+  visit("tex4Price", s.tex4Price);
+  visit("selectedTex", s.selectedTex);
+  visit("carColor", s.carColor);
+}
+
+template <typename R, typename V>
+requires std::is_same_v<std::remove_const_t<R>, Levels>
+void fields(R& l, V&& visit) {
+  visit("levels", l.levels);
+  visit("stars", l.stars);
+  visit("racePosition", l.racePosition);
+  visit("difficulty", l.difficulty);
+  visit("laps", l.laps);
+  visit("RaceType", l.RaceType);
+  visit("Map", l.Map);
+  visit("SelectedMap", l.SelectedMap);
+  visit("totalStars", l.totalStars);
+  visit("LastPlayedMap", l.LastPlayedMap);
+  visit("levelMeters", l.levelMeters);
+  visit("textureWin", l.textureWin);
+  visit("win_Top", l.win_Top);
+  visit("win_Nitro", l.win_Nitro);
+  visit("win_Handling", l.win_Handling);
+  visit("timeInSec", l.timeInSec);
+}
+
+template <typename R, typename V>
+requires std::is_same_v<std::remove_const_t<R>, GameData>
+void fields(R& d, V&& visit) {
+  visit("date", d.date);
+  visit("time", d.time);
+  visit("Coins", d.Coins);
+  visit("spec", d.spec);
+  visit("levels", d.levels);
+  visit("Sound", d.Sound);
+  visit("Music", d.Music);
+  visit("selectedCar", d.selectedCar);
+}
+
+template <typename R, typename V>
+requires std::is_same_v<std::remove_const_t<R>, JsonWrapper>
+void fields(R& w, V&& visit) { visit("gameData", w.gameData); }
+
+template <typename T>
+concept Record = requires(T& record) {
+  fields(record, [](const char*, auto&) {});
+};
+
+// ---- writing
+
+// The double nearest to the float's shortest decimal form, so the JSON writer (which prints the
+// shortest form of a double) prints "2.4" for 2.4f rather than the float's exact binary value.
+double shortestDouble(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double result = 0.0;
+  std::from_chars(text, written.ptr, result);
+  return result;
+}
+
+class Writer {
+ public:
+  Json write(const std::string& value) { return value; }
+  Json write(int value) { return value; }
+  Json write(bool value) { return value; }
+  Json write(float value) {
+    if (!std::isfinite(value)) {
+      if (!warned_) engine::logWarning("A number in the career record is not finite; it is saved as 0");
+      warned_ = true;
+      return 0.0;
+    }
+    return shortestDouble(value);
+  }
+  Json write(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+
+  template <typename T>
+  Json write(const std::vector<T>& values) {
+    Json array = Json::array();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const T value = values[i];  // std::vector<bool> hands out proxies
+      array.push_back(write(value));
+    }
+    return array;
+  }
+
+  template <Record R>
+  Json write(const R& record) {
+    Json object = Json::object();
+    fields(record, [&](const char* key, const auto& field) { object[key] = write(field); });
+    return object;
+  }
+
+ private:
+  bool warned_ = false;  // one warning per save is enough
+};
+
+// ---- reading
+
+// Reads a JSON value into a record field, keeping the first problem with the path that led to it.
+class Reader {
+ public:
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  void read(const Json& j, std::string& out) {
+    if (!j.is_string()) return fail("expected a string", j);
+    out = j.get<std::string>();
+  }
+
+  void read(const Json& j, std::optional<std::string>& out) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    if (!j.is_string()) return fail("expected a string or null", j);
+    out = j.get<std::string>();
+  }
+
+  void read(const Json& j, bool& out) {
+    if (!j.is_boolean()) return fail("expected true or false", j);
+    out = j.get<bool>();
+  }
+
+  void read(const Json& j, int& out) {
+    if (!j.is_number_integer()) return fail("expected an integer", j);
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned()) {
+      const auto value = j.get<std::uint64_t>();
+      if (value > static_cast<std::uint64_t>(kMax)) return fail("integer out of the 32-bit range", j);
+      out = static_cast<int>(value);
+      return;
+    }
+    const auto value = j.get<std::int64_t>();
+    if (value < kMin || value > kMax) return fail("integer out of the 32-bit range", j);
+    out = static_cast<int>(value);
+  }
+
+  void read(const Json& j, float& out) {
+    if (!j.is_number()) return fail("expected a number", j);
+    const double value = j.get<double>();
+    // Anything below FLT_MAX plus half its step rounds to a finite float (the shortest text of
+    // FLT_MAX itself, 3.4028235e+38, lies just above FLT_MAX).
+    constexpr double kLimit = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+    if (!std::isfinite(value) || std::fabs(value) >= kLimit) {
+      return fail("number out of the 32-bit float range", j);
+    }
+    out = static_cast<float>(value);
+  }
+
+  template <typename T>
+  void read(const Json& j, std::vector<T>& out) {
+    if (!j.is_array()) return fail("expected a list", j);
+    out.clear();
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size() && !failed(); ++i) {
+      path_.push_back("[" + std::to_string(i) + "]");
+      T element{};
+      read(j[i], element);
+      out.push_back(element);
+      path_.pop_back();
+    }
+  }
+
+  // Keys present in the text overwrite the record's defaults; others keep them.
+  template <Record R>
+  void read(const Json& j, R& record) {
+    if (!j.is_object()) return fail("expected an object", j);
+    fields(record, [&](const char* key, auto& field) {
+      if (failed()) return;
+      const auto it = j.find(key);
+      if (it == j.end()) return;
+      path_.push_back(path_.empty() ? std::string(key) : "." + std::string(key));
+      read(*it, field);
+      path_.pop_back();
+    });
+  }
+
+ private:
+  void fail(const char* what, const Json& found) {
+    std::string where;
+    for (const auto& part : path_) where += part;
+    error_ =
+        (where.empty() ? std::string("the top level") : where) + ": " + what + ", found " + found.type_name();
+  }
+
+  std::vector<std::string> path_;
+  std::string error_;
+};
+
+}  // namespace
+
+std::string writeJsonText(const JsonWrapper& wrapper) {
+  Writer writer;
+  // Four spaces per level; bytes that are not UTF-8 become U+FFFD rather than failing the save.
+  return writer.write(wrapper).dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+JsonReadResult readJsonText(std::string_view text) {
+  Json root;
+  try {
+    root = Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& error) {
+    return {std::nullopt, error.what()};
+  }
+  Reader reader;
+  JsonWrapper wrapper;
+  reader.read(root, wrapper);
+  if (reader.failed()) return {std::nullopt, reader.error()};
+  return {std::move(wrapper), {}};
+}
+
+}  // namespace career

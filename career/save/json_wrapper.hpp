@@ -1,0 +1,30 @@
+#pragma once
+// Text form of the career record: pretty-printed JSON, one key per line, keys in declaration order,
+// floats in the shortest decimal form that reads back to the same 32-bit float (2.4, not
+// 2.4000000953674316).
+//
+// Reading is tolerant of other versions of the file and strict about damage: unknown keys are
+// ignored and a missing key keeps the record's default, but a value of the wrong JSON type, an
+// integer outside the signed 32-bit range or a text that is not JSON rejects the whole file, so a
+// holder never works on a half-understood record.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "career/save/game_data.hpp"
+
+namespace career {
+
+/// The whole file text, ending with a newline. Non-finite floats (which JSON cannot hold) are
+/// written as 0 with a warning in the log; text that is not valid UTF-8 has its bad bytes replaced.
+std::string writeJsonText(const JsonWrapper& wrapper);
+
+struct JsonReadResult {
+  std::optional<JsonWrapper> wrapper;  // set on success
+  std::string error;                   // on failure: what is wrong and where ("gameData.spec[1].nitro: ...")
+};
+
+[[nodiscard]] JsonReadResult readJsonText(std::string_view text);
+
+}  // namespace career
