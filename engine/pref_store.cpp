@@ -32,7 +32,9 @@ constexpr const char* kPragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NO
 constexpr const char* kCreateSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+    // "int", "float" or "string". Checked by the loader, which skips a bad row, rather than by a
+    // CHECK constraint, which quick_check would report as damage to the whole file.
+    " type TEXT NOT NULL,"
     " value"  // no declared type: no affinity, so SQLite never converts "007" or -0.0
     ") WITHOUT ROWID;";
 
@@ -54,9 +56,12 @@ bool run(sqlite3* db, sqlite3_stmt* stmt, std::string& why) {
 
 PrefType typeOfValue(std::size_t variantIndex) {
   switch (variantIndex) {
-    case 0: return PrefType::Int;
-    case 1: return PrefType::Float;
-    default: return PrefType::String;
+    case 0:
+      return PrefType::Int;
+    case 1:
+      return PrefType::Float;
+    default:
+      return PrefType::String;
   }
 }
 
@@ -76,9 +81,12 @@ bool pathExists(const fs::path& path) {
 
 std::string_view prefTypeName(PrefType type) {
   switch (type) {
-    case PrefType::Int: return "int";
-    case PrefType::Float: return "float";
-    case PrefType::String: return "string";
+    case PrefType::Int:
+      return "int";
+    case PrefType::Float:
+      return "float";
+    case PrefType::String:
+      return "string";
   }
   return "unknown";
 }
@@ -98,8 +106,8 @@ PrefStore::PrefStore(fs::path file, Log& log) : file_(std::move(file)), log_(log
                  ") and could not be moved aside; keeping preferences in memory only");
       return;
     }
-    log_.error("PrefStore: " + quotedPath(file_) + " is not a usable preference store (" + why + "); moved it to " +
-               quotedPath(aside) + " and started a fresh store");
+    log_.error("PrefStore: " + quotedPath(file_) + " is not a usable preference store (" + why +
+               "); moved it to " + quotedPath(aside) + " and started a fresh store");
     result = openFile(why);
   }
   if (result != OpenResult::Ok) {
@@ -126,8 +134,10 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
       case SQLITE_ERROR:  // ours, but without our table
         return existed ? OpenResult::NotOurs : OpenResult::Failed;
       case SQLITE_BUSY:
-      case SQLITE_LOCKED: return OpenResult::Busy;
-      default: return OpenResult::Failed;
+      case SQLITE_LOCKED:
+        return OpenResult::Busy;
+      default:
+        return OpenResult::Failed;
     }
   };
   const auto fail = [&](int rc) {
@@ -135,8 +145,8 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
     return classify(rc);
   };
 
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
@@ -167,8 +177,8 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
     }
     // An empty database (new or zero-length file): make it ours.
     const std::string init = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(kApplicationId) +
-                             "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " + kCreateSchema +
-                             " COMMIT;";
+                             "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " +
+                             kCreateSchema + " COMMIT;";
     if ((rc = sqlite3_exec(db_, init.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
       why = errorText(db_, rc);
       sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -235,8 +245,11 @@ PrefStore::OpenResult PrefStore::loadAll(std::string& why) {
     const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
     const auto type = parseType(typeText ? typeText : "");
     const int storage = sqlite3_column_type(stmt, 2);
+    // A row we cannot read is left out, and deleted from the file by the next commit.
     const auto skip = [&](std::string_view what) {
-      log_.warning("PrefStore: skipped key " + quotedKey(key) + " in " + quotedPath(file_) + ": " + std::string(what));
+      log_.warning("PrefStore: skipped key " + quotedKey(key) + " in " + quotedPath(file_) + ": " +
+                   std::string(what) + "; it reads as absent");
+      dirty_.insert(key);
     };
     if (!type) {
       skip("unknown type");
@@ -276,6 +289,7 @@ PrefStore::OpenResult PrefStore::loadAll(std::string& why) {
   sqlite3_finalize(stmt);
   if (rc == SQLITE_DONE) return OpenResult::Ok;
   values_.clear();
+  dirty_.clear();
   return (rc & 0xff) == SQLITE_BUSY ? OpenResult::Busy : OpenResult::NotOurs;
 }
 
@@ -315,18 +329,25 @@ T PrefStore::read(std::string_view key, PrefType wanted) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return T{};
   if (const T* value = std::get_if<T>(&it->second)) return *value;
-  log_.warning("PrefStore: key " + quotedKey(key) + " holds " + std::string(prefTypeName(typeOfValue(it->second.index()))) +
-               ", read as " + std::string(prefTypeName(wanted)) + "; using the default");
+  log_.warning("PrefStore: key " + quotedKey(key) + " holds " +
+               std::string(prefTypeName(typeOfValue(it->second.index()))) + ", read as " +
+               std::string(prefTypeName(wanted)) + "; using the default");
   return T{};
 }
 
 int PrefStore::getInt(std::string_view key) const { return read<std::int32_t>(key, PrefType::Int); }
 float PrefStore::getFloat(std::string_view key) const { return read<float>(key, PrefType::Float); }
-std::string PrefStore::getString(std::string_view key) const { return read<std::string>(key, PrefType::String); }
+std::string PrefStore::getString(std::string_view key) const {
+  return read<std::string>(key, PrefType::String);
+}
 
-void PrefStore::setInt(std::string_view key, int value) { write(key, Value(static_cast<std::int32_t>(value))); }
+void PrefStore::setInt(std::string_view key, int value) {
+  write(key, Value(static_cast<std::int32_t>(value)));
+}
 void PrefStore::setFloat(std::string_view key, float value) { write(key, Value(value)); }
-void PrefStore::setString(std::string_view key, std::string_view value) { write(key, Value(std::string(value))); }
+void PrefStore::setString(std::string_view key, std::string_view value) {
+  write(key, Value(std::string(value)));
+}
 
 bool PrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -342,11 +363,11 @@ void PrefStore::write(std::string_view key, Value value) {
     values_.emplace(std::string(key), std::move(value));
   } else {
     // Floats compare by bits so that a NaN written again, or -0 over +0, is judged correctly.
-    const bool same = it->second.index() == value.index() &&
-                      (std::holds_alternative<float>(value)
-                           ? std::bit_cast<std::uint32_t>(std::get<float>(value)) ==
-                                 std::bit_cast<std::uint32_t>(std::get<float>(it->second))
-                           : it->second == value);
+    const bool same =
+        it->second.index() == value.index() &&
+        (std::holds_alternative<float>(value) ? std::bit_cast<std::uint32_t>(std::get<float>(value)) ==
+                                                    std::bit_cast<std::uint32_t>(std::get<float>(it->second))
+                                              : it->second == value);
     if (same) return;
     it->second = std::move(value);
   }
@@ -399,8 +420,8 @@ void PrefStore::commit() {
   }
   if (!commitFailing_) {
     commitFailing_ = true;
-    log_.error("PrefStore: could not save " + std::to_string(pendingChanges()) + " changes to " + quotedPath(file_) +
-               " (" + why + "); they stay pending and are retried at the next commit");
+    log_.error("PrefStore: could not save " + std::to_string(pendingChanges()) + " changes to " +
+               quotedPath(file_) + " (" + why + "); they stay pending and are retried at the next commit");
   }
 }
 

@@ -101,8 +101,8 @@ class PrefStore {
   std::filesystem::path file_;
   Log& log_;
   ValueMap values_;
-  KeySet dirty_;              // written or deleted since the last commit
-  bool clearPending_ = false;  // deleteAll() since the last commit: the table is emptied first
+  KeySet dirty_;                // written or deleted since the last commit
+  bool clearPending_ = false;   // deleteAll() since the last commit: the table is emptied first
   bool commitFailing_ = false;  // the last commit failed; reported once until one succeeds
 
   sqlite3* db_ = nullptr;

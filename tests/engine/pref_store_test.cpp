@@ -97,7 +97,8 @@ TEST_F(PrefStoreTest, ReadOfAnotherTypeGivesTheDefaultAndWarnsWithKeyAndBothType
       EXPECT_NE(warnings[i].find("\"Mixed\""), std::string::npos) << warnings[i];
       EXPECT_NE(warnings[i].find("holds " + std::string(engine::prefTypeName(c.stored))), std::string::npos)
           << warnings[i];
-      EXPECT_NE(warnings[i].find("read as " + std::string(engine::prefTypeName(others[i]))), std::string::npos)
+      EXPECT_NE(warnings[i].find("read as " + std::string(engine::prefTypeName(others[i]))),
+                std::string::npos)
           << warnings[i];
     }
     prefs.deleteAll();
@@ -123,9 +124,11 @@ TEST_F(PrefStoreTest, AWriteReplacesValueAndTypeAndIsVisibleAtOnce) {
 // Persistence
 
 TEST_F(PrefStoreTest, ValuesSurviveARestartExactly) {
-  const std::vector<std::pair<std::string, int>> ints = {
-      {"zero", 0}, {"one", 1}, {"neg", -7}, {"min", std::numeric_limits<int>::min()},
-      {"max", std::numeric_limits<int>::max()}};
+  const std::vector<std::pair<std::string, int>> ints = {{"zero", 0},
+                                                         {"one", 1},
+                                                         {"neg", -7},
+                                                         {"min", std::numeric_limits<int>::min()},
+                                                         {"max", std::numeric_limits<int>::max()}};
   const std::vector<std::pair<std::string, float>> floats = {
       {"f.small", 0.1f},
       {"f.negzero", -0.0f},
@@ -185,9 +188,9 @@ TEST_F(PrefStoreTest, OddKeysAndValuesRoundTripWithoutTouchingTheSchema) {
       std::string("nul\0inside", 10),
       "Daimonds",
       "daimonds",
-      "\xC3\xA9t\xC3\xA9",                  // été
-      "\xE6\xBC\xA2\xE5\xAD\x97",           // 漢字
-      "\xF0\x9F\x9A\x80",                   // rocket, four bytes
+      "\xC3\xA9t\xC3\xA9",         // été
+      "\xE6\xBC\xA2\xE5\xAD\x97",  // 漢字
+      "\xF0\x9F\x9A\x80",          // rocket, four bytes
       "\xFF\xFE not UTF-8",
       std::string(5000, 'k'),
   };
@@ -314,6 +317,42 @@ TEST_F(PrefStoreTest, FailedCommitKeepsChangesForTheNextAndEmptyCommitRunsNoSql)
   PrefStore reopened(file, log);
   EXPECT_EQ(reopened.getInt("Coins"), 2);
   EXPECT_EQ(reopened.getInt("Gems"), 3);
+}
+
+TEST_F(PrefStoreTest, RowsThatDoNotFitTheirTypeAreSkippedWithAWarning) {
+  { PrefStore prefs(file, log); }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES ('good', 'int', 5);"
+                         "INSERT INTO prefs VALUES ('wide', 'int', 10000000000);"
+                         "INSERT INTO prefs VALUES ('text-as-int', 'int', 'seven');"
+                         "INSERT INTO prefs VALUES ('text-as-float', 'float', 'half');"
+                         "INSERT INTO prefs VALUES ('odd-type', 'bool', 1);"
+                         "INSERT INTO prefs VALUES ('whole-float', 'float', 2);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  {
+    PrefStore prefs(file, log);
+    EXPECT_EQ(prefs.getInt("good"), 5);
+    EXPECT_EQ(prefs.getFloat("whole-float"), 2.0f);
+    EXPECT_EQ(prefs.size(), 2u);
+    EXPECT_FALSE(prefs.hasKey("wide"));
+    const auto warnings = linesOf(log, LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 4u);
+    for (const char* key : {"\"wide\"", "\"text-as-int\"", "\"text-as-float\"", "\"odd-type\""}) {
+      EXPECT_TRUE(log.contains(key, true)) << key;
+    }
+    EXPECT_TRUE(linesOf(log, LogLevel::Error).empty());
+  }
+  // The unreadable rows were dropped by the closing commit; the good ones stay.
+  Log again;
+  PrefStore prefs(file, again);
+  EXPECT_TRUE(again.history().empty());
+  EXPECT_EQ(prefs.size(), 2u);
+  EXPECT_EQ(prefs.getInt("good"), 5);
 }
 
 // ---------------------------------------------------------------------------------------------
