@@ -47,9 +47,9 @@ class Probe : public Component {
 using Lines = std::vector<std::string>;
 
 TEST(Lifecycle, ActiveObjectRunsCreateEnableStartFrameLate) {
+  Journal j;  // outlives the world, whose teardown still reports to it
   World world;
   world.time().setFixedDeltaTime(1.0f);  // no physics step in these frames
-  Journal j;
   world.createObject("a").addComponent<Probe>(j, "a");
   EXPECT_EQ(j.take(), (Lines{"a:create", "a:enable"}));
   world.runFrame();
@@ -59,9 +59,9 @@ TEST(Lifecycle, ActiveObjectRunsCreateEnableStartFrameLate) {
 }
 
 TEST(Lifecycle, InactiveObjectCreatesNothingUntilActivated) {
+  Journal j;  // outlives the world, whose teardown still reports to it
   World world;
   world.time().setFixedDeltaTime(1.0f);
-  Journal j;
   GameObject& parent = world.createObject("parent");
   GameObject& child = world.createObject("child", &parent);
   parent.setActive(false);
@@ -82,8 +82,8 @@ TEST(Lifecycle, InactiveObjectCreatesNothingUntilActivated) {
 }
 
 TEST(Lifecycle, BuildDefersCreationSoFieldsAreSetFirst) {
+  Journal j;  // outlives the world, whose teardown still reports to it
   World world;
-  Journal j;
   struct Reader : Component {
     int field = 0;
     int seenAtCreate = -1;
@@ -98,9 +98,9 @@ TEST(Lifecycle, BuildDefersCreationSoFieldsAreSetFirst) {
 }
 
 TEST(Lifecycle, ComponentCreatedDuringAFrameStartsNextFrame) {
+  Journal j;  // outlives the world, whose teardown still reports to it
   World world;
   world.time().setFixedDeltaTime(1.0f);
-  Journal j;
   Probe& spawner = world.createObject("spawner").addComponent<Probe>(j, "s");
   spawner.recordFrames = false;
   spawner.onFrameHook = [&](Probe& self) {
@@ -116,9 +116,9 @@ TEST(Lifecycle, ComponentCreatedDuringAFrameStartsNextFrame) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
+  Journal j;  // outlives the world, whose teardown still reports to it
   World world;
   world.time().setFixedDeltaTime(1.0f);
-  Journal j;
   GameObject& victim = world.createObject("victim");
   Probe& probe = victim.addComponent<Probe>(j, "v");
   GameObject& child = world.createObject("child", &victim);
@@ -157,8 +157,8 @@ TEST(Lifecycle, DelayedDestroyWaitsForGameTime) {
 }
 
 TEST(Lifecycle, DestroyingOneComponentLeavesTheObject) {
+  Journal j;  // outlives the world, whose teardown still reports to it
   World world;
-  Journal j;
   GameObject& o = world.createObject("o");
   Probe& a = o.addComponent<Probe>(j, "a");
   engine::Ref<Probe> aRef(a);
@@ -170,9 +170,9 @@ TEST(Lifecycle, DestroyingOneComponentLeavesTheObject) {
 }
 
 TEST(Lifecycle, DisablingAComponentStopsItsFramesButNotItsObject) {
+  Journal j;  // outlives the world, whose teardown still reports to it
   World world;
   world.time().setFixedDeltaTime(1.0f);
-  Journal j;
   Probe& p = world.createObject("o").addComponent<Probe>(j, "p");
   world.runFrame();
   j.take();
