@@ -72,11 +72,16 @@ bool Files::exists(std::string_view name) const {
 
 std::optional<std::string> Files::readText(std::string_view name) const {
   if (!checkName(name)) return std::nullopt;
+  // A directory opens like a file on Linux and then fails to read, which would look like an
+  // empty file.
+  std::error_code ec;
+  if (!fs::is_regular_file(pathOf(name), ec)) return std::nullopt;
   std::ifstream in(pathOf(name), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
+  // A read error shows on the receiving stream (an empty file only sets its failbit).
+  if (in.bad() || text.bad()) return std::nullopt;
   return std::move(text).str();
 }
 
@@ -108,7 +113,8 @@ bool Files::writeFileAtomically(const fs::path& path, std::string_view text) {
     return false;
   }
   // Make the rename itself durable.
-  const int dirFd = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+  const int dirFd =
+      ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);

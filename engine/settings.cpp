@@ -36,7 +36,13 @@ void Settings::resolve(Entry& entry) const {
 
 const std::string& Settings::get(std::string_view name) const {
   auto it = values_.find(name);
-  assert(it != values_.end() && "setting read before it was defined");
+  if (it == values_.end()) {
+    assert(false && "setting read before it was defined");
+    // Release builds have no assert: report it and read as empty rather than past the map's end.
+    logError("Setting \"" + std::string(name) + "\" read before it was defined");
+    static const std::string kUndefined;
+    return kUndefined;
+  }
   return it->second.value;
 }
 

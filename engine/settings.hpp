@@ -11,9 +11,9 @@
 namespace engine {
 
 struct SettingDefinition {
-  std::string name;          // "career.coin_key"
-  std::string defaultValue;  // used when neither the file nor the environment sets it
-  std::string environment;   // "TRIDRIVE_CAREER_COIN_KEY"; empty for none
+  std::string name{};          // "career.coin_key"
+  std::string defaultValue{};  // used when neither the file nor the environment sets it
+  std::string environment{};   // "TRIDRIVE_CAREER_COIN_KEY"; empty for none
   bool secret = false;
 };
 

@@ -1,0 +1,454 @@
+#include "engine/pref_store.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+static_assert(sizeof(int) == sizeof(std::int32_t), "prefs store ints as 32-bit values");
+
+namespace {
+
+// "TRDP" in the database header marks a file as our preference store.
+constexpr std::int32_t kApplicationId = 0x54524450;
+constexpr int kSchemaVersion = 1;
+// How long an open or commit waits for a lock held by another connection before giving up.
+constexpr int kBusyTimeoutMs = 1000;
+
+// Durability: WAL journal with synchronous=NORMAL. A commit appends its pages to the WAL with
+// write() before COMMIT returns, so once commit() is back the data is in the kernel and survives
+// the process being killed at any instant; a kill mid-commit leaves a WAL tail without a commit
+// frame, which SQLite ignores on the next open. What NORMAL gives up is the fsync per commit, so
+// a power cut or kernel crash may lose the last frames (never the file's consistency). We commit
+// up to once per frame, and an fsync every frame would cost far more than the frame on phone
+// flash. Closing the store checkpoints the WAL with fsync, so a clean quit is fully durable.
+constexpr const char* kPragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    // "int", "float" or "string". Checked by the loader, which skips a bad row, rather than by a
+    // CHECK constraint, which quick_check would report as damage to the whole file.
+    " type TEXT NOT NULL,"
+    " value"  // no declared type: no affinity, so SQLite never converts "007" or -0.0
+    ") WITHOUT ROWID;";
+
+std::string quotedPath(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string quotedKey(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+std::string errorText(sqlite3* db, int rc) {
+  return db ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(rc));
+}
+
+// Steps a statement that returns no rows and resets it for the next use.
+bool run(sqlite3* db, sqlite3_stmt* stmt, std::string& why) {
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE) why = errorText(db, rc);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return rc == SQLITE_DONE;
+}
+
+PrefType typeOfValue(std::size_t variantIndex) {
+  switch (variantIndex) {
+    case 0:
+      return PrefType::Int;
+    case 1:
+      return PrefType::Float;
+    default:
+      return PrefType::String;
+  }
+}
+
+std::optional<PrefType> parseType(std::string_view text) {
+  if (text == "int") return PrefType::Int;
+  if (text == "float") return PrefType::Float;
+  if (text == "string") return PrefType::String;
+  return std::nullopt;
+}
+
+bool pathExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace
+
+std::string_view prefTypeName(PrefType type) {
+  switch (type) {
+    case PrefType::Int:
+      return "int";
+    case PrefType::Float:
+      return "float";
+    case PrefType::String:
+      return "string";
+  }
+  return "unknown";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+PrefStore::PrefStore(fs::path file, Log& log) : file_(std::move(file)), log_(log) {
+  std::string why;
+  OpenResult result = openFile(why);
+  if (result == OpenResult::NotOurs) {
+    closeDb();
+    values_.clear();
+    const fs::path aside = moveAside();
+    if (aside.empty()) {
+      log_.error("PrefStore: " + quotedPath(file_) + " is not a usable preference store (" + why +
+                 ") and could not be moved aside; keeping preferences in memory only");
+      return;
+    }
+    log_.error("PrefStore: " + quotedPath(file_) + " is not a usable preference store (" + why +
+               "); moved it to " + quotedPath(aside) + " and started a fresh store");
+    result = openFile(why);
+  }
+  if (result != OpenResult::Ok) {
+    closeDb();
+    log_.error("PrefStore: cannot open " + quotedPath(file_) + " (" + why +
+               "); keeping preferences in memory only, they will not be saved");
+  }
+}
+
+PrefStore::~PrefStore() {
+  commit();
+  closeDb();
+}
+
+PrefStore::OpenResult PrefStore::openFile(std::string& why) {
+  const bool existed = pathExists(file_);
+  // Damage shows as one of these codes at the first read; anything else (I/O errors, a full
+  // disk, a missing directory) is not the file's fault, so it is left where it is.
+  const auto classify = [&](int rc) {
+    switch (rc & 0xff) {
+      case SQLITE_NOTADB:
+      case SQLITE_CORRUPT:
+      case SQLITE_CANTOPEN:
+      case SQLITE_ERROR:  // ours, but without our table
+        return existed ? OpenResult::NotOurs : OpenResult::Failed;
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        return OpenResult::Busy;
+      default:
+        return OpenResult::Failed;
+    }
+  };
+  const auto fail = [&](int rc) {
+    why = errorText(db_, rc);
+    return classify(rc);
+  };
+
+  int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // One-value queries on fixed SQL text; the first one is where a garbage file is noticed.
+  const auto queryInt = [&](const char* sql, std::int64_t& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int code = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(stmt);
+      if (code == SQLITE_ROW) {
+        out = sqlite3_column_int64(stmt, 0);
+        code = SQLITE_OK;
+      }
+    }
+    if (code != SQLITE_OK) why = errorText(db_, code);
+    sqlite3_finalize(stmt);
+    return code;
+  };
+
+  std::int64_t applicationId = 0;
+  if ((rc = queryInt("PRAGMA application_id", applicationId)) != SQLITE_OK) return classify(rc);
+  if (applicationId != kApplicationId) {
+    std::int64_t objects = 0;
+    if ((rc = queryInt("SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK) return classify(rc);
+    if (applicationId != 0 || objects != 0) {
+      why = "it is another program's database";
+      return OpenResult::NotOurs;
+    }
+    // An empty database (new or zero-length file): make it ours.
+    const std::string init = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                             "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " +
+                             kCreateSchema + " COMMIT;";
+    if ((rc = sqlite3_exec(db_, init.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
+      why = errorText(db_, rc);
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return classify(rc) == OpenResult::Busy ? OpenResult::Busy : OpenResult::Failed;
+    }
+  }
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    why = "the file is read-only";
+    return OpenResult::Failed;
+  }
+  if ((rc = sqlite3_exec(db_, kPragmas, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+
+  // The store is small, so a structural check at every start is cheap and catches damage that a
+  // plain read of the table would not notice (broken pages past the ones the read touches).
+  {
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      verdict = text ? text : "";
+    } else {
+      why = errorText(db_, rc);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) return classify(rc);
+    if (verdict != "ok") {
+      std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+      why = "damaged: " + verdict;
+      return OpenResult::NotOurs;
+    }
+  }
+
+  if (const OpenResult loaded = loadAll(why); loaded != OpenResult::Ok) return loaded;
+
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commitTx_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&upsert_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
+      {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+      {&eraseAll_, "DELETE FROM prefs"},
+  };
+  for (const auto& [stmt, sql] : statements) {
+    if ((rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)) != SQLITE_OK) {
+      return fail(rc);
+    }
+  }
+  return OpenResult::Ok;
+}
+
+PrefStore::OpenResult PrefStore::loadAll(std::string& why) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    why = errorText(db_, rc);
+    return (rc & 0xff) == SQLITE_BUSY ? OpenResult::Busy : OpenResult::NotOurs;
+  }
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    // Keys and strings are taken byte for byte with their lengths (they may hold NULs).
+    const auto* keyData = reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0));
+    std::string key(keyData ? keyData : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    const auto type = parseType(typeText ? typeText : "");
+    const int storage = sqlite3_column_type(stmt, 2);
+    // A row we cannot read is left out, and deleted from the file by the next commit.
+    const auto skip = [&](std::string_view what) {
+      log_.warning("PrefStore: skipped key " + quotedKey(key) + " in " + quotedPath(file_) + ": " +
+                   std::string(what) + "; it reads as absent");
+      dirty_.insert(key);
+    };
+    if (!type) {
+      skip("unknown type");
+      continue;
+    }
+    switch (*type) {
+      case PrefType::Int: {
+        const std::int64_t v = sqlite3_column_int64(stmt, 2);
+        if (storage != SQLITE_INTEGER || v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max()) {
+          skip("not a 32-bit int");
+          continue;
+        }
+        values_.insert_or_assign(std::move(key), Value(static_cast<std::int32_t>(v)));
+        break;
+      }
+      case PrefType::Float:
+        // SQLite stores a NaN as NULL, so NULL reads back as NaN.
+        if (storage == SQLITE_NULL) {
+          values_.insert_or_assign(std::move(key), Value(std::numeric_limits<float>::quiet_NaN()));
+        } else if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+          values_.insert_or_assign(std::move(key), Value(static_cast<float>(sqlite3_column_double(stmt, 2))));
+        } else {
+          skip("not a number");
+        }
+        break;
+      case PrefType::String: {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 2));
+        values_.insert_or_assign(
+            std::move(key),
+            Value(std::string(data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)))));
+        break;
+      }
+    }
+  }
+  if (rc != SQLITE_DONE) why = errorText(db_, rc);
+  sqlite3_finalize(stmt);
+  if (rc == SQLITE_DONE) return OpenResult::Ok;
+  values_.clear();
+  dirty_.clear();
+  return (rc & 0xff) == SQLITE_BUSY ? OpenResult::Busy : OpenResult::NotOurs;
+}
+
+void PrefStore::closeDb() {
+  for (sqlite3_stmt** stmt : {&begin_, &commitTx_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  // Closing the last connection checkpoints the WAL into the main file and removes it.
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+// Renames the file (and its WAL and shared-memory sidecars, which belong to it) to the first free
+// "<file>.corrupt-<n>". Nothing is deleted, so the player's data can still be looked at.
+fs::path PrefStore::moveAside() {
+  for (int n = 1; n < 10000; ++n) {
+    const fs::path aside = file_.string() + ".corrupt-" + std::to_string(n);
+    if (pathExists(aside)) continue;
+    std::error_code ec;
+    fs::rename(file_, aside, ec);
+    if (ec) return {};
+    for (const char* sidecar : {"-wal", "-shm"}) {
+      const fs::path from = file_.string() + sidecar;
+      if (pathExists(from)) fs::rename(from, aside.string() + sidecar, ec);
+    }
+    return aside;
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reads and writes (memory only)
+
+template <typename T>
+T PrefStore::read(std::string_view key, PrefType wanted) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return T{};
+  if (const T* value = std::get_if<T>(&it->second)) return *value;
+  log_.warning("PrefStore: key " + quotedKey(key) + " holds " +
+               std::string(prefTypeName(typeOfValue(it->second.index()))) + ", read as " +
+               std::string(prefTypeName(wanted)) + "; using the default");
+  return T{};
+}
+
+int PrefStore::getInt(std::string_view key) const { return read<std::int32_t>(key, PrefType::Int); }
+float PrefStore::getFloat(std::string_view key) const { return read<float>(key, PrefType::Float); }
+std::string PrefStore::getString(std::string_view key) const {
+  return read<std::string>(key, PrefType::String);
+}
+
+void PrefStore::setInt(std::string_view key, int value) {
+  write(key, Value(static_cast<std::int32_t>(value)));
+}
+void PrefStore::setFloat(std::string_view key, float value) { write(key, Value(value)); }
+void PrefStore::setString(std::string_view key, std::string_view value) {
+  write(key, Value(std::string(value)));
+}
+
+bool PrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::optional<PrefType> PrefStore::typeOf(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return typeOfValue(it->second.index());
+}
+
+void PrefStore::write(std::string_view key, Value value) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    // Floats compare by bits so that a NaN written again, or -0 over +0, is judged correctly.
+    const bool same =
+        it->second.index() == value.index() &&
+        (std::holds_alternative<float>(value) ? std::bit_cast<std::uint32_t>(std::get<float>(value)) ==
+                                                    std::bit_cast<std::uint32_t>(std::get<float>(it->second))
+                                              : it->second == value);
+    if (same) return;
+    it->second = std::move(value);
+  }
+  markDirty(key);
+}
+
+void PrefStore::markDirty(std::string_view key) {
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void PrefStore::deleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  markDirty(key);
+}
+
+void PrefStore::deleteAll() {
+  // An empty store with nothing pending matches the file already.
+  if (values_.empty() && dirty_.empty()) return;
+  values_.clear();
+  dirty_.clear();
+  clearPending_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commit
+
+void PrefStore::commit() {
+  if (dirty_.empty() && !clearPending_) return;
+  if (!db_) {
+    // In-memory mode: there is nowhere to write, so nothing stays pending.
+    dirty_.clear();
+    clearPending_ = false;
+    return;
+  }
+  std::string why;
+  if (writePending(why)) {
+    dirty_.clear();
+    clearPending_ = false;
+    if (commitFailing_) {
+      commitFailing_ = false;
+      log_.info("PrefStore: saving to " + quotedPath(file_) + " works again");
+    }
+    return;
+  }
+  if (!sqlite3_get_autocommit(db_)) {
+    std::string ignored;
+    run(db_, rollback_, ignored);
+  }
+  if (!commitFailing_) {
+    commitFailing_ = true;
+    log_.error("PrefStore: could not save " + std::to_string(pendingChanges()) + " changes to " +
+               quotedPath(file_) + " (" + why + "); they stay pending and are retried at the next commit");
+  }
+}
+
+bool PrefStore::writePending(std::string& why) {
+  if (!run(db_, begin_, why)) return false;
+  if (clearPending_ && !run(db_, eraseAll_, why)) return false;
+  for (const std::string& key : dirty_) {
+    const auto it = values_.find(key);
+    sqlite3_stmt* stmt = it == values_.end() ? erase_ : upsert_;
+    // Static text: bound values are copied only when SQLite needs them past the step.
+    sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (it != values_.end()) {
+      const Value& value = it->second;
+      const std::string_view type = prefTypeName(typeOfValue(value.index()));
+      sqlite3_bind_text(stmt, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+      if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int(stmt, 3, *i);
+      } else if (const auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+      } else {
+        const std::string& s = std::get<std::string>(value);
+        sqlite3_bind_text64(stmt, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+      }
+    }
+    if (!run(db_, stmt, why)) return false;
+  }
+  return run(db_, commitTx_, why);
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// The app's persistent key-value store: 32-bit ints, 32-bit floats and strings under string keys,
+// kept in one SQLite file in the data directory.
+//
+// Reads and writes work on an in-memory copy loaded when the store opens, so they cost a hash
+// lookup and never touch the disk. Writes are visible at once and are remembered as pending
+// changes; commit() writes all of them in one transaction. The World commits at the end of every
+// frame and when the app pauses or quits, so the file always holds whole frames.
+//
+// Not thread-safe: the store belongs to the main loop like the rest of the World.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "engine/log.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class PrefType { Int, Float, String };
+
+/// "int", "float" or "string", as log lines name the types.
+std::string_view prefTypeName(PrefType type);
+
+class PrefStore {
+ public:
+  /// Opens or creates the store file. A file that is damaged, not a database or another
+  /// program's database is moved aside to "<file>.corrupt-<n>" and a fresh store starts; when
+  /// not even that can be opened the store works in memory only. Both cases are logged as errors.
+  /// `log` must outlive the store (the destructor's commit may report a failure).
+  PrefStore(std::filesystem::path file, Log& log);
+  /// Commits what is pending.
+  ~PrefStore();
+
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  /// Absent keys read 0, 0.0f and "". A key of another type reads the same default and logs a
+  /// warning naming the key and both types.
+  int getInt(std::string_view key) const;
+  float getFloat(std::string_view key) const;
+  std::string getString(std::string_view key) const;
+
+  /// A write replaces the key's value and type. Writing the value a key already holds is no
+  /// change and leaves nothing pending.
+  void setInt(std::string_view key, int value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+
+  bool hasKey(std::string_view key) const;
+  /// The stored type, or nothing for an absent key (the scenario runner compares in it).
+  std::optional<PrefType> typeOf(std::string_view key) const;
+  std::size_t size() const { return values_.size(); }
+
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  /// Writes every change since the last commit in one transaction; no SQL at all when nothing
+  /// changed. A failed commit is rolled back, logged, and its changes stay pending for the next.
+  void commit();
+  /// Keys written or deleted since the last commit, plus one for a pending deleteAll().
+  std::size_t pendingChanges() const { return dirty_.size() + (clearPending_ ? 1 : 0); }
+
+  /// False when the store could not open any file and keeps its values in memory only.
+  bool persistent() const { return db_ != nullptr; }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+
+  // Heterogeneous lookup so that string_view keys need no temporary std::string.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+  using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+  // Opening, in order: open the file, check it is ours (or new), set it up, load it.
+  enum class OpenResult { Ok, NotOurs, Busy, Failed };
+  OpenResult openFile(std::string& why);
+  OpenResult loadAll(std::string& why);
+  void closeDb();
+  std::filesystem::path moveAside();
+
+  template <typename T>
+  T read(std::string_view key, PrefType wanted) const;
+  void write(std::string_view key, Value value);
+  void markDirty(std::string_view key);
+  bool writePending(std::string& why);
+
+  std::filesystem::path file_;
+  Log& log_;
+  ValueMap values_;
+  KeySet dirty_;                // written or deleted since the last commit
+  bool clearPending_ = false;   // deleteAll() since the last commit: the table is emptied first
+  bool commitFailing_ = false;  // the last commit failed; reported once until one succeeds
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commitTx_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* eraseAll_ = nullptr;
+};
+
+}  // namespace engine

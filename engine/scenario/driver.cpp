@@ -1,0 +1,469 @@
+#include "engine/scenario/driver.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "engine/pref_store.hpp"
+#include "engine/world.hpp"
+
+namespace engine::scenario {
+
+namespace {
+
+std::optional<long long> parseInteger(std::string_view text) {
+  long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string join(const std::vector<std::string>& words, std::size_t from) {
+  std::string out;
+  for (std::size_t i = from; i < words.size(); ++i) {
+    if (!out.empty()) out += ' ';
+    out += words[i];
+  }
+  return out;
+}
+
+Result syntax(const Command& c, std::string message) {
+  return {Outcome::SyntaxError, fmt::format("{}: {}", c.line, message)};
+}
+
+// A pref's value in its stored type, as the script would write it.
+std::string prefText(PrefStore& prefs, const std::string& key) {
+  switch (prefs.typeOf(key).value_or(PrefType::Int)) {
+    case PrefType::Int:
+      return std::to_string(prefs.getInt(key));
+    case PrefType::Float:
+      return fmt::format("{}", prefs.getFloat(key));
+    case PrefType::String:
+      return prefs.getString(key);
+  }
+  return {};
+}
+
+Driver::Verb notAvailable(std::string verb) {
+  return [verb](Driver&, const Command&) {
+    return Result::fail(fmt::format("\"{}\" is not available yet", verb));
+  };
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(std::string_view text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+Driver::Validator exactly(std::size_t words, std::string usage) {
+  return [words, usage](const Command& c) -> std::optional<std::string> {
+    if (c.size() != words) return "usage: " + usage;
+    return std::nullopt;
+  };
+}
+
+Driver::Validator between(std::size_t min, std::size_t max, std::string usage) {
+  return [min, max, usage](const Command& c) -> std::optional<std::string> {
+    if (c.size() < min || c.size() > max) return "usage: " + usage;
+    return std::nullopt;
+  };
+}
+
+Command conditionOf(const Command& command, std::size_t first) {
+  Command condition;
+  condition.line = command.line;
+  condition.words.assign(command.words.begin() + static_cast<std::ptrdiff_t>(first), command.words.end());
+  return condition;
+}
+
+Driver::Driver(World& world, std::ostream& out) : world_(world), out_(out) { registerCoreVerbs(); }
+
+std::optional<std::vector<std::string>> Driver::tokenize(std::string_view line, std::string& error) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char ch = line[i];
+    if (ch == ' ' || ch == '\t' || ch == '\r') {
+      ++i;
+    } else if (ch == '#' &&
+               (words.empty() || i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')) {
+      break;  // a comment: "#" opening the line, or "# ..." after a command ("#Name" is a path)
+    } else if (ch == '"') {
+      std::string word;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          word += line[i + 1];
+          i += 2;
+        } else if (line[i] == '"') {
+          closed = true;
+          ++i;
+          break;
+        } else {
+          word += line[i++];
+        }
+      }
+      if (!closed) {
+        error = "unterminated quoted string";
+        return std::nullopt;
+      }
+      words.push_back(std::move(word));
+    } else {
+      const std::size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+      words.emplace_back(line.substr(start, i - start));
+    }
+  }
+  return words;
+}
+
+void Driver::addVerb(std::string name, Validator validator, Verb verb) {
+  verbs_[std::move(name)] = Entry{std::move(validator), std::move(verb)};
+}
+void Driver::addCondition(std::string name, Validator validator, Condition condition) {
+  conditions_[std::move(name)] = ConditionEntry{std::move(validator), std::move(condition)};
+}
+void Driver::addPrint(std::string name, Validator validator, Verb verb) {
+  prints_[std::move(name)] = Entry{std::move(validator), std::move(verb)};
+}
+void Driver::setVerb(const std::string& name, Verb verb) { verbs_.at(name).verb = std::move(verb); }
+void Driver::setCondition(const std::string& name, Condition condition) {
+  conditions_.at(name).condition = std::move(condition);
+}
+void Driver::setPrint(const std::string& name, Verb verb) { prints_.at(name).verb = std::move(verb); }
+
+std::optional<std::string> Driver::validateCondition(const Command& condition) const {
+  if (condition.words.empty()) return "a condition is missing";
+  auto it = conditions_.find(condition.verb());
+  if (it == conditions_.end()) return fmt::format("unknown condition \"{}\"", condition.verb());
+  return it->second.validator(condition);
+}
+
+std::optional<std::string> Driver::validate(const Command& command) const {
+  const std::string& verb = command.verb();
+  if (verb == "expect") return validateCondition(conditionOf(command, 1));
+  if (verb == "until") {
+    // until COND [within S]
+    std::size_t end = command.size();
+    if (end >= 3 && command[end - 2] == "within") {
+      if (!parseNumber(command[end - 1]) || *parseNumber(command[end - 1]) <= 0)
+        return "\"within\" needs a positive number of seconds";
+      end -= 2;
+    }
+    Command condition = conditionOf(command, 1);
+    condition.words.resize(end - 1);
+    return validateCondition(condition);
+  }
+  if (verb == "print") {
+    if (command.size() < 2) return "usage: print pref KEY | print text PATH";
+    auto it = prints_.find(command[1]);
+    if (it == prints_.end()) return fmt::format("unknown print form \"{}\"", command[1]);
+    return it->second.validator(conditionOf(command, 1));
+  }
+  auto it = verbs_.find(verb);
+  if (it == verbs_.end()) return fmt::format("unknown command \"{}\"", verb);
+  return it->second.validator(command);
+}
+
+Result Driver::run(std::string_view line, int lineNumber) {
+  std::string error;
+  auto words = tokenize(line, error);
+  if (!words) return {Outcome::SyntaxError, fmt::format("{}: {}", lineNumber, error)};
+  if (words->empty()) return Result::ok();
+  Command command{lineNumber, std::move(*words)};
+  if (auto problem = validate(command)) return syntax(command, *problem);
+  return execute(command);
+}
+
+Result Driver::runScript(std::string_view text, std::string_view source) {
+  std::vector<Command> commands;
+  int number = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    ++number;
+    std::string error;
+    auto words = tokenize(text.substr(start, end - start), error);
+    if (!words) return {Outcome::SyntaxError, fmt::format("{}:{}: {}", source, number, error)};
+    if (!words->empty()) {
+      Command command{number, std::move(*words)};
+      if (auto problem = validate(command))
+        return {Outcome::SyntaxError, fmt::format("{}:{}: {}", source, number, *problem)};
+      commands.push_back(std::move(command));
+    }
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  for (const Command& command : commands) {
+    Result result = execute(command);
+    if (!result) {
+      result.message = fmt::format("{}:{}", source, result.message);
+      return result;
+    }
+    if (world_.quitRequested()) break;
+  }
+  return Result::ok();
+}
+
+Result Driver::execute(const Command& command) {
+  const std::string& verb = command.verb();
+  if (verb == "expect") {
+    Check check = evaluate(conditionOf(command, 1));
+    if (check.met) return Result::ok();
+    return Result::fail(fmt::format("{}: {}: expected {}, actual {}", command.line, join(command.words, 0),
+                                    check.expected, check.actual));
+  }
+  if (verb == "until") {
+    std::size_t end = command.size();
+    double within = defaultWithinSeconds;
+    if (end >= 3 && command[end - 2] == "within") {
+      within = *parseNumber(command[end - 1]);
+      end -= 2;
+    }
+    Command condition = conditionOf(command, 1);
+    condition.words.resize(end - 1);
+    const double deadline = world_.time().unscaledTimePrecise() + within;
+    Check check = evaluate(condition);
+    while (!check.met && world_.time().unscaledTimePrecise() < deadline && !world_.quitRequested()) {
+      runFrames(1);
+      check = evaluate(condition);
+    }
+    if (check.met) return Result::ok();
+    return Result::fail(fmt::format("{}: {}: not met within {} s: expected {}, actual {}", command.line,
+                                    join(command.words, 0), within, check.expected, check.actual));
+  }
+  if (verb == "print") {
+    Result r = prints_.find(command[1])->second.verb(*this, conditionOf(command, 1));
+    if (!r) r.message = fmt::format("{}: {}", command.line, r.message);
+    return r;
+  }
+  Result r = verbs_.find(verb)->second.verb(*this, command);
+  if (!r) r.message = fmt::format("{}: {}", command.line, r.message);
+  return r;
+}
+
+Check Driver::evaluate(const Command& condition) {
+  return conditions_.find(condition.verb())->second.condition(*this, condition);
+}
+
+void Driver::runFrames(int count) {
+  for (int i = 0; i < count && !world_.quitRequested(); ++i) {
+    world_.runFrame();
+    for (auto& hook : frameHooks_) hook();
+  }
+}
+
+GameObject* Driver::resolve(std::string_view path, std::string& error) {
+  GameObject* object = world_.findPath(path);
+  if (!object) error = fmt::format("no object at \"{}\"", path);
+  return object;
+}
+
+void Driver::registerCoreVerbs() {
+  auto positiveNumber = [](std::string usage, bool integer) -> Validator {
+    return [usage, integer](const Command& c) -> std::optional<std::string> {
+      if (c.size() != 2) return "usage: " + usage;
+      if (integer ? !parseInteger(c[1]) || *parseInteger(c[1]) < 0
+                  : !parseNumber(c[1]) || *parseNumber(c[1]) < 0)
+        return fmt::format("\"{}\" is not a valid count", c[1]);
+      return std::nullopt;
+    };
+  };
+
+  addVerb("seed", positiveNumber("seed N", true), [](Driver& d, const Command& c) {
+    d.world().setSeed(static_cast<std::uint64_t>(*parseInteger(c[1])));
+    return Result::ok();
+  });
+  addVerb("fps", positiveNumber("fps N", true), [](Driver& d, const Command& c) {
+    const long long fps = *parseInteger(c[1]);
+    if (fps <= 0) return Result::fail("fps must be above 0");
+    d.world().setFrameTime(1.0f / static_cast<float>(fps));
+    return Result::ok();
+  });
+  addVerb("scene", exactly(2, "scene NAME"), [](Driver& d, const Command& c) {
+    if (!d.world().loadSceneNow(c[1]))
+      return Result::fail(fmt::format("scene \"{}\" is not registered", c[1]));
+    return Result::ok();
+  });
+  addVerb("frames", positiveNumber("frames N", true), [](Driver& d, const Command& c) {
+    d.runFrames(static_cast<int>(*parseInteger(c[1])));
+    return Result::ok();
+  });
+  addVerb("seconds", positiveNumber("seconds S", false), [](Driver& d, const Command& c) {
+    const double end =
+        d.world().time().unscaledTimePrecise() + *parseNumber(c[1]) - d.world().frameTime() * 0.5;
+    while (d.world().time().unscaledTimePrecise() < end && !d.world().quitRequested()) d.runFrames(1);
+    return Result::ok();
+  });
+  addVerb(
+      "pref",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 4) return "usage: pref int|float|string KEY VALUE";
+        if (c[1] == "int" && !parseInteger(c[3])) return fmt::format("\"{}\" is not an int", c[3]);
+        if (c[1] == "float" && !parseNumber(c[3])) return fmt::format("\"{}\" is not a float", c[3]);
+        if (c[1] != "int" && c[1] != "float" && c[1] != "string") return "the type is int, float or string";
+        return std::nullopt;
+      },
+      [](Driver& d, const Command& c) {
+        PrefStore& prefs = d.world().prefs();
+        if (c[1] == "int")
+          prefs.setInt(c[2], static_cast<int>(*parseInteger(c[3])));
+        else if (c[1] == "float")
+          prefs.setFloat(c[2], static_cast<float>(*parseNumber(c[3])));
+        else
+          prefs.setString(c[2], c[3]);
+        return Result::ok();
+      });
+  addVerb(
+      "call",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 3 && c.size() != 4) return "usage: call PATH Component.Operation [ARG]";
+        const auto dot = c[2].find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == c[2].size())
+          return fmt::format("\"{}\" is not Component.Operation", c[2]);
+        return std::nullopt;
+      },
+      [](Driver& d, const Command& c) {
+        const auto dot = c[2].find('.');
+        const std::string type = c[2].substr(0, dot);
+        const std::string operation = c[2].substr(dot + 1);
+        Component* target = nullptr;
+        if (c[1] == "*") {
+          auto found = d.world().findComponentsByTypeName(type);
+          if (found.size() != 1)
+            return Result::fail(fmt::format("expected one live {}, found {}", type, found.size()));
+          target = found.front();
+        } else {
+          std::string error;
+          GameObject* object = d.resolve(c[1], error);
+          if (!object) return Result::fail(error);
+          target = object->getComponentByTypeName(type);
+          if (!target) return Result::fail(fmt::format("\"{}\" has no {}", c[1], type));
+        }
+        const Arg arg = c.size() == 4 ? Arg{c[3]} : Arg{};
+        if (!target->call(operation, arg)) return Result::fail(fmt::format("{} could not be called", c[2]));
+        return Result::ok();
+      });
+
+  addCondition("pref", exactly(3, "pref KEY VALUE"), [](Driver& d, const Command& c) {
+    PrefStore& prefs = d.world().prefs();
+    const std::string& key = c[1];
+    const std::string& want = c[2];
+    Check check{false, want, prefText(prefs, key)};
+    switch (prefs.typeOf(key).value_or(parseInteger(want) ? PrefType::Int : PrefType::String)) {
+      case PrefType::Int:
+        check.met = parseInteger(want) && *parseInteger(want) == prefs.getInt(key);
+        break;
+      case PrefType::Float:
+        if (auto v = parseNumber(want))
+          check.met = std::abs(*v - prefs.getFloat(key)) <= 1e-4 * std::max(1.0, std::abs(*v));
+        break;
+      case PrefType::String:
+        check.met = prefs.getString(key) == want;
+        break;
+    }
+    return check;
+  });
+  addCondition(
+      "active",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 3 || (c[2] != "true" && c[2] != "false")) return "usage: active PATH true|false";
+        return std::nullopt;
+      },
+      [](Driver& d, const Command& c) {
+        GameObject* object = d.world().findPath(c[1]);
+        const bool active = object && object->activeInHierarchy();
+        return Check{active == (c[2] == "true"), c[2],
+                     object ? (active ? "true" : "false") : "no such object"};
+      });
+  addCondition("scene", exactly(2, "scene NAME"), [](Driver& d, const Command& c) {
+    const std::string& name = d.world().activeScene().name();
+    return Check{name == c[1], c[1], name.empty() ? "(none)" : name};
+  });
+  addCondition("log", exactly(2, "log \"TEXT\""), [](Driver& d, const Command& c) {
+    const bool met = d.world().log().contains(c[1], true);
+    std::string last =
+        d.world().log().history().empty() ? "(empty log)" : d.world().log().history().back().text;
+    return Check{met, fmt::format("a log line with \"{}\"", c[1]), fmt::format("last line \"{}\"", last)};
+  });
+  addPrint("pref", exactly(2, "print pref KEY"), [](Driver& d, const Command& c) {
+    d.out() << c[1] << " = " << prefText(d.world().prefs(), c[1]) << '\n';
+    return Result::ok();
+  });
+
+  // The UI and input forms: parsed here so every script is checked whole; the models register
+  // their behaviour through registerUiVerbs.
+  auto pathAnd = [](std::size_t words, std::string usage) { return exactly(words, std::move(usage)); };
+  addVerb("click", pathAnd(2, "click PATH"), notAvailable("click"));
+  addVerb(
+      "toggle",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 3 || (c[2] != "on" && c[2] != "off")) return "usage: toggle PATH on|off";
+        return std::nullopt;
+      },
+      notAvailable("toggle"));
+  addVerb(
+      "slider",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 3 || !parseNumber(c[2])) return "usage: slider PATH V";
+        return std::nullopt;
+      },
+      notAvailable("slider"));
+  addVerb("type", pathAnd(3, "type PATH \"TEXT\""), notAvailable("type"));
+  addVerb(
+      "axis",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 3 || !parseNumber(c[2])) return "usage: axis NAME V";
+        return std::nullopt;
+      },
+      notAvailable("axis"));
+  auto downUp = [](std::string usage) -> Validator {
+    return [usage](const Command& c) -> std::optional<std::string> {
+      if (c.size() != 3 || (c[2] != "down" && c[2] != "up")) return "usage: " + usage;
+      return std::nullopt;
+    };
+  };
+  addVerb("button", downUp("button NAME down|up"), notAvailable("button"));
+  addVerb("key", downUp("key NAME down|up"), notAvailable("key"));
+  addVerb(
+      "tilt",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 4 || !parseNumber(c[1]) || !parseNumber(c[2]) || !parseNumber(c[3]))
+          return "usage: tilt X Y Z";
+        return std::nullopt;
+      },
+      notAvailable("tilt"));
+  addVerb(
+      "touch",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 4 || (c[1] != "begin" && c[1] != "end") || !parseNumber(c[2]) || !parseNumber(c[3]))
+          return "usage: touch begin|end X Y";
+        return std::nullopt;
+      },
+      notAvailable("touch"));
+  addVerb("back", exactly(1, "back"), notAvailable("back"));
+  addCondition("text", exactly(3, "text PATH \"TEXT\""), [](Driver&, const Command&) {
+    return Check{false, "\"text\" support", "not available yet"};
+  });
+  addCondition(
+      "played",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() == 3) return std::nullopt;
+        if (c.size() == 5 && c[3] == "times" && parseInteger(c[4])) return std::nullopt;
+        return "usage: played SOURCE_PATH CLIP [times N]";
+      },
+      [](Driver&, const Command&) {
+        return Check{false, "\"played\" support", "not available yet"};
+      });
+  addPrint("text", exactly(2, "print text PATH"),
+           [](Driver&, const Command&) { return Result::fail("\"print text\" is not available yet"); });
+}
+
+}  // namespace engine::scenario

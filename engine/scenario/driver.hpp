@@ -1,0 +1,141 @@
+#pragma once
+// The scenario language that drives a headless app from a script (and from C++ tests):
+// one command a line, `#` comments (a line opening with "#", or "# ..." after a command),
+// double-quoted strings. A script is parsed whole before it
+// runs, so a syntax error anywhere is reported before anything happens.
+//
+//   seed N | fps N                              determinism knobs
+//   scene NAME                                  load a scene now
+//   frames N | seconds S | until COND [within S] advance time
+//   pref int|float|string KEY VALUE             write PrefStore
+//   call PATH Component.Operation [ARG]         an operation registered by name
+//   click PATH | toggle PATH on|off | slider PATH V | type PATH "TEXT"
+//   axis NAME V | button NAME down|up | key NAME down|up | tilt X Y Z | touch begin|end X Y | back
+//   expect pref KEY VALUE | expect text PATH "TEXT" | expect active PATH true|false
+//   expect scene NAME | expect log "TEXT" | expect played SOURCE_PATH CLIP [times N]
+//   print pref KEY | print text PATH
+//
+// PATH is "Root/Child/..." in the open scenes or "#Name"; in `call`, "*" names the one live
+// component of the type. COND is any expect form without the word `expect`.
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class World;
+class GameObject;
+class Component;
+}  // namespace engine
+
+namespace engine::scenario {
+
+/// One parsed line: its number in the script and its words (quotes removed).
+struct Command {
+  int line = 0;
+  std::vector<std::string> words;
+  const std::string& verb() const { return words.front(); }
+  std::size_t size() const { return words.size(); }
+  const std::string& operator[](std::size_t i) const { return words[i]; }
+};
+
+enum class Outcome { Ok, Failed, SyntaxError };
+
+struct Result {
+  Outcome outcome = Outcome::Ok;
+  std::string message;
+  static Result ok() { return {}; }
+  static Result fail(std::string message) { return {Outcome::Failed, std::move(message)}; }
+  explicit operator bool() const { return outcome == Outcome::Ok; }
+  /// Process exit code: 0 ok, 1 an unmet expectation or failed command, 2 a syntax error.
+  int exitCode() const { return outcome == Outcome::Ok ? 0 : outcome == Outcome::Failed ? 1 : 2; }
+};
+
+/// A condition's verdict, with the two sides for the failure message.
+struct Check {
+  bool met = false;
+  std::string expected;
+  std::string actual;
+};
+
+class Driver {
+ public:
+  /// Validates the words after the verb (or condition name); returns an error or nothing.
+  using Validator = std::function<std::optional<std::string>(const Command&)>;
+  using Verb = std::function<Result(Driver&, const Command&)>;
+  /// Conditions see the command with the condition name first ("pref KEY VALUE").
+  using Condition = std::function<Check(Driver&, const Command&)>;
+
+  Driver(World& world, std::ostream& out);
+
+  World& world() { return world_; }
+  std::ostream& out() { return out_; }
+
+  /// Parses and runs a whole script; stops at the first failure. `source` names the script in
+  /// messages.
+  Result runScript(std::string_view text, std::string_view source = "script");
+  /// Parses and runs one command line.
+  Result run(std::string_view line, int lineNumber = 0);
+
+  /// Adds or replaces a verb / condition. `validator` checks its shape at parse time.
+  void addVerb(std::string name, Validator validator, Verb verb);
+  void addCondition(std::string name, Validator validator, Condition condition);
+  /// Replaces only the behaviour of a verb or condition declared earlier.
+  void setVerb(const std::string& name, Verb verb);
+  void setCondition(const std::string& name, Condition condition);
+  void addPrint(std::string name, Validator validator, Verb verb);
+  void setPrint(const std::string& name, Verb verb);
+
+  /// Splits a line into words; quoted strings are one word. Nothing for a blank or comment line.
+  static std::optional<std::vector<std::string>> tokenize(std::string_view line, std::string& error);
+
+  // Helpers for verbs.
+  /// The object at PATH, or nothing with a message.
+  GameObject* resolve(std::string_view path, std::string& error);
+  Check evaluate(const Command& condition);
+  /// Called after every frame the driver runs (the demo driver hooks in here).
+  std::vector<std::function<void()>>& frameHooks() { return frameHooks_; }
+  void runFrames(int count);
+  float defaultWithinSeconds = 600.0f;
+
+ private:
+  struct Entry {
+    Validator validator;
+    Verb verb;
+  };
+  struct ConditionEntry {
+    Validator validator;
+    Condition condition;
+  };
+
+  std::optional<std::string> validate(const Command& command) const;
+  std::optional<std::string> validateCondition(const Command& condition) const;
+  Result execute(const Command& command);
+  void registerCoreVerbs();
+
+  World& world_;
+  std::ostream& out_;
+  std::map<std::string, Entry, std::less<>> verbs_;
+  std::map<std::string, ConditionEntry, std::less<>> conditions_;
+  std::map<std::string, Entry, std::less<>> prints_;
+  std::vector<std::function<void()>> frameHooks_;
+};
+
+/// Strips a leading "expect"/"until" so "expect pref K V" becomes the condition "pref K V".
+Command conditionOf(const Command& command, std::size_t first);
+
+// Validators shared by verb tables.
+Driver::Validator exactly(std::size_t words, std::string usage);
+Driver::Validator between(std::size_t min, std::size_t max, std::string usage);
+std::optional<double> parseNumber(std::string_view text);
+
+/// UI and input verbs (click, toggle, slider, type, axis, button, key, tilt, touch, back,
+/// expect text, expect played, print text); until the models register them they report
+/// "not available yet".
+void registerUiVerbs(Driver& driver);
+
+}  // namespace engine::scenario

@@ -1,0 +1,104 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent.
+// Axes: +x right, +y up, +z forward. Euler angles in degrees, applied about z, then x, then y.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+using Vec3 = glm::vec3;
+using Quat = glm::quat;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // --- hierarchy -------------------------------------------------------------------------------
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with `keepWorld` the world position, rotation and scale stay as they were.
+  void setParent(Transform* parent, bool keepWorld = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  std::size_t childCount() const { return children_.size(); }
+  Transform* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  /// A descendant by "Child/Grandchild" names, inactive ones included.
+  Transform* find(std::string_view path) const;
+  Transform& root();
+  bool isChildOf(const Transform& other) const;
+  std::size_t siblingIndex() const;
+
+  // --- local ------------------------------------------------------------------------------------
+  const Vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  const Quat& localRotation() const { return localRotation_; }
+  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  const Vec3& localScale() const { return localScale_; }
+  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  Vec3 localEulerAngles() const;
+  void setLocalEulerAngles(const Vec3& degrees);
+
+  // --- world ------------------------------------------------------------------------------------
+  Vec3 position() const;
+  void setPosition(const Vec3& p);
+  Quat rotation() const;
+  void setRotation(const Quat& q);
+  /// Each angle in [0, 360).
+  Vec3 eulerAngles() const;
+  void setEulerAngles(const Vec3& degrees);
+  /// The product of the scales up the hierarchy (no shear).
+  Vec3 lossyScale() const;
+  void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+  Vec3 forward() const;
+  Vec3 right() const;
+  Vec3 up() const;
+  void setForward(const Vec3& direction);
+  void setUp(const Vec3& direction);
+
+  /// Local-to-world matrix (translation, rotation, scale up the hierarchy).
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  Vec3 transformPoint(const Vec3& local) const;
+  Vec3 inverseTransformPoint(const Vec3& world) const;
+  /// Rotation only, unaffected by scale.
+  Vec3 transformDirection(const Vec3& local) const;
+  Vec3 inverseTransformDirection(const Vec3& world) const;
+  /// Rotation and scale, no translation.
+  Vec3 transformVector(const Vec3& local) const;
+  Vec3 inverseTransformVector(const Vec3& world) const;
+
+  // --- motion -----------------------------------------------------------------------------------
+  void translate(const Vec3& offset, Space space = Space::Self);
+  /// Degrees about an axis, in local or world space.
+  void rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+  /// Euler degrees (z, then x, then y), in local or world space.
+  void rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+  void rotateAround(const Vec3& point, const Vec3& axis, float degrees);
+  void lookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
+  void lookAt(const Transform& target, const Vec3& worldUp = Vec3(0, 1, 0)) {
+    lookAt(target.position(), worldUp);
+  }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void detachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,319 @@
+#pragma once
+// One running app: scenes, objects and components, time, sequences, prefs, files, settings,
+// log, per-world globals, and the subsystems (physics, input, audio, ...) that plug into the
+// frame loop.
+//
+// One frame (runFrame):
+//   1. pending scene loads are applied (old scene's objects destroyed, new scene built);
+//   2. fixed physics steps: while the accumulated scaled time holds a step, onPhysicsStep of
+//      every live component, then the physics step, then that step's trigger and collision
+//      callbacks; none at time scale 0;
+//   3. input for the frame is latched;
+//   4. onStart for components that have not started, then onFrame for all;
+//   5. sequences waiting for the next frame, for time or for a condition resume; repeating
+//      tasks fire;
+//   6. onLateFrame for all;
+//   7. end of frame: sequences waiting for the end of the frame resume; deferred destroys run;
+//      PrefStore commits the frame's writes.
+// Within a phase, components run in creation order; components created during a phase join
+// from the next phase on.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/files.hpp"
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "engine/scene.hpp"
+#include "engine/settings.hpp"
+#include "engine/time.hpp"
+
+namespace engine {
+
+class PrefStore;
+class PhysicsWorld;
+class Input;
+class AudioSystem;
+class AppServices;
+class UiSystem;
+
+/// A part of the engine that takes part in the frame loop. Systems are created on first use
+/// (`world.system<T>()`) and called in creation order.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  /// Phase 2: one fixed step of `seconds`, after every component's onPhysicsStep.
+  virtual void physicsStep(float /*seconds*/) {}
+  /// Phase 2: after the step; raises the step's contact callbacks.
+  virtual void afterPhysicsStep() {}
+  /// Phase 3.
+  virtual void latchInput() {}
+  /// Phase 7, after deferred destroys.
+  virtual void endFrame() {}
+  /// The current scene is about to be unloaded.
+  virtual void sceneUnloading() {}
+};
+
+struct WorldOptions {
+  /// Where prefs and files live; empty gives a fresh temporary directory removed with the world.
+  std::filesystem::path dataDir;
+  /// Headless frame time in real seconds.
+  float frameTime = 1.0f / 60.0f;
+  std::uint64_t seed = 1;
+  /// Mirror log lines to stderr.
+  bool logToStderr = false;
+};
+
+/// A factory for an object template ("prefab").
+using TemplateFactory = std::function<GameObject&(World&)>;
+
+/// Names an object template; scene fields that hold "a template" hold one of these.
+struct Template {
+  std::string name;
+  explicit operator bool() const { return !name.empty(); }
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- frame loop -----------------------------------------------------------------------------
+  void runFrame();
+  void runFrames(int count);
+  /// Frames of the fixed frame time until `seconds` of real time have passed.
+  void runSeconds(float seconds);
+  float frameTime() const { return frameTime_; }
+  void setFrameTime(float seconds) { frameTime_ = seconds; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+
+  // --- objects --------------------------------------------------------------------------------
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  void destroy(GameObject& object, float delaySeconds = 0);
+  void destroy(Component& component, float delaySeconds = 0);
+  /// Moves a root object out of the scene so single-mode loads leave it alone.
+  void keepAcrossScenes(GameObject& object);
+
+  /// While a build runs (scene builder, template factory, or an explicit `build`), components
+  /// are created and enabled together when the outermost build returns.
+  void build(const std::function<void()>& fn);
+
+  // --- find (inactive objects skipped unless asked) ----------------------------------------------
+  GameObject* find(std::string_view name, bool includeInactive = false) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  /// "Root/Child/..." among root objects, or "#Name" for the object of that name; inactive
+  /// objects included.
+  GameObject* findPath(std::string_view path) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (T* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (T* t : o->getComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+  /// Components whose class name is `typeName`, in creation order.
+  std::vector<Component*> findComponentsByTypeName(std::string_view typeName,
+                                                   bool includeInactive = false) const;
+  /// Every live object, in creation order.
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  std::vector<GameObject*> rootObjects() const;
+
+  // --- templates ------------------------------------------------------------------------------
+  void addTemplate(std::string name, TemplateFactory factory);
+  bool hasTemplate(std::string_view name) const { return templates_.contains(name); }
+  /// Null (and a log line) for an unknown template.
+  GameObject* instantiate(const Template& t, const Vec3& position = {},
+                          const Quat& rotation = Quat(1, 0, 0, 0), GameObject* parent = nullptr);
+  GameObject* instantiate(std::string_view name, const Vec3& position = {},
+                          const Quat& rotation = Quat(1, 0, 0, 0), GameObject* parent = nullptr) {
+    return instantiate(Template{std::string(name)}, position, rotation, parent);
+  }
+
+  // --- scenes ---------------------------------------------------------------------------------
+  SceneRegistry& sceneRegistry() { return registry_; }
+  const Scene& activeScene() const { return scene_; }
+  /// Replaces the current scene at the start of the next frame. Unknown names log an error
+  /// and keep the current scene.
+  void loadScene(std::string_view name);
+  /// Replaces the current scene now (scripts, tests and the app's first scene).
+  bool loadSceneNow(std::string_view name);
+  std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+  /// Frames an asynchronous load takes to reach 0.9.
+  static constexpr int kAsyncLoadFrames = 3;
+
+  // --- services -------------------------------------------------------------------------------
+  PrefStore& prefs() { return *prefs_; }
+  Files& files() { return files_; }
+  Settings& settings() { return settings_; }
+  Log& log() { return log_; }
+  std::uint64_t seed() const { return seed_; }
+  /// Reseeds the world's random numbers (scripts set it before loading a scene).
+  void setSeed(std::uint64_t seed);
+  /// The app's random numbers (the engine's `Random.Range`), seeded from the world's seed.
+  Random& random() { return random_; }
+
+  /// Per-world state shared by every component of a class ("reset when the app starts").
+  template <class T>
+  T& global() {
+    auto& slot = globals_[std::type_index(typeid(T))];
+    if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
+    return *static_cast<T*>(slot.get());
+  }
+
+  template <class T>
+  T& system() {
+    auto& slot = systemIndex_[std::type_index(typeid(T))];
+    if (!slot) {
+      auto created = std::make_unique<T>(*this);
+      slot = created.get();
+      systems_.push_back(std::move(created));
+    }
+    return *static_cast<T*>(slot);
+  }
+  template <class T>
+  T* findSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Subsystem shortcuts; each is defined beside its subsystem.
+  PhysicsWorld& physics();
+  Input& input();
+  AudioSystem& audio();
+  AppServices& app();
+  UiSystem& ui();
+
+  // --- app events -------------------------------------------------------------------------------
+  /// The app goes to the background (true) or returns; prefs are committed on pause.
+  void setPaused(bool paused);
+  void setFocused(bool focused);
+  /// The world stops after the current frame; onAppQuit runs and prefs are committed.
+  void quit();
+  bool quitRequested() const { return quitRequested_; }
+  /// Runs onAppQuit and commits (once); called by quit handling and the destructor.
+  void shutdown();
+
+  /// Class name of a component ("GameManager") and its operations, resolved once per class.
+  std::string_view typeNameOf(const Component& component);
+  const Operations& operationsOf(Component& component);
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class Transform;
+
+  struct Invoke {
+    Component* owner;
+    std::string name;
+    double nextAt;
+    double period;  // < 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double at;
+  };
+  struct TypeInfo {
+    std::string name;
+    std::unique_ptr<Operations> operations;
+  };
+
+  // frame phases
+  void applySceneLoads();
+  void physicsPhase();
+  void runPendingStarts();
+  void sequencePhase();
+  void endOfFramePhase();
+  void runDeferredDestroys();
+
+  // lifecycle
+  void registerComponent(Component& component);
+  void activateTree(GameObject& object);
+  void deactivateTree(GameObject& object);
+  void activateComponent(Component& component);
+  void deactivateComponent(Component& component);
+  void flushBuilds();
+  void destroyNow(GameObject& object);
+  void destroyComponentNow(Component& component);
+  void stopOwned(Component& component);
+  void compact();
+  void unloadScene();
+  void buildScene(std::string_view name);
+
+  // sequences
+  void startSequence(Component& owner, std::string name, Sequence sequence);
+  void resume(detail::SequenceState& state);
+  void finishIfStopped(detail::SequenceState& state);
+  void stopSequence(Component& owner, std::string_view name);
+  bool isRunningSequence(const Component& owner, std::string_view name) const;
+  void addInvoke(Component& owner, std::string name, float delay, float period, std::function<void()> fn);
+  void cancelInvoke(Component& owner, std::string_view name);
+  bool isInvoking(const Component& owner, std::string_view name) const;
+
+  WorldOptions options_;
+  bool ownsDataDir_ = false;
+  float frameTime_;
+  std::uint64_t seed_;
+  Random random_;
+  Log log_;
+  int stderrSinkId_ = 0;
+  Log* previousLog_ = nullptr;
+  Files files_;
+  Settings settings_;
+  std::unique_ptr<PrefStore> prefs_;
+  Time time_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; destroyed ones removed by compact()
+  std::vector<Component*> pendingBuild_;
+  int buildDepth_ = 0;
+  bool needsCompact_ = false;
+
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<std::unique_ptr<detail::SequenceState>> sequences_;
+  std::vector<std::unique_ptr<Invoke>> invokes_;
+
+  SceneRegistry registry_;
+  Scene scene_;
+  std::vector<std::string> pendingLoads_;
+  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+
+  std::map<std::string, TemplateFactory, std::less<>> templates_;
+  std::map<std::type_index, std::shared_ptr<void>> globals_;
+  std::map<std::type_index, WorldSystem*> systemIndex_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::map<std::type_index, TypeInfo> types_;
+
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/settings.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "engine/log.hpp"
+#include "tests/engine/temp_dir.hpp"
+
+namespace {
+
+using engine::SettingDefinition;
+using engine::Settings;
+using testing_support::TempDir;
+
+constexpr const char* kEnv = "TRIDRIVE_TEST_SETTING";
+
+// Leaves the test variable unset before and after each test.
+class SettingsTest : public ::testing::Test {
+ protected:
+  SettingsTest() { ::unsetenv(kEnv); }
+  ~SettingsTest() override { ::unsetenv(kEnv); }
+
+  void writeFile(const std::string& text) { std::ofstream(dir / "settings.ini") << text; }
+
+  TempDir dir;
+};
+
+TEST_F(SettingsTest, EnvironmentBeatsFileBeatsDefault) {
+  struct Case {
+    const char* name;
+    const char* file;  // value in settings.ini, or none
+    const char* env;   // value in the environment, or none
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"default only", nullptr, nullptr, "fallback"},
+      {"file over default", "from-file", nullptr, "from-file"},
+      {"environment over default", nullptr, "from-env", "from-env"},
+      {"environment over file", "from-file", "from-env", "from-env"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(c.file ? std::string("test.value = ") + c.file + "\n" : "# nothing set\n");
+    if (c.env) ::setenv(kEnv, c.env, 1);
+
+    // Whether the file is read before or after the definition, the outcome is the same.
+    Settings fileFirst;
+    fileFirst.loadFile(dir.path());
+    fileFirst.define({.name = "test.value", .defaultValue = "fallback", .environment = kEnv});
+    Settings definitionFirst;
+    definitionFirst.define({.name = "test.value", .defaultValue = "fallback", .environment = kEnv});
+    definitionFirst.loadFile(dir.path());
+
+    EXPECT_EQ(fileFirst.get("test.value"), c.expected);
+    EXPECT_EQ(definitionFirst.get("test.value"), c.expected);
+    ::unsetenv(kEnv);
+  }
+}
+
+TEST_F(SettingsTest, AnExplicitSetOverridesEverythingAndSurvivesAFileLoad) {
+  writeFile("test.value = from-file\n");
+  ::setenv(kEnv, "from-env", 1);
+  Settings settings;
+  settings.set("test.value", "from-command-line");  // before the definition
+  settings.define({.name = "test.value", .defaultValue = "fallback", .environment = kEnv});
+  EXPECT_EQ(settings.get("test.value"), "from-command-line");
+  settings.loadFile(dir.path());
+  EXPECT_EQ(settings.get("test.value"), "from-command-line");
+  settings.set("test.value", "later");
+  EXPECT_EQ(settings.get("test.value"), "later");
+}
+
+TEST_F(SettingsTest, TheFileFormatIsNameEqualsValueLinesWithComments) {
+  writeFile(
+      "# settings for a test run\n"
+      "\n"
+      "   spaced.name   =   value with spaces   \r\n"
+      "this line has no equals sign\n"
+      "career.coin_key = QUJDREVGR0g=\n"
+      "empty.value =\n"
+      "#commented.out = yes\n");
+  engine::Log log;
+  engine::setCurrentLog(&log);
+  Settings settings;
+  settings.loadFile(dir.path());
+  engine::setCurrentLog(nullptr);
+  for (const char* name : {"spaced.name", "career.coin_key", "empty.value", "commented.out"}) {
+    settings.define({.name = name, .defaultValue = "default", .environment = ""});
+  }
+  EXPECT_EQ(settings.get("spaced.name"), "value with spaces");
+  EXPECT_EQ(settings.get("career.coin_key"), "QUJDREVGR0g=");  // only the first '=' splits
+  EXPECT_EQ(settings.get("empty.value"), "");
+  EXPECT_EQ(settings.get("commented.out"), "default");
+  ASSERT_EQ(log.history().size(), 1u);
+  EXPECT_EQ(log.history()[0].level, engine::LogLevel::Warning);
+  EXPECT_EQ(log.history()[0].text, "settings.ini line 4 has no '=' and is ignored");
+}
+
+TEST_F(SettingsTest, AMissingFileLeavesDefaultsAndTheFirstDefinitionStands) {
+  Settings settings;
+  settings.loadFile(dir / "no-such-folder");
+  settings.define({.name = "test.value", .defaultValue = "first", .environment = ""});
+  settings.define({.name = "test.value", .defaultValue = "second", .environment = ""});
+  EXPECT_TRUE(settings.has("test.value"));
+  EXPECT_FALSE(settings.has("other.value"));
+  EXPECT_EQ(settings.get("test.value"), "first");
+}
+
+TEST_F(SettingsTest, DescribeNeverShowsASecretWhereverItCameFrom) {
+  const std::string secret = "s3cr3t-coin-key-value";
+  struct Case {
+    const char* name;
+    bool inFile;
+    bool inEnv;
+    bool viaSet;
+  };
+  const Case cases[] = {
+      {"default", false, false, false},
+      {"file", true, false, false},
+      {"environment", false, true, false},
+      {"set", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(c.inFile ? "career.coin_key = " + secret + "\n" : "");
+    if (c.inEnv) ::setenv(kEnv, secret.c_str(), 1);
+    engine::Log log;
+    engine::setCurrentLog(&log);
+    Settings settings;
+    settings.loadFile(dir.path());
+    settings.define({.name = "career.coin_key",
+                     .defaultValue = c.inFile || c.inEnv || c.viaSet ? "" : secret,
+                     .environment = kEnv,
+                     .secret = true});
+    if (c.viaSet) settings.set("career.coin_key", secret);
+    engine::setCurrentLog(nullptr);
+
+    EXPECT_EQ(settings.get("career.coin_key"), secret);
+    const std::string described = settings.describe("career.coin_key");
+    EXPECT_EQ(described, "career.coin_key = (secret)");
+    EXPECT_EQ(described.find("s3cr3t"), std::string::npos);
+    EXPECT_FALSE(log.contains("s3cr3t", true));
+    ::unsetenv(kEnv);
+  }
+
+  Settings plain;
+  plain.define({.name = "ui.language", .defaultValue = "en", .environment = ""});
+  EXPECT_EQ(plain.describe("ui.language"), "ui.language = en");
+  EXPECT_EQ(plain.describe("not.defined"), "not.defined = (undefined)");
+}
+
+TEST_F(SettingsTest, ReadingAnUndefinedSettingIsAProgrammersMistake) {
+  Settings settings;
+#ifndef NDEBUG
+  EXPECT_DEATH(settings.get("not.defined"), "read before it was defined");
+#else
+  // Without asserts the read is reported and gives an empty value instead of reading past the map.
+  engine::Log log;
+  engine::setCurrentLog(&log);
+  EXPECT_EQ(settings.get("not.defined"), "");
+  engine::setCurrentLog(nullptr);
+  EXPECT_TRUE(log.contains("Setting \"not.defined\" read before it was defined"));
+#endif
+}
+
+}  // namespace
