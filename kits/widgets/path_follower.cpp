@@ -16,7 +16,8 @@ ClosedPath::ClosedPath(std::vector<Vec3> corners) {
   for (const Vec3& c : corners) {
     if (corners_.empty() || engine::distance(corners_.back(), c) > 1e-5f) corners_.push_back(c);
   }
-  while (corners_.size() > 1 && engine::distance(corners_.back(), corners_.front()) <= 1e-5f) corners_.pop_back();
+  while (corners_.size() > 1 && engine::distance(corners_.back(), corners_.front()) <= 1e-5f)
+    corners_.pop_back();
   if (corners_.size() < 2) return;
   starts_.reserve(corners_.size());
   for (std::size_t i = 0; i < corners_.size(); ++i) {
@@ -64,7 +65,9 @@ float ClosedPath::nearestDistance(const Vec3& point) const {
   return engine::repeat(bestDistance, length_);
 }
 
-float PathFollower::distance() const { return path_.empty() ? 0 : engine::repeat(startDistance + travelled_, path_.length()); }
+float PathFollower::distance() const {
+  return path_.empty() ? 0 : engine::repeat(startDistance + travelled_, path_.length());
+}
 
 void PathFollower::setPoints(std::vector<Vec3> corners) {
   points = std::move(corners);

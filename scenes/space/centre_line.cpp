@@ -21,7 +21,8 @@ Vec3 shapePoint(const TrackShape& shape, float theta) {
   for (const auto& w : shape.waves)
     r += w.amplitude * std::cos(static_cast<float>(w.order) * theta + w.phaseDegrees * engine::kDegToRad);
   r *= shape.radius;
-  const float y = shape.hills > 0 ? shape.hillHeight * std::sin(static_cast<float>(shape.hills) * theta) : 0.0f;
+  const float y =
+      shape.hills > 0 ? shape.hillHeight * std::sin(static_cast<float>(shape.hills) * theta) : 0.0f;
   return {shape.stretchX * r * std::cos(theta), y, shape.stretchZ * r * std::sin(theta)};
 }
 
@@ -66,7 +67,8 @@ CentreLine::CentreLine(const TrackShape& shape, float spacing) {
   float best = engine::kInfinity;
   for (std::size_t k = 0; k < count; ++k) {
     float worst = 0;
-    for (std::size_t m = 0; m <= behind + ahead; ++m) worst = std::max(worst, bend[(k + count - behind + m) % count]);
+    for (std::size_t m = 0; m <= behind + ahead; ++m)
+      worst = std::max(worst, bend[(k + count - behind + m) % count]);
     if (worst < best) best = worst, start = k;
   }
   std::rotate(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(start), samples.end());
@@ -88,7 +90,8 @@ float CentreLine::maxCurvature(float fromDistance, float toDistance) const {
   const auto last = static_cast<long>(std::ceil(toDistance / spacing_));
   const long n = static_cast<long>(curvature_.size());
   float worst = 0;
-  for (long k = first; k <= last && k - first < n; ++k) worst = std::max(worst, curvature_[static_cast<std::size_t>(((k % n) + n) % n)]);
+  for (long k = first; k <= last && k - first < n; ++k)
+    worst = std::max(worst, curvature_[static_cast<std::size_t>(((k % n) + n) % n)]);
   return worst;
 }
 
@@ -108,7 +111,8 @@ TrackFrame CentreLine::at(float distance) const {
 std::vector<Vec3> CentreLine::offsetLine(float offset, float lift) const {
   std::vector<Vec3> out;
   out.reserve(points_.size());
-  for (std::size_t k = 0; k < points_.size(); ++k) out.push_back(points_[k] + rights_[k] * offset + Vec3(0, lift, 0));
+  for (std::size_t k = 0; k < points_.size(); ++k)
+    out.push_back(points_[k] + rights_[k] * offset + Vec3(0, lift, 0));
   return out;
 }
 

@@ -15,8 +15,8 @@ namespace scenes::space {
 
 struct TrackShape {
   struct Wave {
-    int order = 2;               // waves per loop
-    float amplitude = 0;         // share of the mean radius
+    int order = 2;        // waves per loop
+    float amplitude = 0;  // share of the mean radius
     float phaseDegrees = 0;
   };
   /// Mean radius in world units.
@@ -24,7 +24,7 @@ struct TrackShape {
   /// Stretch of the loop along world x and z.
   float stretchX = 1;
   float stretchZ = 1;
-  std::vector<Wave> waves;
+  std::vector<Wave> waves{};
   /// Rise and fall of the surface: peak height in units and number of hills per loop.
   float hillHeight = 0;
   int hills = 0;

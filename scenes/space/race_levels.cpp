@@ -8,8 +8,8 @@ using engine::Color;
 
 std::vector<RaceLevel> makeLevels() {
   std::vector<RaceLevel> levels;
-  auto add = [&](std::string scene, int planet, TrackShape shape, std::array<float, 4> ai, Color track, Color wall,
-                 Color sky) -> RaceLevel& {
+  auto add = [&](std::string scene, int planet, TrackShape shape, std::array<float, 4> ai, Color track,
+                 Color wall, Color sky) -> RaceLevel& {
     RaceLevel& l = levels.emplace_back();
     l.scene = std::move(scene);
     l.level = static_cast<int>(levels.size());
@@ -44,8 +44,8 @@ std::vector<RaceLevel> makeLevels() {
       Color::fromBytes(50, 16, 10));
   add("Mars1", 3, {330, 1, 1, {{3, 0.2f, 30}, {1, 0.12f, 0}}, 6, 3}, {66, 69, 72, 75}, marsTrack, marsWall,
       Color::fromBytes(60, 20, 12));
-  add("Jupiter", 4, {360, 1, 1, {{4, 0.12f, 0}, {2, 0.12f, 30}}, 8, 2}, {67, 70, 73, 76}, jupiterTrack, jupiterWall,
-      Color::fromBytes(40, 30, 24));
+  add("Jupiter", 4, {360, 1, 1, {{4, 0.12f, 0}, {2, 0.12f, 30}}, 8, 2}, {67, 70, 73, 76}, jupiterTrack,
+      jupiterWall, Color::fromBytes(40, 30, 24));
   add("Jupiter1", 4, {420, 1, 1, {{6, 0.045f, 0}, {3, 0.1f, 20}}, 8, 3}, {68, 71, 74, 77}, jupiterTrack,
       jupiterWall, Color::fromBytes(46, 34, 28));
 

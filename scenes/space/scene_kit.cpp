@@ -28,8 +28,8 @@ engine::Texture texture(const std::string& name) { return engine::Texture{name, 
 
 }  // namespace
 
-engine::GameObject& uiNode(engine::World& world, std::string name, engine::GameObject* parent, const Layout& layout,
-                           bool active) {
+engine::GameObject& uiNode(engine::World& world, std::string name, engine::GameObject* parent,
+                           const Layout& layout, bool active) {
   engine::GameObject& node = world.createObject(std::move(name), parent);
   node.setLayer(5);  // "UI"
   applyLayout(node, layout);
@@ -37,7 +37,8 @@ engine::GameObject& uiNode(engine::World& world, std::string name, engine::GameO
   return node;
 }
 
-engine::Canvas& uiCanvas(engine::World& world, std::string name, engine::GameObject* parent, int sortingOrder) {
+engine::Canvas& uiCanvas(engine::World& world, std::string name, engine::GameObject* parent,
+                         int sortingOrder) {
   engine::GameObject& node = uiNode(world, std::move(name), parent, {{0, 0}, {0, 0}, {0.5f, 0.5f}});
   auto& rect = *node.getComponent<engine::RectTransform>();
   rect.anchorMin = {0, 0};  // stretched over the whole screen
@@ -58,8 +59,8 @@ engine::Text& uiText(engine::World& world, std::string name, engine::GameObject*
   return label;
 }
 
-engine::Image& uiImage(engine::World& world, std::string name, engine::GameObject* parent, const std::string& sprite,
-                       const Layout& layout) {
+engine::Image& uiImage(engine::World& world, std::string name, engine::GameObject* parent,
+                       const std::string& sprite, const Layout& layout) {
   engine::GameObject& node = uiNode(world, std::move(name), parent, layout);
   auto& image = node.addComponent<engine::Image>();
   image.sprite = engine::Sprite::of(texture(sprite));
@@ -74,20 +75,22 @@ engine::RawImage& uiRawImage(engine::World& world, std::string name, engine::Gam
   return image;
 }
 
-engine::Button& uiButton(engine::World& world, std::string name, engine::GameObject* parent, std::string caption,
-                         engine::Component* target, std::string operation, engine::Arg arg, const Layout& layout) {
+engine::Button& uiButton(engine::World& world, std::string name, engine::GameObject* parent,
+                         std::string caption, engine::Component* target, std::string operation,
+                         engine::Arg arg, const Layout& layout) {
   engine::GameObject& node = uiNode(world, name, parent, layout);
   auto& face = node.addComponent<engine::Image>();
   face.sprite = engine::Sprite::of(texture("Button"));
   auto& button = node.addComponent<engine::Button>();
   button.targetGraphic = engine::Ref<engine::Graphic>(face);
-  if (target) button.onClick.addCall(engine::Ref<engine::Component>(target), std::move(operation), std::move(arg));
+  if (target)
+    button.onClick.addCall(engine::Ref<engine::Component>(target), std::move(operation), std::move(arg));
   uiText(world, name + " Caption", &node, std::move(caption), {{0, 0}, layout.size}, 24);
   return button;
 }
 
-engine::GameObject& meshProp(engine::World& world, std::string name, engine::GameObject* parent, engine::MeshPtr mesh,
-                             const engine::Color& color) {
+engine::GameObject& meshProp(engine::World& world, std::string name, engine::GameObject* parent,
+                             engine::MeshPtr mesh, const engine::Color& color) {
   engine::GameObject& object = world.createObject(name, parent);
   object.addComponent<engine::MeshFilter>().sharedMesh = std::move(mesh);
   object.addComponent<engine::MeshRenderer>().setSharedMaterial(engine::makeMaterial(std::move(name), color));

@@ -33,19 +33,20 @@ struct Layout {
 };
 
 /// A plain interface node (a panel or a group) with its rect.
-engine::GameObject& uiNode(engine::World& world, std::string name, engine::GameObject* parent, const Layout& layout = {},
-                           bool active = true);
-engine::Canvas& uiCanvas(engine::World& world, std::string name, engine::GameObject* parent, int sortingOrder);
+engine::GameObject& uiNode(engine::World& world, std::string name, engine::GameObject* parent,
+                           const Layout& layout = {}, bool active = true);
+engine::Canvas& uiCanvas(engine::World& world, std::string name, engine::GameObject* parent,
+                         int sortingOrder);
 engine::Text& uiText(engine::World& world, std::string name, engine::GameObject* parent, std::string text,
                      const Layout& layout = {}, int fontSize = 28);
-engine::Image& uiImage(engine::World& world, std::string name, engine::GameObject* parent, const std::string& sprite,
-                       const Layout& layout = {});
+engine::Image& uiImage(engine::World& world, std::string name, engine::GameObject* parent,
+                       const std::string& sprite, const Layout& layout = {});
 engine::RawImage& uiRawImage(engine::World& world, std::string name, engine::GameObject* parent,
                              const std::string& texture, const Layout& layout = {});
 /// A button with its caption as child 0, calling `operation` on `target` when clicked.
-engine::Button& uiButton(engine::World& world, std::string name, engine::GameObject* parent, std::string caption,
-                         engine::Component* target, std::string operation, engine::Arg arg = {},
-                         const Layout& layout = {});
+engine::Button& uiButton(engine::World& world, std::string name, engine::GameObject* parent,
+                         std::string caption, engine::Component* target, std::string operation,
+                         engine::Arg arg = {}, const Layout& layout = {});
 
 /// A drawn prop: a mesh filter with `mesh` (shared) and a renderer with a flat material.
 engine::GameObject& meshProp(engine::World& world, std::string name, engine::GameObject* parent,

@@ -57,8 +57,10 @@ TriangleMesh wallMesh(const CentreLine& line, const TrackDimensions& dims, int s
     // Each band quad joins corner c of this section to corner c of the next, facing away from
     // the wall's inside; the left wall is the mirror image of the right.
     for (int c = 0; c < 3; ++c) {
-      if (side > 0) addQuad(mesh.triangles, a + c, b + c, b + c + 1, a + c + 1);
-      else addQuad(mesh.triangles, a + c, a + c + 1, b + c + 1, b + c);
+      if (side > 0)
+        addQuad(mesh.triangles, a + c, b + c, b + c + 1, a + c + 1);
+      else
+        addQuad(mesh.triangles, a + c, a + c + 1, b + c + 1, b + c);
     }
   }
   return mesh;
