@@ -1,0 +1,86 @@
+#include "scenes/space/race_commentary.hpp"
+
+#include <fmt/format.h>
+
+#include <numeric>
+#include <ostream>
+
+#include "engine/game_object.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/world.hpp"
+#include "hover_race/game_manager.hpp"
+#include "hover_race/lap_time_ui.hpp"
+#include "hover_race/play_area_sound_manager.hpp"
+#include "hover_race/race_manager1.hpp"
+
+namespace scenes::space {
+
+namespace {
+
+constexpr const char* kRunning = "Running..";
+// Once the player is through, the rest get this long (seconds of game time) to finish before
+// the scoreboard is read as it stands.
+constexpr float kStragglerSeconds = 90;
+
+std::string textOf(const engine::Ref<engine::Text>& label) { return label ? label->plainText() : std::string(); }
+
+}  // namespace
+
+void RaceCommentary::observe(engine::World& world) {
+  if (done_) return;
+  const auto& game = hover_race::GameManager::instance;
+  const auto& order = hover_race::RaceManager1::Instance;
+  const auto& companion = hover_race::PlayAreaSoundManager::Instance;
+  if (!game || !order) return;
+
+  if (companion) {
+    const std::string count = textOf(companion->go);
+    if (!count.empty() && count != countdown_) out_ << (count == "Go!" ? "Go!" : "Countdown: " + count) << '\n';
+    countdown_ = count;
+  }
+
+  const std::string place = textOf(order->rankInAllPlayer);
+  while (lapsTold_ < game->currentLap && lapsTold_ < static_cast<int>(game->lapTimes.size())) {
+    const float lap = game->lapTimes[static_cast<std::size_t>(lapsTold_)];
+    ++lapsTold_;
+    out_ << fmt::format("Lap {} of {}: {}  place {}\n", lapsTold_, game->numberOfLaps, order->ConvertTimeToString(lap),
+                        place.empty() ? "-" : place);
+    place_ = place;
+  }
+  if (!game->isGameOver && !place.empty() && place != place_) {
+    out_ << "Place: " << place << '\n';
+    place_ = place;
+  }
+  if (game->isGameOver && !finishTold_) {
+    const float total = std::accumulate(game->lapTimes.begin(), game->lapTimes.end(), 0.0f);
+    out_ << fmt::format("Finish: {}  place {}\n", order->ConvertTimeToString(total), place.empty() ? "-" : place);
+    finishTold_ = true;
+  }
+  const bool boardShown = game->scoreBoard && game->scoreBoard->activeInHierarchy();
+  if (boardShown && scoreBoardSince_ < 0) scoreBoardSince_ = world.time().time();
+  int filled = 0;
+  for (const auto& row : order->textRanks)
+    if (textOf(row) != kRunning) ++filled;
+  if (boardShown && (filled == static_cast<int>(order->textRanks.size()) ||
+                     world.time().time() - scoreBoardSince_ > kStragglerSeconds))
+    writeScoreBoard();
+}
+
+void RaceCommentary::finish() {
+  if (!done_) writeScoreBoard();
+}
+
+void RaceCommentary::writeScoreBoard() {
+  done_ = true;
+  const auto& order = hover_race::RaceManager1::Instance;
+  if (!order) return;
+  out_ << "Scoreboard:\n";
+  for (std::size_t i = 0; i < order->textRanks.size(); ++i) {
+    const std::string name = textOf(order->textRanks[i]);
+    const std::string time = i < order->time.size() ? textOf(order->time[i]) : "";
+    const std::string reward = i < order->rewards.size() ? textOf(order->rewards[i]) : "";
+    out_ << fmt::format("  {}. {:<16} {:<10} reward {}\n", i + 1, name, time, reward.empty() ? "0" : reward);
+  }
+}
+
+}  // namespace scenes::space
