@@ -153,7 +153,6 @@ class VehicleMovement : public engine::Component {
 
   engine::Ref<engine::Rigidbody> rb_;
   engine::Ref<PlayerInput> input_;
-  int boosts_ = 0;
 };
 
 }  // namespace hover_race
