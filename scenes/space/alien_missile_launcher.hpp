@@ -1,6 +1,7 @@
 #pragma once
 // The enemy missiles of a hover race: an alien that is ready to attack launches one at the
-// player's ship every few seconds while the ship is in range, aimed where the ship will be.
+// player's ship as soon as the ship comes in range, and again every few seconds while it stays,
+// aimed where the ship will be when the missile gets there.
 
 #include "engine/component.hpp"
 #include "engine/object.hpp"
@@ -20,14 +21,18 @@ class AlienMissileLauncher : public engine::Component {
   /// Seconds of game time between launches.
   float period = 2.5f;
   /// Only a ship within this many units is fired at.
-  float range = 80;
+  float range = 60;
   /// Launch speed, units per second.
   float missileSpeed = 70;
+  /// Distance from the alien's centre at which a missile starts, beyond its own collider.
+  float clearance = 3.5f;
 
-  void onStart() override;
+  void onFrame() override;
 
  private:
-  void launch();
+  void launch(engine::GameObject& ship, const engine::Vec3& from);
+
+  float nextLaunch_ = 0;  // game time
 };
 
 }  // namespace scenes::space

@@ -1,7 +1,8 @@
 #include "scenes/space/demo_autopilot.hpp"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
@@ -29,7 +30,8 @@ std::vector<float> cornerBends(const std::vector<Vec3>& corners) {
   if (n < 3) return bends;
   for (std::size_t i = 0; i < n; ++i) {
     const Vec3 a = corners[(i + n - 1) % n], b = corners[i], c = corners[(i + 1) % n];
-    const Vec3 in = engine::projectOnPlane(b - a, engine::kUp), out = engine::projectOnPlane(c - b, engine::kUp);
+    const Vec3 in = engine::projectOnPlane(b - a, engine::kUp),
+               out = engine::projectOnPlane(c - b, engine::kUp);
     const float span = 0.5f * (engine::magnitude(in) + engine::magnitude(out));
     bends[i] = span > 0 ? engine::angle(in, out) * engine::kDegToRad / span : 0.0f;
   }
@@ -54,7 +56,8 @@ AutopilotCommand DemoAutopilot::steer(const Vec3& position, const Vec3& forward,
   const float look = engine::clamp(speed * 0.4f, 12.0f, 45.0f);
   const Vec3 aim = path_.pointAt(here + look) - position;
   const Vec3 nose = engine::projectOnPlane(forward, engine::kUp);
-  const float a = engine::signedAngle(nose, engine::projectOnPlane(aim, engine::kUp), engine::kUp) * engine::kDegToRad;
+  const float a =
+      engine::signedAngle(nose, engine::projectOnPlane(aim, engine::kUp), engine::kUp) * engine::kDegToRad;
   const float turnRate = std::max(speed, 15.0f) * 2 * std::sin(a) / look;
   AutopilotCommand command;
   command.steer = engine::clamp(turnRate * 1.3f, -1.0f, 1.0f);
@@ -133,7 +136,8 @@ void addDemoVerbs(engine::scenario::Driver& driver) {
             if (row && row->text != kRunning) ++filled;
         }
         const int want = static_cast<int>(*engine::scenario::parseNumber(c[1]));
-        return Check{filled == want, fmt::format("{} finished racers on the scoreboard", want), fmt::format("{}", filled)};
+        return Check{filled == want, fmt::format("{} finished racers on the scoreboard", want),
+                     fmt::format("{}", filled)};
       });
 }
 

@@ -36,8 +36,8 @@ bool runDemoRace(engine::World& world, std::ostream& out, const DemoOptions& opt
   prefs.setInt("Control", 0);  // touch steering: the autopilot works the steering axis
   for (int i = 0; i < 6; ++i) prefs.setInt("Reward" + std::to_string(i), kRewards[level->planet][i]);
 
-  out << fmt::format("Hover race on {} (level {}), {} laps: {} flies {}\n", level->scene, level->level, kRaceLaps,
-                     options.pilot, options.ship);
+  out << fmt::format("Hover race on {} (level {}), {} laps: {} flies {}\n", level->scene, level->level,
+                     kRaceLaps, options.pilot, options.ship);
   if (!world.loadSceneNow(level->scene)) return false;
   setAutopilot(world, true);
   RaceCommentary commentary(out);
@@ -54,8 +54,9 @@ bool runDemoRace(engine::World& world, std::ostream& out, const DemoOptions& opt
   if (finished) {
     game->PauseAlertButton(3);  // the scoreboard's collect button
     world.runFrame();
-    out << fmt::format("Collected: PlayAreaDiamond = {}, best place on level {} = {}\n", prefs.getInt("PlayAreaDiamond"),
-                       level->level, prefs.getInt("levelNo" + std::to_string(level->level) + "Position"));
+    out << fmt::format("Collected: PlayAreaDiamond = {}, best place on level {} = {}\n",
+                       prefs.getInt("PlayAreaDiamond"), level->level,
+                       prefs.getInt("levelNo" + std::to_string(level->level) + "Position"));
   }
   return finished;
 }

@@ -21,8 +21,12 @@ constexpr const char* kRunning = "Running..";
 // Once the player is through, the rest get this long (seconds of game time) to finish before
 // the scoreboard is read as it stands.
 constexpr float kStragglerSeconds = 90;
+// Seconds of game time a new place must hold before it is told.
+constexpr float kSteadySeconds = 2;
 
-std::string textOf(const engine::Ref<engine::Text>& label) { return label ? label->plainText() : std::string(); }
+std::string textOf(const engine::Ref<engine::Text>& label) {
+  return label ? label->plainText() : std::string();
+}
 
 }  // namespace
 
@@ -35,7 +39,8 @@ void RaceCommentary::observe(engine::World& world) {
 
   if (companion) {
     const std::string count = textOf(companion->go);
-    if (!count.empty() && count != countdown_) out_ << (count == "Go!" ? "Go!" : "Countdown: " + count) << '\n';
+    if (!count.empty() && count != countdown_)
+      out_ << (count == "Go!" ? "Go!" : "Countdown: " + count) << '\n';
     countdown_ = count;
   }
 
@@ -43,17 +48,25 @@ void RaceCommentary::observe(engine::World& world) {
   while (lapsTold_ < game->currentLap && lapsTold_ < static_cast<int>(game->lapTimes.size())) {
     const float lap = game->lapTimes[static_cast<std::size_t>(lapsTold_)];
     ++lapsTold_;
-    out_ << fmt::format("Lap {} of {}: {}  place {}\n", lapsTold_, game->numberOfLaps, order->ConvertTimeToString(lap),
-                        place.empty() ? "-" : place);
+    out_ << fmt::format("Lap {} of {}: {}  place {}\n", lapsTold_, game->numberOfLaps,
+                        order->ConvertTimeToString(lap), place.empty() ? "-" : place);
     place_ = place;
   }
-  if (!game->isGameOver && !place.empty() && place != place_) {
+  // The place label is worked out among the racers that reported in the last half second, so
+  // it flickers; a change is told once it has held for a while.
+  if (place != heldPlace_) {
+    heldPlace_ = place;
+    heldSince_ = world.time().time();
+  }
+  if (!game->isGameOver && !place.empty() && place != place_ &&
+      world.time().time() - heldSince_ >= kSteadySeconds) {
     out_ << "Place: " << place << '\n';
     place_ = place;
   }
   if (game->isGameOver && !finishTold_) {
     const float total = std::accumulate(game->lapTimes.begin(), game->lapTimes.end(), 0.0f);
-    out_ << fmt::format("Finish: {}  place {}\n", order->ConvertTimeToString(total), place.empty() ? "-" : place);
+    out_ << fmt::format("Finish: {}  place {}\n", order->ConvertTimeToString(total),
+                        place.empty() ? "-" : place);
     finishTold_ = true;
   }
   const bool boardShown = game->scoreBoard && game->scoreBoard->activeInHierarchy();

@@ -28,7 +28,9 @@ class RaceCommentary {
 
   std::ostream& out_;
   std::string countdown_;
-  std::string place_;
+  std::string place_;      // the place last told
+  std::string heldPlace_;  // the label's value, and since when it has read so
+  float heldSince_ = 0;
   int lapsTold_ = 0;
   bool finishTold_ = false;
   float scoreBoardSince_ = -1;

@@ -33,15 +33,19 @@ constexpr const char* kRunning = "Running..";
 void buildBeforeGameStart(engine::World& world, RaceHud& hud, engine::GameObject& overlay,
                           hover_race::GameManager& game, const RaceLevel& level, int laps) {
   engine::GameObject& panel = uiNode(world, "beforeGameStart", &overlay, {{0, 0}, {1200, 700}, kCentre});
+  hud.beforeGameStart = &panel;
   engine::GameObject& info = uiNode(world, "RaceInfo", &panel, {{0, 60}, {1200, 560}, kCentre});
-  hud.levelNo = &uiText(world, "levelNo", &info, std::to_string(level.level), {{-420, 220}, {200, 80}, kCentre}, 48);
-  hud.Totallaps = &uiText(world, "Totallaps", &info, std::to_string(laps), {{420, 220}, {200, 80}, kCentre}, 48);
+  hud.levelNo =
+      &uiText(world, "levelNo", &info, std::to_string(level.level), {{-420, 220}, {200, 80}, kCentre}, 48);
+  hud.Totallaps =
+      &uiText(world, "Totallaps", &info, std::to_string(laps), {{420, 220}, {200, 80}, kCentre}, 48);
   hud.planetName = &uiImage(world, "planetName", &info, "Planet Title", {{0, 220}, {480, 120}, kCentre});
   for (int i = 0; i < 3; ++i) {
     uiText(world, "Place " + std::to_string(i + 1), &info, std::to_string(i + 1),
            {{-300.0f + 300.0f * static_cast<float>(i), 40}, {200, 60}, kCentre}, 36);
-    hud.allRewardValues.push_back(&uiText(world, "allRewardValues" + std::to_string(i), &info, "0",
-                                          {{-300.0f + 300.0f * static_cast<float>(i), -40}, {200, 60}, kCentre}, 36));
+    hud.allRewardValues.push_back(
+        &uiText(world, "allRewardValues" + std::to_string(i), &info, "0",
+                {{-300.0f + 300.0f * static_cast<float>(i), -40}, {200, 60}, kCentre}, 36));
   }
   uiButton(world, "SkipDemo", &info, "Skip", &game, "SkipDemo", {}, {{0, -200}, {260, 90}, kCentre});
   uiText(world, "FirstRaceHint", &panel,
@@ -50,7 +54,8 @@ void buildBeforeGameStart(engine::World& world, RaceHud& hud, engine::GameObject
 }
 
 // The race controls canvas: steering pad, nitro, shield, fire, pause and the control-mode button.
-void buildRaceControls(engine::World& world, RaceHud& hud, engine::GameObject& parent, hover_race::GameManager& game) {
+void buildRaceControls(engine::World& world, RaceHud& hud, engine::GameObject& parent,
+                       hover_race::GameManager& game) {
   hud.raceControls = &uiCanvas(world, "raceControls", &parent, 2);
   engine::GameObject& canvas = hud.raceControls->gameObject();
   engine::GameObject& pad = uiNode(world, "touchControl", &canvas, {{220, 180}, {400, 200}, kBottomLeft});
@@ -62,9 +67,11 @@ void buildRaceControls(engine::World& world, RaceHud& hud, engine::GameObject& p
   // its stock label.
   auto stockButton = [&](const char* name, const char* operation, const char* picture, const char* gauge,
                          const char* stock, engine::Vec2 at) {
-    engine::Button& button = uiButton(world, name, &canvas, "", &game, operation, {}, {at, {150, 150}, kBottomRight});
+    engine::Button& button =
+        uiButton(world, name, &canvas, "", &game, operation, {}, {at, {150, 150}, kBottomRight});
     uiImage(world, std::string(name) + " Lit", &button.gameObject(), picture, {{0, 0}, {120, 120}, kCentre});
-    engine::Image& fill = uiImage(world, gauge, &button.gameObject(), "Cool Down Ring", {{0, 0}, {150, 150}, kCentre});
+    engine::Image& fill =
+        uiImage(world, gauge, &button.gameObject(), "Cool Down Ring", {{0, 0}, {150, 150}, kCentre});
     fill.type = engine::ImageType::Filled;
     fill.setFillAmount(0);
     engine::Text& label = uiText(world, stock, &button.gameObject(), "0", {{60, -60}, {80, 50}, kCentre}, 28);
@@ -88,15 +95,18 @@ void buildLapUi(engine::World& world, RaceHud& hud, engine::GameObject& parent, 
   engine::GameObject& canvas = hud.lapUI->gameObject();
   for (int i = 0; i < laps; ++i) {
     hud.lapTimeLabels.push_back(&uiText(world, "lapTimeLabels" + std::to_string(i), &canvas, "",
-                                        {{160, -200.0f - 50.0f * static_cast<float>(i)}, {280, 50}, kTopLeft}, 28));
+                                        {{160, -200.0f - 50.0f * static_cast<float>(i)}, {280, 50}, kTopLeft},
+                                        28));
   }
   hud.timer = &uiText(world, "timer", &canvas, "", {{0, -60}, {360, 80}, kTop}, 48);
   hud.finalTimeLabel = &uiText(world, "finalTimeLabel", &canvas, "", {{0, -140}, {360, 60}, kTop}, 32);
   hud.rankInAllPlayer = &uiText(world, "rankInAllPlayer", &canvas, "", {{160, -80}, {200, 90}, kTopLeft}, 64);
   // The ship's own labels sit together, so that races which hide them hide just these.
   hud.shipUI = &uiNode(world, "shipUI", &canvas, {{0, 0}, {1920, 1080}, kCentre});
-  hud.currentLapText = &uiText(world, "currentLapText", hud.shipUI, "", {{160, -150}, {200, 50}, kTopLeft}, 32);
-  hud.currentSpeedText = &uiText(world, "currentSpeedText", hud.shipUI, "0", {{-160, 60}, {200, 80}, kBottomRight}, 56);
+  hud.currentLapText =
+      &uiText(world, "currentLapText", hud.shipUI, "", {{160, -150}, {200, 50}, kTopLeft}, 32);
+  hud.currentSpeedText =
+      &uiText(world, "currentSpeedText", hud.shipUI, "0", {{-160, 60}, {200, 80}, kBottomRight}, 56);
   hud.crystalText = &uiText(world, "crystalText", &canvas, "0", {{-160, -60}, {200, 50}, kTopRight}, 32);
   hud.DiamondText = &uiText(world, "DiamondText", &canvas, "0", {{-160, -110}, {200, 50}, kTopRight}, 32);
   hud.healthImage = &uiImage(world, "healthImage", &canvas, "Health Bar", {{0, 60}, {600, 30}, {0.5f, 0}});
@@ -105,13 +115,17 @@ void buildLapUi(engine::World& world, RaceHud& hud, engine::GameObject& parent, 
 }
 
 // Pause menu: resume (1), home (0), leave the race (2).
-void buildPauseAlert(engine::World& world, RaceHud& hud, engine::GameObject& overlay, hover_race::GameManager& game) {
+void buildPauseAlert(engine::World& world, RaceHud& hud, engine::GameObject& overlay,
+                     hover_race::GameManager& game) {
   engine::GameObject& panel = uiNode(world, "pauseAlert", &overlay, {{0, 0}, {800, 600}, kCentre}, false);
   hud.pauseAlert = &panel;
   uiText(world, "PauseTitle", &panel, "Paused", {{0, 200}, {600, 100}, kCentre}, 64);
-  uiButton(world, "ResumeButton", &panel, "Resume", &game, "PauseAlertButton", 1, {{0, 60}, {400, 100}, kCentre});
-  uiButton(world, "HomeButton", &panel, "Home", &game, "PauseAlertButton", 0, {{0, -70}, {400, 100}, kCentre});
-  uiButton(world, "LeaveButton", &panel, "Leave Race", &game, "PauseAlertButton", 2, {{0, -200}, {400, 100}, kCentre});
+  uiButton(world, "ResumeButton", &panel, "Resume", &game, "PauseAlertButton", 1,
+           {{0, 60}, {400, 100}, kCentre});
+  uiButton(world, "HomeButton", &panel, "Home", &game, "PauseAlertButton", 0,
+           {{0, -70}, {400, 100}, kCentre});
+  uiButton(world, "LeaveButton", &panel, "Leave Race", &game, "PauseAlertButton", 2,
+           {{0, -200}, {400, 100}, kCentre});
 }
 
 // Result banner: title (child 0), final time (child 1), place (child 2).
@@ -124,7 +138,8 @@ void buildGameOverUi(engine::World& world, RaceHud& hud, engine::GameObject& ove
 }
 
 // Scoreboard: the five rows (child 0) and the collect button (child 1, revealed after the banner).
-void buildScoreBoard(engine::World& world, RaceHud& hud, engine::GameObject& overlay, hover_race::GameManager& game) {
+void buildScoreBoard(engine::World& world, RaceHud& hud, engine::GameObject& overlay,
+                     hover_race::GameManager& game) {
   engine::GameObject& board = uiNode(world, "scoreBoard", &overlay, {{0, -60}, {1200, 800}, kCentre}, false);
   hud.scoreBoard = &board;
   engine::GameObject& rows = uiNode(world, "Standings", &board, {{0, 60}, {1200, 600}, kCentre});
@@ -133,24 +148,30 @@ void buildScoreBoard(engine::World& world, RaceHud& hud, engine::GameObject& ove
     const std::string n = std::to_string(i);
     engine::GameObject& row = uiNode(world, "Row" + n, &rows, {{0, y}, {1100, 100}, kCentre});
     uiText(world, "Place" + n, &row, std::to_string(i + 1), {{-480, 0}, {100, 90}, kCentre}, 44);
-    hud.textRanks.push_back(&uiText(world, "textRanks" + n, &row, kRunning, {{-150, 0}, {520, 90}, kCentre}, 40));
+    hud.textRanks.push_back(
+        &uiText(world, "textRanks" + n, &row, kRunning, {{-150, 0}, {520, 90}, kCentre}, 40));
     hud.time.push_back(&uiText(world, "time" + n, &row, kRunning, {{250, 0}, {260, 90}, kCentre}, 40));
     hud.rewards.push_back(&uiText(world, "rewards" + n, &row, "", {{470, 0}, {140, 90}, kCentre}, 40));
   }
   engine::GameObject& buttons = uiNode(world, "ScoreBoardButtons", &board, {{0, -330}, {1200, 120}, kCentre});
-  uiButton(world, "CollectButton", &buttons, "Collect", &game, "PauseAlertButton", 3, {{0, 0}, {420, 110}, kCentre});
+  uiButton(world, "CollectButton", &buttons, "Collect", &game, "PauseAlertButton", 3,
+           {{0, 0}, {420, 110}, kCentre});
 }
 
 // Crash / out-of-time panel: backdrop (child 0), title (1), message (2), the out-of-time and
 // elimination buttons (3, shown unless the ship crashed) and the crash buttons (4).
-void buildCrashPanel(engine::World& world, RaceHud& hud, engine::GameObject& overlay, hover_race::GameManager& game) {
+void buildCrashPanel(engine::World& world, RaceHud& hud, engine::GameObject& overlay,
+                     hover_race::GameManager& game) {
   engine::GameObject& panel = uiNode(world, "CrashPanel", &overlay, {{0, 0}, {1000, 700}, kCentre}, false);
   uiImage(world, "CrashBackdrop", &panel, "Panel", {{0, 0}, {1000, 700}, kCentre}).raycastTarget = false;
-  hud.crash_out_title = &uiRawImage(world, "crash_out_title", &panel, "Crash Title", {{0, 220}, {800, 160}, kCentre});
+  hud.crash_out_title =
+      &uiRawImage(world, "crash_out_title", &panel, "Crash Title", {{0, 220}, {800, 160}, kCentre});
   uiText(world, "CrashMessage", &panel, "Race over", {{0, 60}, {800, 100}, kCentre}, 48);
   engine::GameObject& timeOut = uiNode(world, "TimeOutButtons", &panel, {{0, -180}, {800, 140}, kCentre});
-  uiButton(world, "TimeOutHomeButton", &timeOut, "Home", &game, "PauseAlertButton", 0, {{0, 0}, {400, 110}, kCentre});
-  engine::GameObject& crashed = uiNode(world, "CrashButtons", &panel, {{0, -180}, {800, 140}, kCentre}, false);
+  uiButton(world, "TimeOutHomeButton", &timeOut, "Home", &game, "PauseAlertButton", 0,
+           {{0, 0}, {400, 110}, kCentre});
+  engine::GameObject& crashed =
+      uiNode(world, "CrashButtons", &panel, {{0, -180}, {800, 140}, kCentre}, false);
   uiButton(world, "CrashHomeButton", &crashed, "Back to Hangar", &game, "PauseAlertButton", 4,
            {{0, 0}, {400, 110}, kCentre});
 }
@@ -175,7 +196,8 @@ RaceHud buildHud(engine::World& world, hover_race::GameManager& game, const Race
 
   engine::GameObject& overlay = uiCanvas(world, "Panels", &root, 3).gameObject();
   engine::GameObject& intro = uiNode(world, "IntroOverlay", &overlay, {{0, 0}, {1920, 1080}, kCentre});
-  hud.textureChange = &uiRawImage(world, "textureChange", &intro, "Intro " + level.scene, {{0, 0}, {1920, 1080}, kCentre});
+  hud.textureChange =
+      &uiRawImage(world, "textureChange", &intro, "Intro " + level.scene, {{0, 0}, {1920, 1080}, kCentre});
   hud.textureChange->raycastTarget = false;
   buildBeforeGameStart(world, hud, overlay, game, level, laps);
   buildPauseAlert(world, hud, overlay, game);

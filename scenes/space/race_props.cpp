@@ -34,22 +34,25 @@ namespace {
 constexpr float kSlot = 20;
 // Collectables float at ship height.
 constexpr float kPickupLift = 1.5f;
-// Aliens hover outside the walls at this height.
-constexpr float kAlienLift = 6;
+// Aliens hover this high over the strip by the walls: above every ship, and inside the walls so
+// that their missiles (which burst on the first thing they touch) can reach the track.
+constexpr float kAlienLift = 7;
 // Block and obstacle size (a cube's edge).
 constexpr float kBlockSize = 2.4f;
 
 float byWall(const TrackDimensions& dims) { return dims.halfWidth - kBlockSize / 2 - 1; }
 
-engine::GameObject& placed(engine::World& world, std::string name, engine::GameObject& parent, const CentreLine& line,
-                           const PropPlacement& p, float lift) {
+engine::GameObject& placed(engine::World& world, std::string name, engine::GameObject& parent,
+                           const CentreLine& line, const PropPlacement& p, float lift) {
   engine::GameObject& object = world.createObject(std::move(name), &parent);
-  object.transform().setPositionAndRotation(trackPoint(line, p.along, p.across, lift), trackRotation(line, p.along));
+  object.transform().setPositionAndRotation(trackPoint(line, p.along, p.across, lift),
+                                            trackRotation(line, p.along));
   return object;
 }
 
 engine::GameObject& collectable(engine::World& world, engine::GameObject& parent, const CentreLine& line,
-                                const PropPlacement& p, const char* name, const char* tag, const engine::Color& color) {
+                                const PropPlacement& p, const char* name, const char* tag,
+                                const engine::Color& color) {
   engine::GameObject& object = placed(world, name, parent, line, p, kPickupLift);
   object.setTag(tag);
   object.setLayer(core::layers::Pickup);
@@ -59,8 +62,9 @@ engine::GameObject& collectable(engine::World& world, engine::GameObject& parent
   return object;
 }
 
-engine::GameObject& pad(engine::World& world, engine::GameObject& parent, const CentreLine& line, const PropPlacement& p,
-                        const char* name, const char* tag, const engine::Color& color) {
+engine::GameObject& pad(engine::World& world, engine::GameObject& parent, const CentreLine& line,
+                        const PropPlacement& p, const char* name, const char* tag,
+                        const engine::Color& color) {
   engine::GameObject& object = placed(world, name, parent, line, p, 0.05f);
   object.setTag(tag);
   object.setLayer(core::layers::Pickup);
@@ -74,7 +78,8 @@ engine::GameObject& block(engine::World& world, engine::GameObject& parent, cons
                           const PropPlacement& p, const char* name, float lift) {
   engine::GameObject& object = placed(world, name, parent, line, p, lift);
   object.setLayer(core::layers::Damage);
-  object.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {kBlockSize, kBlockSize, kBlockSize}});
+  object.addComponent<engine::BoxCollider>(
+      engine::BoxColliderDef{.size = {kBlockSize, kBlockSize, kBlockSize}});
   engine::GameObject& look = meshProp(world, std::string(name) + " Mesh", &object,
                                       engine::Mesh::box({kBlockSize, kBlockSize, kBlockSize}, name),
                                       engine::Color::fromBytes(90, 90, 100));
@@ -82,12 +87,14 @@ engine::GameObject& block(engine::World& world, engine::GameObject& parent, cons
   return object;
 }
 
-void alien(engine::World& world, engine::GameObject& parent, const CentreLine& line, const PropPlacement& p, int n) {
+void alien(engine::World& world, engine::GameObject& parent, const CentreLine& line, const PropPlacement& p,
+           int n) {
   engine::GameObject& object = placed(world, "Alien " + std::to_string(n), parent, line, p, kAlienLift);
   object.setTag("Alien");
   object.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.useGravity = false, .isKinematic = true});
   object.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 2});
-  meshProp(world, "Alien Body", &object, engine::Mesh::box({3, 2, 3}, "Alien"), engine::Color::fromBytes(90, 200, 90));
+  meshProp(world, "Alien Body", &object, engine::Mesh::box({3, 2, 3}, "Alien"),
+           engine::Color::fromBytes(90, 200, 90));
   engine::GameObject& firePoint = world.createObject("FirePoint", &object);
   firePoint.transform().setLocalPosition({0, 0, 2.5f});
   auto& bite = object.addComponent<engine::Animation>();
@@ -108,13 +115,14 @@ void rock(engine::World& world, engine::GameObject& parent, const CentreLine& li
   // The trigger spans the track; the rock waits high above the wall-side strip it lands on.
   engine::GameObject& trigger = placed(world, "Rock_Fall", parent, line, {p.kind, p.along, 0}, 0);
   trigger.setLayer(core::layers::Pickup);
-  trigger.addComponent<engine::BoxCollider>(engine::BoxColliderDef{
-      .center = {0, 5, 0}, .size = {2 * dims.halfWidth, 10, 3}, .isTrigger = true});
+  trigger.addComponent<engine::BoxCollider>(
+      engine::BoxColliderDef{.center = {0, 5, 0}, .size = {2 * dims.halfWidth, 10, 3}, .isTrigger = true});
   engine::GameObject& stone = placed(world, "Rock_Obj", parent, line, {p.kind, p.along + 25, p.across}, 30);
   stone.setLayer(core::layers::Damage);
   stone.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 50, .isKinematic = true});
   stone.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {3, 3, 3}});
-  meshProp(world, "Rock Mesh", &stone, engine::Mesh::box({3, 3, 3}, "Rock"), engine::Color::fromBytes(110, 80, 60));
+  meshProp(world, "Rock Mesh", &stone, engine::Mesh::box({3, 3, 3}, "Rock"),
+           engine::Color::fromBytes(110, 80, 60));
   stone.setActive(false);  // the trigger shows it as it drops
   trigger.addComponent<hover_race::Rock_Fall>().Rock_Obj = engine::Ref(&stone);
 }
@@ -125,7 +133,8 @@ std::vector<PropPlacement> planProps(float length, const RaceLevel& level, const
   engine::Random random(0x5eed0000u + static_cast<std::uint64_t>(level.level));
   // Free slots between the end of the start area and its beginning, shuffled once.
   std::vector<float> slots;
-  for (float d = kStartAreaAhead; d + kSlot <= length - kStartAreaBehind; d += kSlot) slots.push_back(d + kSlot / 2);
+  for (float d = kStartAreaAhead; d + kSlot <= length - kStartAreaBehind; d += kSlot)
+    slots.push_back(d + kSlot / 2);
   for (std::size_t i = slots.size(); i > 1; --i)
     std::swap(slots[i - 1], slots[static_cast<std::size_t>(random.range(0, static_cast<int>(i)))]);
   std::size_t next = 0;
@@ -146,13 +155,14 @@ std::vector<PropPlacement> planProps(float length, const RaceLevel& level, const
   add(PropKind::Block, level.blocks, [&] { return side() * wall; });
   add(PropKind::TurningObstacle, level.turningObstacles, [&] { return side() * wall; });
   if (level.fallingRock) add(PropKind::Rock, 1, [&] { return side() * wall; });
-  add(PropKind::Alien, level.aliens, [&] { return side() * (dims.halfWidth + dims.wallThickness + 14); });
-  std::sort(props.begin(), props.end(), [](const PropPlacement& a, const PropPlacement& b) { return a.along < b.along; });
+  add(PropKind::Alien, level.aliens, [&] { return side() * wall; });
+  std::sort(props.begin(), props.end(),
+            [](const PropPlacement& a, const PropPlacement& b) { return a.along < b.along; });
   return props;
 }
 
 void buildProps(engine::World& world, const CentreLine& line, const std::vector<PropPlacement>& props,
-                const TrackDimensions& dims) {
+                const TrackDimensions& dims, float gridAlong) {
   engine::GameObject& root = world.createObject("Props");
   int aliens = 0;
   for (const PropPlacement& p : props) {
@@ -179,7 +189,8 @@ void buildProps(engine::World& world, const CentreLine& line, const std::vector<
         block(world, root, line, p, "Block", kBlockSize / 2);
         break;
       case PropKind::TurningObstacle:
-        block(world, root, line, p, "Turning Obstacle", kBlockSize).addComponent<hover_race::ObstaclesManager>();
+        block(world, root, line, p, "Turning Obstacle", kBlockSize)
+            .addComponent<hover_race::ObstaclesManager>();
         break;
       case PropKind::Rock:
         rock(world, root, line, p, dims);
@@ -189,12 +200,18 @@ void buildProps(engine::World& world, const CentreLine& line, const std::vector<
         break;
     }
   }
+  // The gantry's legs stand in the wall-side strips, clear of every racing lane.
+  const float wall = byWall(dims);
+  block(world, root, line, {PropKind::Block, gridAlong, -wall}, "Start Pylon Left", kBlockSize / 2);
+  block(world, root, line, {PropKind::Block, gridAlong, wall}, "Start Pylon Right", kBlockSize / 2);
   // The alien remover keeps the start area clear of aliens.
   engine::GameObject& remover = world.createObject("StartingPointCheck", &root);
   remover.setLayer(core::layers::Pickup);
   remover.transform().setPositionAndRotation(trackPoint(line, 20, 0, 0), trackRotation(line, 20));
-  remover.addComponent<engine::BoxCollider>(engine::BoxColliderDef{
-      .center = {0, 10, 0}, .size = {2 * (dims.halfWidth + 40), 20, kStartAreaAhead + kStartAreaBehind}, .isTrigger = true});
+  remover.addComponent<engine::BoxCollider>(
+      engine::BoxColliderDef{.center = {0, 10, 0},
+                             .size = {2 * (dims.halfWidth + 40), 20, kStartAreaAhead + kStartAreaBehind},
+                             .isTrigger = true});
   remover.addComponent<hover_race::StartingPointCheck>();
 }
 

@@ -19,7 +19,18 @@ namespace scenes::space {
 
 struct RaceLevel;
 
-enum class PropKind { Crystal, Diamond, ShieldCharge, NitroCharge, BoostPad, SlowPad, Block, TurningObstacle, Rock, Alien };
+enum class PropKind {
+  Crystal,
+  Diamond,
+  ShieldCharge,
+  NitroCharge,
+  BoostPad,
+  SlowPad,
+  Block,
+  TurningObstacle,
+  Rock,
+  Alien
+};
 
 struct PropPlacement {
   PropKind kind;
@@ -34,8 +45,9 @@ inline constexpr float kStartAreaBehind = 40;
 
 std::vector<PropPlacement> planProps(float length, const RaceLevel& level, const TrackDimensions& dims);
 
-/// Builds the planned props under one "Props" object, with the alien remover over the start.
+/// Builds the planned props under one "Props" object, with the alien remover over the start
+/// and the start gantry's two pylons (damage blocks by the walls) abreast of `gridAlong`.
 void buildProps(engine::World& world, const CentreLine& line, const std::vector<PropPlacement>& props,
-                const TrackDimensions& dims);
+                const TrackDimensions& dims, float gridAlong);
 
 }  // namespace scenes::space

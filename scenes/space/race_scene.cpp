@@ -75,9 +75,10 @@ void buildSoundHub(engine::World& world) {
   race.loop = true;
   hub.PlayAreaBack = engine::Ref(&race);
   hub.backgroundSounds = clips({"Hangar Theme A", "Hangar Theme B"}, 120);
-  hub.buttonSounds = clips({"Click", "Click Soft", "Click Hard", "Purchase", "Launch", "Denied", "Swipe"}, 0.3f);
-  hub.shipSounds = clips({"Alien Attack", "Alien Down", "Wall Hit", "Hull Creak", "Shield Hum", "Missile Launch",
-                          "Nitro", "Shield Ready", "Pad", "Shield Up", "Low Health"},
+  hub.buttonSounds =
+      clips({"Click", "Click Soft", "Click Hard", "Purchase", "Launch", "Denied", "Swipe"}, 0.3f);
+  hub.shipSounds = clips({"Alien Attack", "Alien Down", "Wall Hit", "Hull Creak", "Shield Hum",
+                          "Missile Launch", "Nitro", "Shield Ready", "Pad", "Shield Up", "Low Health"},
                          1);
   hub.PlayBack = clips({"Race Theme Orbit", "Race Theme Nebula", "Race Theme Ion"}, 180);
 }
@@ -87,13 +88,19 @@ void buildIntro(engine::World& world, engine::GameObject& holder, engine::Text& 
   engine::Ref<engine::Text> text(countdown);
   const char* numbers[] = {"3", "2", "1"};
   for (int i = 0; i < 3; ++i) {
-    timeline.addKey(kCountdownAt[i], [text, n = std::string(numbers[i])] {
-      if (text) text->text = n;
-    }, numbers[i]);
+    timeline.addKey(
+        kCountdownAt[i],
+        [text, n = std::string(numbers[i])] {
+          if (text) text->text = n;
+        },
+        numbers[i]);
   }
-  timeline.addKey(kGoAt, [text] {
-    if (text) text->text = "Go!";
-  }, "Go!");
+  timeline.addKey(
+      kGoAt,
+      [text] {
+        if (text) text->text = "Go!";
+      },
+      "Go!");
   timeline.setDuration(kGoAt + 1);
   (void)world;
 }
@@ -134,12 +141,12 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   shipUi.currentLapText = engine::Ref(hud.currentLapText);
 
   const engine::Vec2 pole = plan.grid.front();
-  const std::vector<engine::GameObject*> ships = buildPlayerShips(
-      world, {.position = trackPoint(line, pole.x, pole.y, kHoverHeight),
-              .rotation = trackRotation(line, pole.x),
-              .timerText = hud.timerText,
-              .nearPointBeforeFinish = track.lastIndex,
-              .shipUI = &shipUi});
+  const std::vector<engine::GameObject*> ships =
+      buildPlayerShips(world, {.position = trackPoint(line, pole.x, pole.y, kHoverHeight),
+                               .rotation = trackRotation(line, pole.x),
+                               .timerText = hud.timerText,
+                               .nearPointBeforeFinish = track.lastIndex,
+                               .shipUI = &shipUi});
   std::vector<engine::GameObject*> enemies;
   for (int i = 0; i < 4; ++i) {
     const engine::Vec2 slot = plan.grid[static_cast<std::size_t>(i) + 1];
@@ -149,10 +156,11 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
                                            .speed = level.aiSpeeds[static_cast<std::size_t>(i)],
                                            .timerText = hud.timerText}));
   }
-  buildProps(world, line, planProps(line.length(), level, dims), dims);
+  buildProps(world, line, planProps(line.length(), level, dims), dims, pole.x);
 
   // Race-scene companions of the hub, the counters and the time labels.
-  auto& companion = world.createObject("PlayAreaSoundManager").addComponent<hover_race::PlayAreaSoundManager>();
+  auto& companion =
+      world.createObject("PlayAreaSoundManager").addComponent<hover_race::PlayAreaSoundManager>();
   companion.healthImage = engine::Ref(hud.healthImage);
   companion.go = engine::Ref(hud.timerText);
   auto& counters = world.createObject("AiManager").addComponent<hover_race::AiManager>();
@@ -174,14 +182,16 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   game.gameOverUI = engine::Ref(hud.gameOverUI);
   game.scoreBoard = engine::Ref(hud.scoreBoard);
   game.crash_out_title = engine::Ref(hud.crash_out_title);
-  game.OutOfRank_Crash = {{"Crash Title", 800, 160}, {"Out Of Rank Title", 800, 160}, {"Out Of Time Title", 800, 160}};
+  game.OutOfRank_Crash = {
+      {"Crash Title", 800, 160}, {"Out Of Rank Title", 800, 160}, {"Out Of Time Title", 800, 160}};
   game.touchControl = engine::Ref(hud.touchControl);
   game.raceControls = engine::Ref(hud.raceControls);
   game.lapUI = engine::Ref(hud.lapUI);
   game.minimap = engine::Ref(hud.minimap);
   game.pauseAlert = engine::Ref(hud.pauseAlert);
   game.beforeGameStart = engine::Ref(hud.beforeGameStart);
-  game.controlIcon = {engine::Sprite::of({"Tilt Icon", 128, 128}), engine::Sprite::of({"Touch Icon", 128, 128})};
+  game.controlIcon = {engine::Sprite::of({"Tilt Icon", 128, 128}),
+                      engine::Sprite::of({"Touch Icon", 128, 128})};
   game.controlIconChange = engine::Ref(hud.controlIconChange);
   game.ShieldObj = engine::Ref(hud.ShieldObj);
   game.NitroObj = engine::Ref(hud.NitroObj);
@@ -200,7 +210,8 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   game.wrongSide = engine::Ref(hud.wrongSide);
 
   for (engine::GameObject* ship : ships) order.allShips.emplace_back(ship->getComponent<hover_race::Ship>());
-  for (engine::GameObject* enemy : enemies) order.allShips.emplace_back(enemy->getComponent<hover_race::Ship>());
+  for (engine::GameObject* enemy : enemies)
+    order.allShips.emplace_back(enemy->getComponent<hover_race::Ship>());
   order.lastIndex = engine::Ref(track.lastIndex);
   for (engine::Text* t : hud.textRanks) order.textRanks.emplace_back(t);
   for (engine::Text* t : hud.time) order.time.emplace_back(t);

@@ -73,7 +73,8 @@ engine::Light& exhaustLight(engine::World& world, std::string name, engine::Game
 
 // The marker shown above the ship on the mini-map.
 engine::GameObject& marker(engine::World& world, engine::GameObject& parent, const engine::Color& color) {
-  engine::GameObject& quad = meshProp(world, "Quad", &parent, engine::Mesh::box({3, 0.05f, 3}, "Marker"), color);
+  engine::GameObject& quad =
+      meshProp(world, "Quad", &parent, engine::Mesh::box({3, 0.05f, 3}, "Marker"), color);
   quad.transform().setLocalPosition({0, 8, 0});
   quad.getComponent<engine::MeshRenderer>()->setEnabled(false);  // the lap tracker switches it on
   return quad;
@@ -82,8 +83,8 @@ engine::GameObject& marker(engine::World& world, engine::GameObject& parent, con
 // Everything the race components of one player model refer to, built under `ship`.
 void fitOutPlayerShip(engine::World& world, engine::GameObject& ship, const ShipModel& model,
                       const PlayerShipSetup& setup, engine::MeshPtr hull) {
-  auto& body = ship.addComponent<engine::Rigidbody>(engine::RigidbodyDef{
-      .mass = kShipMass, .drag = kShipDrag, .angularDrag = 0.5f, .useGravity = false});
+  auto& body = ship.addComponent<engine::Rigidbody>(
+      engine::RigidbodyDef{.mass = kShipMass, .drag = kShipDrag, .angularDrag = 0.5f, .useGravity = false});
   (void)body;
   ship.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = kHullSize});
   auto& movement = ship.addComponent<hover_race::VehicleMovement>();
@@ -96,14 +97,15 @@ void fitOutPlayerShip(engine::World& world, engine::GameObject& ship, const Ship
   engineSound.playOnAwake = true;
   engineSound.volume = 0;
 
-  engine::GameObject& shell = meshProp(world, "Body", &ship, std::move(hull), engine::Color{0.85f, 0.85f, 0.9f, 1});
+  engine::GameObject& shell =
+      meshProp(world, "Body", &ship, std::move(hull), engine::Color{0.85f, 0.85f, 0.9f, 1});
   engine::GameObject& sensor = world.createObject("PlayerSensor", &ship);
   sensor.setTag("PlayerSensor");
   sensor.setLayer(core::layers::Pickup);
   sensor.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.5f, .isTrigger = true});
 
-  engine::GameObject& bubble =
-      meshProp(world, "Shield", &ship, engine::Mesh::box({4, 3, 6}, "Shield Bubble"), engine::Color{0.4f, 0.8f, 1, 0.4f});
+  engine::GameObject& bubble = meshProp(world, "Shield", &ship, engine::Mesh::box({4, 3, 6}, "Shield Bubble"),
+                                        engine::Color{0.4f, 0.8f, 1, 0.4f});
   bubble.addComponent<hover_race::ShieldRotate>();
   engine::GameObject& fire = world.createObject("FirePoint", &ship);
   fire.transform().setLocalPosition({-0.9f, 0, 4});
@@ -133,17 +135,20 @@ void fitOutPlayerShip(engine::World& world, engine::GameObject& ship, const Ship
   tracker.Quad = engine::Ref<engine::GameObject>(marker(world, ship, engine::Color::green));
 
   // Flames: outer pair, middle, then (six-flame block only) a second row.
-  const Vec3 flameAt[] = {{-0.7f, 0, -2.3f}, {0.7f, 0, -2.3f}, {0, 0.2f, -2.3f},
+  const Vec3 flameAt[] = {{-0.7f, 0, -2.3f},    {0.7f, 0, -2.3f},    {0, 0.2f, -2.3f},
                           {-0.7f, 0.4f, -2.2f}, {0.7f, 0.4f, -2.2f}, {0, 0.6f, -2.2f}};
-  engine::Ref<engine::ParticleSystem>* flames[] = {&avfx.engineThruster,  &avfx.engineThruster1, &avfx.middleThruster2,
-                                                   &avfx.engineThruster3, &avfx.engineThruster4, &avfx.middleThruster5};
+  engine::Ref<engine::ParticleSystem>* flames[] = {&avfx.engineThruster,  &avfx.engineThruster1,
+                                                   &avfx.middleThruster2, &avfx.engineThruster3,
+                                                   &avfx.engineThruster4, &avfx.middleThruster5};
   const char* flameNames[] = {"engineThruster",  "engineThruster1", "middleThruster2",
                               "engineThruster3", "engineThruster4", "middleThruster5"};
-  for (int i = 0; i < model.thrusters; ++i) *flames[i] = engine::Ref(&flame(world, flameNames[i], ship, flameAt[i]));
+  for (int i = 0; i < model.thrusters; ++i)
+    *flames[i] = engine::Ref(&flame(world, flameNames[i], ship, flameAt[i]));
   engine::Ref<engine::Light>* lights[] = {&avfx.exhaustLight, &avfx.exhaustLight1, &avfx.exhaustLight2};
   const char* lightNames[] = {"exhaustLight", "exhaustLight1", "exhaustLight2"};
   for (int i = 0; i < model.exhaustLights; ++i) {
-    *lights[i] = engine::Ref(&exhaustLight(world, lightNames[i], ship, {-0.7f + 0.7f * static_cast<float>(i), 0, -2.6f}));
+    *lights[i] = engine::Ref(
+        &exhaustLight(world, lightNames[i], ship, {-0.7f + 0.7f * static_cast<float>(i), 0, -2.6f}));
   }
   engine::GameObject& grind = world.createObject("wallGrind", &ship);
   auto& sparks = grind.addComponent<engine::ParticleSystem>();
@@ -192,8 +197,8 @@ engine::GameObject& buildAiShip(engine::World& world, const AiShipSetup& setup) 
   const std::string name = "Enemy-" + std::to_string(setup.index);
   engine::GameObject& ship = world.createObject(name);
   ship.setTag("Enemy");
-  ship.addComponent<engine::Rigidbody>(engine::RigidbodyDef{
-      .mass = kShipMass, .useGravity = false, .isKinematic = true});
+  ship.addComponent<engine::Rigidbody>(
+      engine::RigidbodyDef{.mass = kShipMass, .useGravity = false, .isKinematic = true});
   ship.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = kHullSize});
   auto& pilot = ship.addComponent<hover_race::AiController>();
   auto& tracker = ship.addComponent<hover_race::Ship>();

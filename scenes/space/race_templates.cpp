@@ -31,9 +31,11 @@ engine::GameObject& burst(engine::World& world, const char* name, const engine::
 void registerRaceTemplates(engine::World& world) {
   world.addTemplate(kPlayerMissileTemplate, [](engine::World& w) -> engine::GameObject& {
     engine::GameObject& missile =
-        meshProp(w, kPlayerMissileTemplate, nullptr, engine::Mesh::box({0.3f, 0.3f, 1.2f}, "Missile"), engine::Color::yellow);
+        meshProp(w, kPlayerMissileTemplate, nullptr, engine::Mesh::box({0.3f, 0.3f, 1.2f}, "Missile"),
+                 engine::Color::yellow);
     missile.setTag("PlayerMissile");
-    auto& body = missile.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1, .useGravity = false});
+    auto& body =
+        missile.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1, .useGravity = false});
     missile.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.3f});
     auto& drive = missile.addComponent<hover_race::MissileManage>();
     drive.speed = 12;  // per frame: well past the ship's own speed within a few frames
@@ -44,10 +46,12 @@ void registerRaceTemplates(engine::World& world) {
   world.addTemplate(kEnemyMissileTemplate, [](engine::World& w) -> engine::GameObject& {
     engine::GameObject& root = w.createObject(kEnemyMissileTemplate);
     root.setTag("EnemyMissile");
-    engine::GameObject& warhead =
-        meshProp(w, "Warhead", &root, engine::Mesh::box({0.4f, 0.4f, 1.4f}, "Enemy Missile"), engine::Color::red);
-    auto& body = warhead.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 0.2f, .useGravity = false});
-    warhead.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.6f, .isTrigger = true});
+    engine::GameObject& warhead = meshProp(
+        w, "Warhead", &root, engine::Mesh::box({0.4f, 0.4f, 1.4f}, "Enemy Missile"), engine::Color::red);
+    auto& body =
+        warhead.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 0.2f, .useGravity = false});
+    warhead.addComponent<engine::SphereCollider>(
+        engine::SphereColliderDef{.radius = 0.6f, .isTrigger = true});
     warhead.addComponent<hover_race::AiMissile>().rb = engine::Ref(&body);
     return root;
   });

@@ -29,7 +29,7 @@ constexpr float kWaypointSpacing = 60;
 // Line triggers: depth along the track and height above it. Deep enough that a ship at full
 // speed (about 2 units a physics step) always overlaps one for several steps.
 constexpr float kLineDepth = 3;
-constexpr float kLineHeight = 12;
+constexpr float kLineHeight = 5;
 
 engine::MeshPtr toMesh(const TriangleMesh& data, std::string name) {
   auto mesh = std::make_shared<engine::Mesh>();
@@ -86,14 +86,15 @@ engine::Quat trackRotation(const CentreLine& line, float along) {
   return engine::lookRotation(line.at(along).forward, engine::kUp);
 }
 
-RaceTrack buildTrack(engine::World& world, const CentreLine& line, const TrackPlan& plan, const RaceLevel& level,
-                     const TrackDimensions& dims) {
+RaceTrack buildTrack(engine::World& world, const CentreLine& line, const TrackPlan& plan,
+                     const RaceLevel& level, const TrackDimensions& dims) {
   RaceTrack track;
   engine::GameObject& root = world.createObject("Track");
   track.root = &root;
 
   const TriangleMesh surface = surfaceMesh(line, dims);
-  engine::GameObject& ground = meshProp(world, "Surface", &root, toMesh(surface, "Track Surface"), level.trackColor);
+  engine::GameObject& ground =
+      meshProp(world, "Surface", &root, toMesh(surface, "Track Surface"), level.trackColor);
   ground.setLayer(core::layers::Ground);
   ground.addComponent<engine::MeshCollider>(surface.vertices, indices(surface));
 
@@ -107,7 +108,8 @@ RaceTrack buildTrack(engine::World& world, const CentreLine& line, const TrackPl
 
   engine::GameObject& waypoints = world.createObject("Waypoints", &root);
   for (std::size_t i = 0; i < plan.waypoints.size(); ++i) {
-    engine::GameObject& wp = lineTrigger(world, "Waypoint " + std::to_string(i), waypoints, line, plan.waypoints[i], dims);
+    engine::GameObject& wp =
+        lineTrigger(world, "Waypoint " + std::to_string(i), waypoints, line, plan.waypoints[i], dims);
     wp.addComponent<hover_race::WayPointValue>().myOwnValue = static_cast<int>(i);
     track.waypoints.push_back(&wp);
   }
@@ -118,7 +120,8 @@ RaceTrack buildTrack(engine::World& world, const CentreLine& line, const TrackPl
   track.finishLine = &finish.addComponent<hover_race::FinishLine>();
 
   engine::GameObject& checker = lineTrigger(world, "LapChecker", root, line, plan.lapChecker, dims);
-  checker.addComponent<hover_race::LapChecker>().finishLine = engine::Ref<hover_race::FinishLine>(track.finishLine);
+  checker.addComponent<hover_race::LapChecker>().finishLine =
+      engine::Ref<hover_race::FinishLine>(track.finishLine);
   return track;
 }
 

@@ -54,7 +54,7 @@ struct RaceTrack {
 engine::Vec3 trackPoint(const CentreLine& line, float along, float across, float lift);
 engine::Quat trackRotation(const CentreLine& line, float along);
 
-RaceTrack buildTrack(engine::World& world, const CentreLine& line, const TrackPlan& plan, const RaceLevel& level,
-                     const TrackDimensions& dims);
+RaceTrack buildTrack(engine::World& world, const CentreLine& line, const TrackPlan& plan,
+                     const RaceLevel& level, const TrackDimensions& dims);
 
 }  // namespace scenes::space
