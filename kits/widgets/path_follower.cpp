@@ -47,20 +47,47 @@ Vec3 ClosedPath::directionAt(float distance) const {
   return engine::normalized(corners_[(i + 1) % corners_.size()] - corners_[i]);
 }
 
+namespace {
+
+// Nearest point of segment a-b to p: squared distance, and the share of the way along it.
+std::pair<float, float> nearestOnSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const Vec3 ab = b - a;
+  const float len2 = engine::sqrMagnitude(ab);
+  const float t = len2 > 0 ? engine::clamp01(engine::dot(p - a, ab) / len2) : 0.0f;
+  return {engine::sqrMagnitude(p - (a + ab * t)), t};
+}
+
+}  // namespace
+
 float ClosedPath::nearestDistance(const Vec3& point) const {
   if (empty()) return 0;
+  return nearestDistance(point, 0, length_);
+}
+
+float ClosedPath::nearestDistance(const Vec3& point, float around, float window) const {
+  if (empty()) return 0;
+  const std::size_t n = corners_.size();
+  const std::size_t centre = segmentAt(engine::repeat(around, length_));
+  // Walk outward from the segment holding `around` until the window is covered either way.
   float best = std::numeric_limits<float>::max();
   float bestDistance = 0;
-  for (std::size_t i = 0; i < corners_.size(); ++i) {
-    const Vec3& a = corners_[i];
-    const Vec3 ab = corners_[(i + 1) % corners_.size()] - a;
-    const float len2 = engine::sqrMagnitude(ab);
-    const float t = len2 > 0 ? engine::clamp01(engine::dot(point - a, ab) / len2) : 0.0f;
-    const float d2 = engine::sqrMagnitude(point - (a + ab * t));
+  auto visit = [&](std::size_t i) {
+    const std::size_t next = (i + 1) % n;
+    const auto [d2, t] = nearestOnSegment(point, corners_[i], corners_[next]);
     if (d2 < best) {
       best = d2;
-      bestDistance = starts_[i] + t * std::sqrt(len2);
+      bestDistance = starts_[i] + t * engine::distance(corners_[i], corners_[next]);
     }
+  };
+  visit(centre);
+  float covered = 0;
+  for (std::size_t k = 1; k < n && covered < window; ++k) {
+    const std::size_t ahead = (centre + k) % n;
+    const std::size_t behind = (centre + n - k) % n;
+    visit(ahead);
+    if (behind != ahead) visit(behind);
+    covered += std::min(engine::distance(corners_[ahead], corners_[(ahead + 1) % n]),
+                        engine::distance(corners_[behind], corners_[(behind + 1) % n]));
   }
   return engine::repeat(bestDistance, length_);
 }

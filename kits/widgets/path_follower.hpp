@@ -33,6 +33,9 @@ class ClosedPath {
   engine::Vec3 directionAt(float distance) const;
   /// Distance along the loop of the point of the path nearest to `point`, in [0, length).
   float nearestDistance(const engine::Vec3& point) const;
+  /// The same among the segments within `window` units of the distance `around` (a walker
+  /// that knows roughly where it is: cost grows with the window, not with the path).
+  float nearestDistance(const engine::Vec3& point, float around, float window) const;
 
   /// Index of the segment holding a distance in [0, length).
   std::size_t segmentAt(float wrappedDistance) const;

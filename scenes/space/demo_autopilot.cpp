@@ -20,6 +20,10 @@ namespace {
 
 constexpr const char* kThrustAxis = "Vertical";
 constexpr const char* kSteerAxis = "Horizontal";
+// How far along the line either way the ship is looked for from its last place, and how far off
+// the line it may seem before the whole line is searched instead.
+constexpr float kSearchWindow = 60;
+constexpr float kLostDistance = 40;
 // Scoreboard rows read this until a racer's finish fills them.
 constexpr const char* kRunning = "Running..";
 
@@ -48,9 +52,13 @@ void DemoAutopilot::onCreate() {
   bends_ = cornerBends(path_.corners());
 }
 
-AutopilotCommand DemoAutopilot::steer(const Vec3& position, const Vec3& forward, float speed) const {
+AutopilotCommand DemoAutopilot::steer(const Vec3& position, const Vec3& forward, float speed) {
   if (path_.empty()) return {};
-  const float here = path_.nearestDistance(position);
+  // Near the last place unless the ship has moved far from the line since (a reset, a crash).
+  float here =
+      along_ < 0 ? path_.nearestDistance(position) : path_.nearestDistance(position, along_, kSearchWindow);
+  if (engine::distance(path_.pointAt(here), position) > kLostDistance) here = path_.nearestDistance(position);
+  along_ = here;
   // Pure pursuit: aim at a point further ahead the faster the ship goes; the arc through it
   // has curvature 2 sin(a) / look, which at this speed asks for that turn rate.
   const float look = engine::clamp(speed * 0.4f, 12.0f, 45.0f);

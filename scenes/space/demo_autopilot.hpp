@@ -49,7 +49,8 @@ class DemoAutopilot : public engine::Component {
   float cornerTurnRate = 0.8f;
 
   /// What to feed for a ship at `position` heading along `forward` at `speed` (forward speed).
-  AutopilotCommand steer(const engine::Vec3& position, const engine::Vec3& forward, float speed) const;
+  /// Remembers where on the line the ship was, so the next call looks for it nearby first.
+  AutopilotCommand steer(const engine::Vec3& position, const engine::Vec3& forward, float speed);
 
   void onCreate() override;
   void onFrame() override;
@@ -59,6 +60,7 @@ class DemoAutopilot : public engine::Component {
 
   kits::widgets::ClosedPath path_;
   std::vector<float> bends_;  // curvature at each corner of the path
+  float along_ = -1;          // the ship's distance along the path at the last call; -1 unknown
   engine::Ref<engine::GameObject> ship_;
   bool driving_ = false;
 };

@@ -102,7 +102,7 @@ void fitOutPlayerShip(engine::World& world, engine::GameObject& ship, const Ship
   engine::GameObject& sensor = world.createObject("PlayerSensor", &ship);
   sensor.setTag("PlayerSensor");
   sensor.setLayer(core::layers::Pickup);
-  sensor.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.5f, .isTrigger = true});
+  sensor.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true});
 
   engine::GameObject& bubble = meshProp(world, "Shield", &ship, engine::Mesh::box({4, 3, 6}, "Shield Bubble"),
                                         engine::Color{0.4f, 0.8f, 1, 0.4f});
@@ -210,7 +210,7 @@ engine::GameObject& buildAiShip(engine::World& world, const AiShipSetup& setup) 
            engine::Color::fromBytes(200, 60 + 40 * setup.index, 60));
   engine::GameObject& sensor = world.createObject("EnemySensor", &ship);
   sensor.setLayer(core::layers::Pickup);
-  sensor.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.5f, .isTrigger = true});
+  sensor.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true});
   sensor.addComponent<hover_race::EnemySensor>().rootObj = engine::Ref(&ship);
 
   pilot.whatIsGround = 1 << core::layers::Ground;
