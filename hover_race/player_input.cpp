@@ -32,7 +32,8 @@ engine::Sequence PlayerInput::reportProgress() {
   engine::Ref<VehicleMovement> ship(gameObject().getComponent<VehicleMovement>());
   // A named awaiter: GCC 12 destroys temporaries of a co_await expression twice, which would
   // release the captured Ref twice.
-  auto started = engine::waitUntil([ship] { return ship && ship->timerText && ship->timerText->text == "Go!"; });
+  auto started =
+      engine::waitUntil([ship] { return ship && ship->timerText && ship->timerText->text == "Go!"; });
   co_await started;
   const int laps = GameManager::instance ? GameManager::instance->numberOfLaps : 3;
   // One entry per lap plus one for the count reached after the last lap.
