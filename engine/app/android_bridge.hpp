@@ -64,9 +64,11 @@ class AndroidBridge {
   // --- raw operations (the object classes below are the usual way in) -------------------------
   JavaRef create(std::string_view className, const std::vector<JavaValue>& args);
   JavaValue getStatic(std::string_view className, std::string_view field);
-  JavaValue call(const JavaRef& object, std::string_view method, const std::vector<JavaValue>& args);
+  /// With `keepResult` false the result is dropped, so no reference to a returned object is made.
+  JavaValue call(const JavaRef& object, std::string_view method, const std::vector<JavaValue>& args,
+                 bool keepResult = true);
   JavaValue callStatic(std::string_view className, std::string_view method,
-                       const std::vector<JavaValue>& args);
+                       const std::vector<JavaValue>& args, bool keepResult = true);
   void dispose(const JavaRef& object);
 
   // --- reading back ---------------------------------------------------------------------------------
@@ -134,7 +136,7 @@ class AndroidJavaObject {
   /// A void method.
   template <class... A>
   void call(std::string_view method, const A&... args) {
-    bridge().call(ref_, method, {detail::toJava(args)...});
+    bridge().call(ref_, method, {detail::toJava(args)...}, false);
   }
   /// A method with a result (std::string, int, bool, float, AndroidJavaObject...).
   template <class R, class... A>
@@ -147,7 +149,7 @@ class AndroidJavaObject {
   }
   template <class... A>
   void callStatic(std::string_view method, const A&... args) {
-    bridge().callStatic(ref_.className, method, {detail::toJava(args)...});
+    bridge().callStatic(ref_.className, method, {detail::toJava(args)...}, false);
   }
   template <class R, class... A>
   R callStaticReturning(std::string_view method, const A&... args) {
