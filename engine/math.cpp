@@ -78,8 +78,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
   if ((goal - current > 0.0f) == (output > goal)) {
     output = goal;
     velocity = 0.0f;
-    output = output + 0.0f;
-  } else output = output;
+  }
   return output;
 }
 

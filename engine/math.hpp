@@ -7,10 +7,10 @@
 // projection helpers assume -z forward, and they are not used here), so quaternions are plain
 // glm::quat values. Angles in this interface are degrees unless a name says otherwise.
 
-#include <concepts>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 
