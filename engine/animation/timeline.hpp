@@ -57,11 +57,15 @@ class Timeline : public Component {
 
  private:
   void advanceTo(double target);
+  void rearmAfter(double seconds);
 
   std::vector<Key> keys_;
   std::vector<bool> fired_;
   double duration_ = -1;
   double time_ = 0;
+  // Bumped by every jump and stop, so a key action that moves the timeline ends the pass that
+  // ran it.
+  int generation_ = 0;
   TimelineState state_ = TimelineState::Stopped;
 };
 

@@ -73,7 +73,7 @@ class AndroidBridge {
   const std::vector<BridgeCall>& log() const { return log_; }
   /// The actions on one object (its creation, calls and release), in order.
   std::vector<BridgeCall> callsOn(int objectId) const;
-  /// Objects created and not yet released.
+  /// Java objects with a reference not yet released (a returned object is one more reference).
   int liveObjects() const { return static_cast<int>(live_.size()); }
   bool isLive(int objectId) const { return live_.contains(objectId); }
   void clearLog() { log_.clear(); }
@@ -90,12 +90,18 @@ class AndroidBridge {
 
  private:
   JavaRef newRef(std::string className);
+  // One more reference to an object already live (a builder method returning itself).
+  JavaRef share(const JavaRef& ref);
   std::vector<std::string> describeAll(const std::vector<JavaValue>& args) const;
   JavaValue resultOf(std::string_view className, std::string_view member, const JavaRef* self);
   void failIfSet(std::string_view what) const;
 
   std::vector<BridgeCall> log_;
-  std::map<int, std::string> live_;
+  struct Live {
+    std::string className;
+    int references = 0;
+  };
+  std::map<int, Live> live_;
   std::map<std::string, JavaValue, std::less<>> results_;
   int nextId_ = 1;
   bool failing_ = false;
