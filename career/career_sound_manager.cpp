@@ -46,14 +46,22 @@ void CareerSoundManager::ReadJsonData() {
 
 void CareerSoundManager::PlayButtonSound(int n) {
   const engine::AudioClip* clip = clipAt(buttonSounds, n, "buttonSounds");
-  if (!clip || !sound) return;
+  if (!clip) return;
+  if (!sound) {
+    engine::logWarning("CareerSoundManager: no sound source for button sound " + std::to_string(n));
+    return;
+  }
   sound->clip = *clip;
   sound->play();
 }
 
 void CareerSoundManager::PlayMusic(int n) {
   const engine::AudioClip* clip = clipAt(backMusic, n, "backMusic");
-  if (!clip || !music) return;
+  if (!clip) return;
+  if (!music) {
+    engine::logWarning("CareerSoundManager: no music source for track " + std::to_string(n));
+    return;
+  }
   music->clip = *clip;
   music->play();
 }

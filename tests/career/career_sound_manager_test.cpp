@@ -161,13 +161,21 @@ TEST_F(CareerSoundManagerTest, IndexOutsideItsTableLogsAndPlaysNothing) {
   EXPECT_TRUE(audio().plays().empty());
 }
 
-TEST(CareerSoundManagerOwnSource, MissingOwnSourceIsLoggedAndNothingPlays) {
+TEST(CareerSoundManagerOwnSource, MissingSourcesAreLoggedAndNothingPlays) {
   engine::World world;
   world.sceneRegistry().add("Menu", [](engine::World& w) { buildManager(w, false); });
   world.loadSceneNow("Menu");
   world.runFrame();
-  CareerSoundManager::Instance->PlaySound({"fanfare", 4});
+  CareerSoundManager& manager = *CareerSoundManager::Instance;
+  manager.PlaySound({"fanfare", 4});
   EXPECT_TRUE(world.log().contains("no audio source", true));
+  world.destroy(*manager.music);
+  world.destroy(*manager.sound);
+  world.runFrame();
+  manager.PlayMusic(0);
+  manager.PlayButtonSound(0);
+  EXPECT_TRUE(world.log().contains("CareerSoundManager: no music source for track 0"));
+  EXPECT_TRUE(world.log().contains("CareerSoundManager: no sound source for button sound 0"));
   EXPECT_TRUE(world.audio().plays().empty());
 }
 
