@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/android_bridge.hpp"
+
 namespace engine {
 class World;
 }
@@ -38,6 +40,6 @@ bool hasAndroidIntents(engine::World& world);
 void openAddress(engine::World& world, const std::string& address);
 
 /// The class whose static "currentActivity" is the running Android activity.
-inline constexpr std::string_view kAndroidPlayerClass = "com.unity3d.player.UnityPlayer";
+inline constexpr std::string_view kAndroidPlayerClass = engine::kPlayerActivityClass;
 
 }  // namespace services

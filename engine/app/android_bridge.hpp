@@ -5,7 +5,7 @@
 // real values ("android.intent.action.SEND"); other reads give neutral values or what a test
 // set with setResult().
 //
-//   AndroidJavaClass player(bridge, "com.unity3d.player.UnityPlayer");
+//   AndroidJavaClass player(bridge, engine::kPlayerActivityClass);
 //   AndroidJavaObject activity = player.getStatic<AndroidJavaObject>("currentActivity");
 //   AndroidJavaObject intent(bridge, "android.content.Intent");
 //   intent.call("setAction", "android.intent.action.SEND");
@@ -22,6 +22,9 @@
 #include <vector>
 
 namespace engine {
+
+/// Our Android host class; its static "currentActivity" is the running activity.
+inline constexpr std::string_view kPlayerActivityClass = "io.tridrive.engine.PlayerActivity";
 
 class AndroidBridge;
 class AndroidJavaObject;

@@ -42,7 +42,7 @@ TEST(RateUS_Share, ShareAppSendsTheDownloadLinkAsPlainTextToTheActivity) {
                 "static android.content.Intent.EXTRA_TEXT",
                 "android.content.Intent#1.putExtra(android.intent.extra.TEXT, Download Tridrive from "
                 "https://play.google.com/store/apps/details?id=com.tridrive.app&hl=en)",
-                "static com.unity3d.player.UnityPlayer.currentActivity",
+                "static io.tridrive.engine.PlayerActivity.currentActivity",
                 "android.app.Activity#2.startActivity(android.content.Intent#1)",
                 "dispose android.app.Activity#2",
                 "dispose android.content.Intent#1",
@@ -93,7 +93,7 @@ TEST(RateUS_Share, RatingTwiceOpensTheStorePageTwiceAndLeavesRateClickAtOne) {
   EXPECT_EQ(w.world.prefs().getInt(RateUS_Share::kRateClickKey), 0);
   w.share.User_RateUS_Click();
   EXPECT_EQ(lines(w.bridge), (Lines{
-                                 "static com.unity3d.player.UnityPlayer.currentActivity",
+                                 "static io.tridrive.engine.PlayerActivity.currentActivity",
                                  std::string("android.net.Uri.parse(") + kDetailsPage + ")",
                                  "static android.content.Intent.ACTION_VIEW",
                                  "new android.content.Intent(android.intent.action.VIEW, android.net.Uri#2)",
@@ -140,7 +140,7 @@ TEST(RateUS_Share, SettingOpenAsksForThisAppsDetailsSettingsInANewTask) {
   EXPECT_EQ(
       lines(w.bridge),
       (Lines{
-          "static com.unity3d.player.UnityPlayer.currentActivity",
+          "static io.tridrive.engine.PlayerActivity.currentActivity",
           "android.app.Activity#1.getPackageName()",
           "android.net.Uri.fromParts(package, com.tridrive.app, null)",
           "new android.content.Intent(android.settings.APPLICATION_DETAILS_SETTINGS, android.net.Uri#2)",

@@ -59,7 +59,7 @@ TEST(SharingAnIO, SharingSendsSubjectAndTitleAtTheEndOfTheFrame) {
                 "android.content.Intent#1.putExtra(android.intent.extra.TITLE, Check Out Our Game)",
                 "static android.content.Intent.EXTRA_SUBJECT",
                 "android.content.Intent#1.putExtra(android.intent.extra.SUBJECT, Best Android Game)",
-                "static com.unity3d.player.UnityPlayer.currentActivity",
+                "static io.tridrive.engine.PlayerActivity.currentActivity",
                 "android.app.Activity#2.startActivity(android.content.Intent#1)",
                 "dispose android.app.Activity#2",
                 "dispose android.content.Intent#1",

@@ -75,7 +75,7 @@ void shareText(AndroidBridge& bridge, const std::string& text) {
   intent.call("setAction", intentClass.getStatic<std::string>("ACTION_SEND"));
   intent.call("setType", "text/plain");
   intent.call("putExtra", intentClass.getStatic<std::string>("EXTRA_TEXT"), text);
-  AndroidJavaClass player(bridge, "com.unity3d.player.UnityPlayer");
+  AndroidJavaClass player(bridge, engine::kPlayerActivityClass);
   AndroidJavaObject activity = player.getStatic<AndroidJavaObject>("currentActivity");
   activity.call("startActivity", intent);
 }
@@ -98,7 +98,7 @@ TEST(AndroidBridgeTest, RecordsAnIntentsCallsInOrder) {
       "android.content.Intent.setType text/plain",
       "android.content.Intent.EXTRA_TEXT",
       "android.content.Intent.putExtra android.intent.extra.TEXT Download Tridrive",
-      "com.unity3d.player.UnityPlayer.currentActivity",
+      "io.tridrive.engine.PlayerActivity.currentActivity",
       "android.app.Activity.startActivity android.content.Intent#1",
       "android.app.Activity",  // released in reverse order of creation
       "android.content.Intent",
@@ -119,7 +119,7 @@ TEST(AndroidBridgeTest, ReturnsWhatTheDeviceWouldAndFailsWhenToldTo) {
   world.app().identifier = "com.quelvix.racing";
   AndroidBridge& bridge = world.app().android();
   {
-    AndroidJavaClass player(bridge, "com.unity3d.player.UnityPlayer");
+    AndroidJavaClass player(bridge, engine::kPlayerActivityClass);
     AndroidJavaObject activity = player.getStatic<AndroidJavaObject>("currentActivity");
     EXPECT_EQ(activity.callReturning<std::string>("getPackageName"), "com.quelvix.racing");
     AndroidJavaClass uri(bridge, "android.net.Uri");
