@@ -73,7 +73,9 @@ class Rigidbody : public Component {
   void setIsKinematic(bool kinematic);
   unsigned constraints() const { return constraints_; }
   void setConstraints(unsigned flags);
-  bool freezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
+  bool freezeRotation() const {
+    return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
+  }
   void setFreezeRotation(bool freeze);
   /// Radians per second; the angular speed is clamped to it after every change. Default 7.
   float maxAngularVelocity() const { return maxAngularVelocity_; }
@@ -140,12 +142,12 @@ class Rigidbody : public Component {
   Vec3 angularVelocity_{0, 0, 0};
 
   // Gathered between steps, in world axes.
-  Vec3 linearAcceleration_{0, 0, 0};  // m/s^2: Force / mass + Acceleration
-  Vec3 linearVelocityChange_{0, 0, 0};  // m/s: Impulse / mass + VelocityChange
-  Vec3 torque_{0, 0, 0};                // N m, through the inverse inertia over the step
-  Vec3 angularImpulse_{0, 0, 0};        // N m s, through the inverse inertia at once
-  Vec3 angularAcceleration_{0, 0, 0};   // rad/s^2
-  Vec3 angularVelocityChange_{0, 0, 0}; // rad/s
+  Vec3 linearAcceleration_{0, 0, 0};     // m/s^2: Force / mass + Acceleration
+  Vec3 linearVelocityChange_{0, 0, 0};   // m/s: Impulse / mass + VelocityChange
+  Vec3 torque_{0, 0, 0};                 // N m, through the inverse inertia over the step
+  Vec3 angularImpulse_{0, 0, 0};         // N m s, through the inverse inertia at once
+  Vec3 angularAcceleration_{0, 0, 0};    // rad/s^2
+  Vec3 angularVelocityChange_{0, 0, 0};  // rad/s
   std::optional<Vec3> movePosition_;
   std::optional<Quat> moveRotation_;
 

@@ -107,8 +107,8 @@ class WheelCollider : public Collider {
   friend class PhysicsWorld;
 
   float rpm_ = 0;
-  float spinAngle_ = 0;         // radians, for the pose
-  float angularVelocity_ = 0;   // radians per second
+  float spinAngle_ = 0;        // radians, for the pose
+  float angularVelocity_ = 0;  // radians per second
   float extension_ = 0;
   float sprungMass_ = 0;
   std::optional<WheelHit> hit_;
