@@ -58,6 +58,17 @@ TEST(VehicleMovement, HoldsItsHeightAndAlignsWithASlope) {
       << "nothing pushes the ship before the start signal";
 }
 
+TEST(VehicleMovement, HoverRayPassesThroughTriggerVolumes) {
+  RaceWorld race;
+  engine::GameObject& pad = race.world.createObject("PadVolume");
+  pad.setLayer(core::layers::Ground);
+  pad.transform().setPosition({0, 0.5f, 0});
+  pad.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {20, 1, 20}, .isTrigger = true});
+  race.runGameSeconds(4);
+  EXPECT_NEAR(race.ship->height, race.ship->hoverHeight, 0.3f) << "measured from the track, not the volume";
+  EXPECT_NEAR(race.playerShip->transform().position().y, race.ship->height, 0.05f);
+}
+
 TEST(VehicleMovement, FallsWithoutTrackAndGetsNoPush) {
   RaceWorld race;
   race.playerShip->transform().setPosition({5000, 20, 0});  // far off the track
