@@ -98,6 +98,33 @@ TEST(VehicleMovement, ThrustIsCancelledAtTerminalVelocity) {
   }
 }
 
+TEST(VehicleMovement, TiltModePushesOnlyAlongWorldXAndSmoothsTheDevice) {
+  struct Case {
+    int control;
+    bool movesForward;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}}) {
+    RaceWorld race(RaceOptions{.control = c.control});
+    race.world.input().scripted().setTilt({0, 0, 0});
+    race.startRace();
+    race.world.setFrameTime(race.world.time().fixedDeltaTime());
+    const float z0 = race.playerShip->transform().position().z;
+    race.runGameSeconds(1);
+    const float travelled = race.playerShip->transform().position().z - z0;
+    if (c.movesForward)
+      EXPECT_GT(travelled, 2) << "touch mode pushes along the nose";
+    else
+      EXPECT_LT(std::fabs(travelled), 0.5f) << "tilt mode pushes along world x only";
+  }
+  RaceWorld race(RaceOptions{.control = 1});
+  race.world.setFrameTime(race.world.time().fixedDeltaTime());
+  race.world.input().scripted().setTilt({0.5f, 0, 0});
+  race.world.runFrame();
+  race.world.runFrame();
+  // One step blends by filter x step time = 0.1 toward the device.
+  EXPECT_NEAR(race.ship->accel.x, 0.05f, 1e-4f);
+}
+
 TEST(VehicleMovement, SpeedUpgradeAddsToTheForwardPushAtTheStartSignal) {
   struct Case {
     int level;
