@@ -30,6 +30,8 @@ class Probe : public engine::Component {
  public:
   std::vector<std::string> events;
   std::vector<engine::Collision> collisions;  // copies; pointers valid only during the call
+  /// Also records "receiver>Kind:other" here, for probes that may be destroyed before reading.
+  std::vector<std::string>* journal = nullptr;
 
   void onTriggerEnter(engine::Collider& other) override { add("TriggerEnter", other); }
   void onTriggerStay(engine::Collider& other) override { add("TriggerStay", other); }
@@ -60,6 +62,7 @@ class Probe : public engine::Component {
  private:
   void add(const char* kind, engine::Collider& other, const engine::Collision* c = nullptr) {
     events.push_back(std::string(kind) + ":" + other.gameObject().name());
+    if (journal) journal->push_back(gameObject().name() + ">" + events.back());
     if (c) collisions.push_back(*c);
   }
 };
