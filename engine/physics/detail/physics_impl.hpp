@@ -1,0 +1,235 @@
+#pragma once
+// Private to engine/physics: the Bullet objects behind bodies and colliders, and the contact
+// bookkeeping. Nothing outside engine/physics includes this file (benchmarks excepted).
+//
+// Frames: a body's Bullet transform is its object's world pose moved to the centre of mass
+// (rotation unchanged); compound children and body triggers are placed relative to the body
+// object's unscaled frame. Shapes carry their collider's world scale baked in.
+
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/object.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class WheelCollider;
+class GameObject;
+}  // namespace engine
+
+namespace engine::detail {
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+bool finite(const Vec3& v);
+bool finite(const Quat& q);
+
+/// Tag in btCollisionObject::getUserIndex() telling what the user pointer is.
+enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
+
+struct BodyRecord;
+
+/// How a collider is present in Bullet.
+enum class ColliderRole {
+  None,         // not placed yet, or nothing to place (an empty mesh, a wheel without a body)
+  Static,       // its own static collision object
+  Child,        // a child of its body's compound shape
+  BodyTrigger,  // its own collision object following its body
+  WheelSensor,  // a wheel's trigger-sensing sphere following its body
+};
+
+/// Local values of one object between a collider and its body, to notice moved compound parts.
+struct ChainLink {
+  const Transform* transform = nullptr;
+  Vec3 position{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+  Vec3 scale{1, 1, 1};
+};
+
+struct ColliderRecord {
+  PhysicsWorld::Impl* impl = nullptr;
+  Collider* collider = nullptr;  // null once the collider has left (record awaiting release)
+  WheelCollider* wheel = nullptr;
+  std::uint64_t id = 0;
+  int layer = 0;
+  bool trigger = false;
+  ColliderRole role = ColliderRole::None;
+  BodyRecord* body = nullptr;
+
+  std::unique_ptr<btCollisionShape> shape;
+  // Triangle data referenced by a mesh shape; kept alive with it.
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::unique_ptr<btTriangleInfoMap> meshEdges;  // smooths contacts across inner triangle edges
+  std::unique_ptr<btCollisionObject> object;     // Static, BodyTrigger, WheelSensor
+
+  // Shape frame relative to the body object's unscaled frame (Child, BodyTrigger).
+  btTransform local = btTransform::getIdentity();
+  std::vector<ChainLink> chain;
+  // Last world pose of the collider's object pushed into Bullet (Static).
+  Vec3 lastPosition{0, 0, 0};
+  Quat lastRotation{1, 0, 0, 0};
+  const Transform* parentSeen = nullptr;
+  float volume = 0;           // for the body's mass distribution
+  Vec3 shapeCenter{0, 0, 0};  // shape centre in the body object's frame (Child)
+  btMatrix3x3 unitInertia;    // inertia per kilogram about the shape centre, shape axes
+  bool dirty = true;
+  bool loggedBadPose = false;
+  float sensorRadius = 0;
+};
+
+struct BodyRecord {
+  PhysicsWorld::Impl* impl = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  std::uint64_t id = 0;
+  std::unique_ptr<btRigidBody> bt;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderRecord*> solids;    // compound children, in child index order
+  std::vector<ColliderRecord*> attached;  // every collider resolved to this body, by id
+  bool inWorld = false;
+  bool dirty = true;  // compound, mass properties or flags need rebuilding
+  bool kinematicApplied = false;
+  Vec3 centerOfMass{0, 0, 0};
+  Vec3 inertia{1, 1, 1};
+  // Object pose as last read back after the physics wrote it, to tell teleports apart.
+  Vec3 lastPosition{0, 0, 0};
+  Quat lastRotation{1, 0, 0, 0};
+  btVector3 preStepVelocity{0, 0, 0};
+  double ghostUntil = -1;  // passes through other bodies until this simulated time
+  int group = 0;           // union of the solid children's layer bits
+  int mask = 0;            // union of the layers they meet
+};
+
+/// A pair of colliders touching, keyed by their ids (smaller first).
+struct PairKey {
+  std::uint64_t a = 0, b = 0;
+  bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+  std::size_t operator()(const PairKey& k) const noexcept {
+    return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+  }
+};
+inline PairKey makeKey(std::uint64_t x, std::uint64_t y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+
+struct ContactPair {
+  PairKey key;
+  Ref<Collider> a, b;  // a has the smaller id
+  bool trigger = false;
+  bool delivered = false;  // Enter was delivered, so an Exit is owed
+  bool alive = true;
+  std::uint64_t sequence = 0;
+};
+
+enum class EventKind { Enter, Stay, Exit };
+
+struct ContactEvent {
+  EventKind kind = EventKind::Enter;
+  bool trigger = false;
+  std::size_t pairIndex = 0;  // into pairs (Enter, Stay); unused for Exit
+  Ref<Collider> a, b;
+  // Exit raised because one side left: that side receives nothing.
+  const Collider* leaving = nullptr;
+  std::vector<ContactPoint> contacts;  // as seen by a
+  Vec3 velocityOfBRelativeToA{0, 0, 0};
+};
+
+/// Collision pairs to skip: by collider pair, with an optional end time.
+struct IgnoredPair {
+  double until = -1;  // < 0: until undone
+};
+
+}  // namespace engine::detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& owner);
+  ~Impl();
+
+  PhysicsWorld& owner;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  std::uint64_t nextColliderId = 1;
+  std::uint64_t nextBodyId = 1;
+  std::uint64_t nextPairSequence = 1;
+  std::map<std::uint64_t, std::unique_ptr<detail::ColliderRecord>> colliders;
+  std::map<std::uint64_t, std::unique_ptr<detail::BodyRecord>> bodies;
+  // Records of colliders that left while still referenced by a compound; freed at the next flush.
+  std::vector<std::unique_ptr<detail::ColliderRecord>> released;
+  bool anyDirty = true;
+  bool refilterAll = false;
+
+  std::uint32_t layerMasks[32];
+  std::unordered_map<detail::PairKey, detail::IgnoredPair, detail::PairKeyHash> ignored;
+  bool anyGhost = false;
+
+  std::vector<detail::ContactPair> pairs;  // creation order
+  std::unordered_map<detail::PairKey, std::size_t, detail::PairKeyHash> pairIndex;
+  std::vector<detail::ContactEvent> stepEvents;
+  std::vector<detail::ContactEvent> leaveEvents;
+  bool unloading = false;
+  bool dispatching = false;
+
+  // --- records ---------------------------------------------------------------------------------
+  void addCollider(Collider& collider);
+  void removeCollider(Collider& collider, bool destroying);
+  void colliderChanged(Collider& collider);
+  void addBody(Rigidbody& body);
+  void removeBody(Rigidbody& body);
+  void bodyChanged(Rigidbody& body);
+  detail::BodyRecord* resolveBody(const GameObject& object) const;
+  /// Applies every pending rebuild; queries and steps call it first.
+  void flush();
+  void placeCollider(detail::ColliderRecord& record);
+  void unplaceCollider(detail::ColliderRecord& record);
+  bool buildShape(detail::ColliderRecord& record);
+  void rebuildBody(detail::BodyRecord& body);
+  void computeLocal(detail::ColliderRecord& record);
+  void addObject(btCollisionObject& object, int group, int mask);
+  void readdBody(detail::BodyRecord& body);
+
+  // --- filtering -------------------------------------------------------------------------------
+  bool pairAllowed(const detail::ColliderRecord& x, const detail::ColliderRecord& y) const;
+  bool proxiesAllowed(const btCollisionObject& x, const btCollisionObject& y) const;
+  bool isIgnored(std::uint64_t a, std::uint64_t b) const;
+  void refilter(detail::ColliderRecord& record);
+
+  // --- step phases -----------------------------------------------------------------------------
+  void expireIgnores(double now);
+  /// Teleports and kinematic moves into Bullet; movePosition/moveRotation only when stepping.
+  void syncIn(bool applyMoves);
+  void simulateWheels(float dt);
+  void integrate(float dt);
+  void syncOut();
+  void collectContacts();
+  void dispatch(std::vector<detail::ContactEvent>& events);
+  void deliver(detail::ContactEvent& event);
+  void leaveExits(const Collider& collider, const detail::ColliderRecord& record);
+
+  // --- helpers ---------------------------------------------------------------------------------
+  detail::ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex) const;
+  const detail::BodyRecord* bodyOf(const btCollisionObject* object) const;
+  btTransform bodyObjectFrame(const detail::BodyRecord& body) const;
+  void placeFollowers(detail::BodyRecord& body);
+};
+
+}  // namespace engine
