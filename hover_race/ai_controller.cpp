@@ -41,7 +41,7 @@ void AiController::onPhysicsStep() {
   if (!rb_) return;
   const float dt = world().time().fixedDeltaTime();
   engine::Transform& t = transform();
-  const auto hit = world().physics().raycast(t.position(), -t.up(), maxGroundDist, whatIsGround);
+  const auto hit = world().physics().raycastSolid(t.position(), -t.up(), maxGroundDist, whatIsGround);
   isOnGround = hit.has_value();
   // The hover runs on a miss too, with a zero distance and normal: it then pushes nothing.
   const engine::RaycastHit ground = hit.value_or(engine::RaycastHit{{0, 0, 0}, {0, 0, 0}, 0});

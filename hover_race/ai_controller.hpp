@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/layers.hpp"
 #include "engine/component.hpp"
 #include "engine/object.hpp"
 #include "engine/transform.hpp"
@@ -26,7 +27,8 @@ class AiController : public engine::Component {
   float maxGroundDist = 5;
   float hoverForce = 300;
   float hoverGravity = 20;
-  int whatIsGround = ~0;
+  /// Layers of the track; trigger volumes on them are passed through.
+  int whatIsGround = core::layers::groundMask();
   PIDController hoverPID;
   /// Exhaust effects, set to loop at start.
   engine::Ref<engine::ParticleSystem> engineThrusterL;

@@ -29,12 +29,12 @@ void PlayerInput::onFrame() {
 void PlayerInput::onStart() { startSequence("ReportProgress", reportProgress()); }
 
 engine::Sequence PlayerInput::reportProgress() {
-  engine::Ref<VehicleMovement> ship(gameObject().getComponent<VehicleMovement>());
-  // A named awaiter: GCC 12 destroys temporaries of a co_await expression twice, which would
-  // release the captured Ref twice.
-  auto started =
-      engine::waitUntil([ship] { return ship && ship->timerText && ship->timerText->text == "Go!"; });
-  co_await started;
+  // The predicate captures only `this`: closures with non-trivial captures must not be made
+  // inside a co_await expression (the compiler may destroy such a temporary twice).
+  co_await engine::waitUntil([this] {
+    const auto* ship = gameObject().getComponent<VehicleMovement>();
+    return ship && ship->timerText && ship->timerText->text == "Go!";
+  });
   const int laps = GameManager::instance ? GameManager::instance->numberOfLaps : 3;
   // One entry per lap plus one for the count reached after the last lap.
   rank.assign(static_cast<std::size_t>(std::max(laps, 0) + 1), 0);

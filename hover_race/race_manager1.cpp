@@ -162,8 +162,9 @@ void RaceManager1::refreshScoreBoard() {
     }
   }
   if (showRank && gm && gm->gameOverUI && gm->gameOverUI->activeInHierarchy()) {
+    // The player's own row, once the standings hold the player's finish time.
     const int row = playerRow();
-    if (row >= 0) {
+    if (row >= 0 && timeStore1[static_cast<std::size_t>(row)].seconds > 0) {
       showRank = false;
       if (engine::Text* finalTime = childText(*gm->gameOverUI, 1)) {
         LapTimeUI* lapTimes = LapTimeUI::Instance.get();

@@ -143,7 +143,7 @@ void VehicleMovement::hover(float dt) {
   const bool tilt = GameManager::instance && GameManager::instance->controls == MyControl::acce;
   const engine::Vec3 device = world().input().acceleration();
 
-  const auto hit = world().physics().raycast(t.position(), -t.up(), maxGroundDist, whatIsGround);
+  const auto hit = world().physics().raycastSolid(t.position(), -t.up(), maxGroundDist, whatIsGround);
   isOnGround = hit.has_value();
   if (isOnGround) {
     height = hit->distance;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/layers.hpp"
 #include "engine/component.hpp"
 #include "engine/object.hpp"
 #include "engine/transform.hpp"
@@ -32,8 +33,8 @@ class VehicleMovement : public engine::Component {
   float hoverHeight = 1.5f;
   float maxGroundDist = 5;
   float hoverForce = 300;
-  /// Layers the downward ray hits.
-  int whatIsGround = ~0;
+  /// Layers the downward ray hits; trigger volumes on them are passed through.
+  int whatIsGround = core::layers::groundMask();
   PIDController hoverPID;
   float terminalVelocity = 100;
   float hoverGravity = 20;

@@ -104,7 +104,7 @@ JavaValue AndroidBridge::getStatic(std::string_view className, std::string_view 
 }
 
 JavaValue AndroidBridge::call(const JavaRef& object, std::string_view method,
-                              const std::vector<JavaValue>& args) {
+                              const std::vector<JavaValue>& args, bool keepResult) {
   log_.push_back(
       BridgeCall{BridgeAction::Call, object.id, object.className, std::string(method), describeAll(args)});
   failIfSet(fmt::format("{}.{}", object.className, method));
@@ -113,14 +113,16 @@ JavaValue AndroidBridge::call(const JavaRef& object, std::string_view method,
         fmt::format("Android bridge: {} called on a released or null {} object", method, object.className));
     return {};
   }
+  if (!keepResult) return {};
   return resultOf(object.className, method, &object);
 }
 
 JavaValue AndroidBridge::callStatic(std::string_view className, std::string_view method,
-                                    const std::vector<JavaValue>& args) {
+                                    const std::vector<JavaValue>& args, bool keepResult) {
   log_.push_back(BridgeCall{BridgeAction::CallStatic, 0, std::string(className), std::string(method),
                             describeAll(args)});
   failIfSet(fmt::format("{}.{}", className, method));
+  if (!keepResult) return {};
   return resultOf(className, method, nullptr);
 }
 

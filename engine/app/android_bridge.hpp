@@ -5,7 +5,7 @@
 // real values ("android.intent.action.SEND"); other reads give neutral values or what a test
 // set with setResult().
 //
-//   AndroidJavaClass player(bridge, "com.unity3d.player.UnityPlayer");
+//   AndroidJavaClass player(bridge, engine::kPlayerActivityClass);
 //   AndroidJavaObject activity = player.getStatic<AndroidJavaObject>("currentActivity");
 //   AndroidJavaObject intent(bridge, "android.content.Intent");
 //   intent.call("setAction", "android.intent.action.SEND");
@@ -22,6 +22,9 @@
 #include <vector>
 
 namespace engine {
+
+/// Our Android host class; its static "currentActivity" is the running activity.
+inline constexpr std::string_view kPlayerActivityClass = "io.tridrive.engine.PlayerActivity";
 
 class AndroidBridge;
 class AndroidJavaObject;
@@ -64,9 +67,11 @@ class AndroidBridge {
   // --- raw operations (the object classes below are the usual way in) -------------------------
   JavaRef create(std::string_view className, const std::vector<JavaValue>& args);
   JavaValue getStatic(std::string_view className, std::string_view field);
-  JavaValue call(const JavaRef& object, std::string_view method, const std::vector<JavaValue>& args);
+  /// With `keepResult` false the result is dropped, so no reference to a returned object is made.
+  JavaValue call(const JavaRef& object, std::string_view method, const std::vector<JavaValue>& args,
+                 bool keepResult = true);
   JavaValue callStatic(std::string_view className, std::string_view method,
-                       const std::vector<JavaValue>& args);
+                       const std::vector<JavaValue>& args, bool keepResult = true);
   void dispose(const JavaRef& object);
 
   // --- reading back ---------------------------------------------------------------------------------
@@ -134,7 +139,7 @@ class AndroidJavaObject {
   /// A void method.
   template <class... A>
   void call(std::string_view method, const A&... args) {
-    bridge().call(ref_, method, {detail::toJava(args)...});
+    bridge().call(ref_, method, {detail::toJava(args)...}, false);
   }
   /// A method with a result (std::string, int, bool, float, AndroidJavaObject...).
   template <class R, class... A>
@@ -147,7 +152,7 @@ class AndroidJavaObject {
   }
   template <class... A>
   void callStatic(std::string_view method, const A&... args) {
-    bridge().callStatic(ref_.className, method, {detail::toJava(args)...});
+    bridge().callStatic(ref_.className, method, {detail::toJava(args)...}, false);
   }
   template <class R, class... A>
   R callStaticReturning(std::string_view method, const A&... args) {

@@ -6,6 +6,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -64,6 +65,37 @@ bool childPairAllowed(const btCollisionShape* x, const btCollisionShape* y) {
   return rx->impl->pairAllowed(*rx, *ry);
 }
 
+// Contacts with a triangle mesh use the mesh's edge information, so bodies slide and roll over
+// the seams between triangles instead of catching on them.
+// A sphere's contact lies on its surface along the (adjusted) normal; Bullet leaves points of
+// neighbouring triangles at their edges, which would spin a ball resting on a flat mesh.
+bool adjustMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int partId0, int index0,
+                       const btCollisionObjectWrapper* w1, int partId1, int index1) {
+  const bool meshIs0 = w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
+  const bool meshIs1 = w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
+  if (meshIs0 == meshIs1) return true;
+  if (meshIs0) {
+    btAdjustInternalEdgeContacts(cp, w0, w1, partId0, index0);
+  } else {
+    btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+  }
+  const btCollisionObjectWrapper* other = meshIs0 ? w1 : w0;
+  if (other->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return true;
+  const btScalar radius = static_cast<const btSphereShape*>(other->getCollisionShape())->getRadius();
+  const btVector3 center = other->getWorldTransform().getOrigin();
+  const btVector3& n = cp.m_normalWorldOnB;  // from body 1 toward body 0
+  if (meshIs1) {
+    cp.m_positionWorldOnA = center - n * radius;
+    cp.m_positionWorldOnB = cp.m_positionWorldOnA - n * cp.m_distance1;
+  } else {
+    cp.m_positionWorldOnB = center + n * radius;
+    cp.m_positionWorldOnA = cp.m_positionWorldOnB + n * cp.m_distance1;
+  }
+  cp.m_localPointA = w0->getWorldTransform().invXform(cp.m_positionWorldOnA);
+  cp.m_localPointB = w1->getWorldTransform().invXform(cp.m_positionWorldOnB);
+  return true;
+}
+
 struct OverlapFilter final : btOverlapFilterCallback {
   explicit OverlapFilter(const PhysicsWorld::Impl& impl) : impl(impl) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -104,6 +136,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
   for (auto& mask : layerMasks) mask = 0xFFFFFFFFu;
   gCalculateCombinedFrictionCallback = &averageFriction;
   gCalculateCombinedRestitutionCallback = &averageRestitution;
+  gContactAddedCallback = &adjustMeshContact;
   gCompoundChildShapePairCallback = &childPairAllowed;
   gCompoundCompoundChildShapePairCallback = &childPairAllowed;
 }
@@ -188,8 +221,11 @@ bool PhysicsWorld::Impl::proxiesAllowed(const btCollisionObject& x, const btColl
                                : static_cast<const ColliderRecord*>(y.getUserPointer())->body;
   if (!bx && !by) return false;  // a pair needs a body on one side
   if (bx == by) return false;    // parts of one body never meet
-  const ColliderRecord* rx = xBody ? nullptr : static_cast<const ColliderRecord*>(x.getUserPointer());
-  const ColliderRecord* ry = yBody ? nullptr : static_cast<const ColliderRecord*>(y.getUserPointer());
+  // A body of one part is filtered as that part (compound parts are filtered one by one later).
+  const ColliderRecord* rx = xBody ? (bx->solids.size() == 1 ? bx->solids.front() : nullptr)
+                                   : static_cast<const ColliderRecord*>(x.getUserPointer());
+  const ColliderRecord* ry = yBody ? (by->solids.size() == 1 ? by->solids.front() : nullptr)
+                                   : static_cast<const ColliderRecord*>(y.getUserPointer());
   const bool xSensor = rx && rx->role == ColliderRole::WheelSensor;
   const bool ySensor = ry && ry->role == ColliderRole::WheelSensor;
   const bool xTrigger = rx && rx->trigger && !xSensor;
@@ -481,7 +517,10 @@ bool PhysicsWorld::Impl::buildShape(ColliderRecord& record) {
         static_cast<int>(mesh->triangleCount()), record.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
         static_cast<int>(mesh->vertices().size()), record.meshVertices.data(),
         3 * static_cast<int>(sizeof(btScalar)));
-    shape = std::make_unique<btBvhTriangleMeshShape>(record.meshArray.get(), true, true);
+    auto bvh = std::make_unique<btBvhTriangleMeshShape>(record.meshArray.get(), true, true);
+    record.meshEdges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(bvh.get(), record.meshEdges.get());
+    shape = std::move(bvh);
   } else {
     return false;
   }
@@ -563,6 +602,8 @@ void PhysicsWorld::Impl::placeCollider(ColliderRecord& record) {
     record.object->setWorldTransform(bodyObjectFrame(*record.body) * record.local);
   } else {
     record.role = ColliderRole::Static;
+    if (record.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+      flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     record.object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
     record.object->setActivationState(ISLAND_SLEEPING);
     const Transform& t = c.transform();
@@ -621,6 +662,14 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
   }
   body.centerOfMass = com;
 
+  // A lone part on the body object at the centre of mass is the body's shape itself: cheaper
+  // contacts, and Bullet's continuous detection works on convex shapes only.
+  bool direct = false;
+  if (body.solids.size() == 1 && body.solids.front()->chain.empty()) {
+    const btTransform& local = body.solids.front()->local;
+    direct =
+        local.getBasis() == btMatrix3x3::getIdentity() && (local.getOrigin() - toBt(com)).length2() < 1e-12f;
+  }
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.solids.size()));
   btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
   for (std::size_t i = 0; i < body.solids.size(); ++i) {
@@ -645,8 +694,9 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
 
   const btTransform frame = btTransform(toBt(rb.transform().rotation()), toBt(rb.transform().position())) *
                             btTransform(btQuaternion::getIdentity(), toBt(com));
+  btCollisionShape* shape = direct ? body.solids.front()->shape.get() : compound.get();
   if (!body.bt) {
-    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, compound.get(), toBt(body.inertia));
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, shape, toBt(body.inertia));
     info.m_startWorldTransform = frame;
     info.m_linearDamping = 0;
     info.m_angularDamping = 0;
@@ -656,11 +706,12 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
     body.bt->setLinearVelocity(toBt(rb.velocity_));
     body.bt->setAngularVelocity(toBt(rb.angularVelocity_));
   } else {
-    body.bt->setCollisionShape(compound.get());
+    body.bt->setCollisionShape(shape);
     body.bt->setWorldTransform(frame);
   }
   body.bt->setInterpolationWorldTransform(frame);
-  body.compound = std::move(compound);  // the old one is free now: the body left the world above
+  // The old compound is free now: the body left the world above.
+  body.compound = direct ? nullptr : std::move(compound);
 
   btRigidBody& bt = *body.bt;
   const bool kinematic = rb.isKinematic_;
@@ -692,6 +743,20 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
                                                                   : PhysicMaterial{};
   bt.setFriction(material.dynamicFriction);
   bt.setRestitution(material.bounciness);
+
+  // Continuous detection for fast moves: a step longer than a quarter of the body's thinnest
+  // half extent is swept with the inscribed sphere, so it stops at the surface instead of sinking
+  // deep into it.
+  if (!kinematic && !body.solids.empty()) {
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const btScalar thinnest = std::max<btScalar>(std::min({half.x(), half.y(), half.z()}), kMinExtent);
+    bt.setCcdMotionThreshold(0.25f * thinnest);
+    bt.setCcdSweptSphereRadius(0.98f * thinnest);
+  } else {
+    bt.setCcdMotionThreshold(0);
+  }
 
   body.group = 0;
   body.mask = 0;
@@ -728,12 +793,14 @@ void PhysicsWorld::Impl::flush() {
   // Old shapes stay alive until every compound that held them is rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> oldShapes;
   std::vector<std::unique_ptr<btTriangleIndexVertexArray>> oldMeshes;
+  std::vector<std::unique_ptr<btTriangleInfoMap>> oldEdges;
   for (auto& [id, record] : colliders) {
     if (!record->dirty || !record->collider) continue;
     record->dirty = false;
     unplaceCollider(*record);
     if (record->shape) oldShapes.push_back(std::move(record->shape));
     if (record->meshArray) oldMeshes.push_back(std::move(record->meshArray));
+    if (record->meshEdges) oldEdges.push_back(std::move(record->meshEdges));
     placeCollider(*record);
   }
   for (auto& [id, body] : bodies)

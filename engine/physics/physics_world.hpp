@@ -84,7 +84,12 @@ class PhysicsWorld : public WorldSystem {
   Vec3 gravity() const { return gravity_; }
   void setGravity(const Vec3& gravity);
 
-  // --- queries (see the current poses: those of the last step or of later teleports) -------------
+  // --- queries --------------------------------------------------------------------------------------
+  // Queries see the poses of the last physics step. Transforms moved by game code since then are
+  // seen after the next step, or at once after syncTransforms().
+
+  /// Pushes Transforms moved since the last step into the simulation now.
+  void syncTransforms();
   /// The nearest hit along the ray, if any. A zero or non-finite direction, a non-finite origin
   /// or a negative distance hits nothing (with a log line for non-finite input).
   std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,

@@ -41,6 +41,8 @@ Vec3 bodyVelocity(const ColliderRecord& record) {
 ColliderRecord* PhysicsWorld::Impl::colliderOf(const btCollisionObject* object, int childIndex) const {
   if (object->getUserIndex() == detail::kBodyObject) {
     const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
+    // A body of one part has no child indices (its part is its shape).
+    if (body->solids.size() == 1) return body->solids.front();
     if (childIndex < 0 || childIndex >= static_cast<int>(body->solids.size())) return nullptr;
     return body->solids[childIndex];
   }

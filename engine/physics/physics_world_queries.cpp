@@ -128,7 +128,11 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     ColliderRecord* record = nullptr;
     if (other->getUserIndex() == detail::kBodyObject) {
       const auto* body = static_cast<const BodyRecord*>(other->getUserPointer());
-      if (index >= 0 && index < static_cast<int>(body->solids.size())) record = body->solids[index];
+      if (body->solids.size() == 1) {
+        record = body->solids.front();
+      } else if (index >= 0 && index < static_cast<int>(body->solids.size())) {
+        record = body->solids[index];
+      }
     } else {
       record = static_cast<ColliderRecord*>(other->getUserPointer());
     }

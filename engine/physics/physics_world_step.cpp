@@ -28,7 +28,7 @@ void PhysicsWorld::physicsStep(float seconds) {
   simulatedTime_ += seconds;
   impl.expireIgnores(simulatedTime_);  // 1. ignores that ran out
   impl.flush();                        // 2. rebuilds, then teleports and kinematic moves
-  impl.syncIn();
+  impl.syncIn(true);
   impl.flush();                               //    (re-parented colliders found by syncIn)
   impl.simulateWheels(seconds);               // 3. suspension rays and tyre forces
   impl.integrate(seconds);                    // 4. forces, gravity and drag into velocities
@@ -38,6 +38,13 @@ void PhysicsWorld::physicsStep(float seconds) {
   stats_.bodies = static_cast<int>(impl.bodies.size());
   stats_.colliders = static_cast<int>(impl.colliders.size());
   ++stats_.steps;
+}
+
+void PhysicsWorld::syncTransforms() {
+  impl_->flush();
+  impl_->syncIn(false);
+  impl_->flush();
+  impl_->dynamics->updateAabbs();
 }
 
 void PhysicsWorld::afterPhysicsStep() {
@@ -83,7 +90,7 @@ bool chainChanged(const ColliderRecord& record) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::syncIn() {
+void PhysicsWorld::Impl::syncIn(bool applyMoves) {
   for (auto& [id, body] : bodies) {
     if (!body->inWorld) continue;
     Rigidbody& rb = *body->rigidbody;
@@ -97,9 +104,9 @@ void PhysicsWorld::Impl::syncIn() {
       p = body->lastPosition = t.position();
       q = body->lastRotation = t.rotation();
     }
-    const bool moved = rb.movePosition_ || rb.moveRotation_;
-    if (rb.movePosition_) p = *rb.movePosition_;
-    if (rb.moveRotation_) q = *rb.moveRotation_;
+    const bool moved = applyMoves && (rb.movePosition_ || rb.moveRotation_);
+    if (moved && rb.movePosition_) p = *rb.movePosition_;
+    if (moved && rb.moveRotation_) q = *rb.moveRotation_;
     if (!moved && samePose(p, q, body->lastPosition, body->lastRotation)) continue;
     const btTransform frame =
         btTransform(toBt(q), toBt(p)) * btTransform(btQuaternion::getIdentity(), toBt(body->centerOfMass));
@@ -113,8 +120,10 @@ void PhysicsWorld::Impl::syncIn() {
       }
     } else {
       bt.setInterpolationWorldTransform(frame);
-      rb.movePosition_.reset();
-      rb.moveRotation_.reset();
+      if (moved) {
+        rb.movePosition_.reset();
+        rb.moveRotation_.reset();
+      }
       t.setPositionAndRotation(p, q);
       body->lastPosition = t.position();
       body->lastRotation = t.rotation();
@@ -174,7 +183,7 @@ void PhysicsWorld::Impl::syncIn() {
             if (body.solids[i] != record.get()) continue;
             btTransform child = record->local;
             child.setOrigin(child.getOrigin() - toBt(body.centerOfMass));
-            body.compound->updateChildTransform(static_cast<int>(i), child, true);
+            if (body.compound) body.compound->updateChildTransform(static_cast<int>(i), child, true);
           }
         }
         break;

@@ -45,7 +45,8 @@ void Mesh::recalculateNormals() {
   for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
     const int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
     if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-    // Unnormalised cross product: larger triangles weigh more. Clockwise winding faces the viewer.
+    // Unnormalised: larger triangles weigh more. Triangles wound clockwise seen from the front
+    // face out, as the games' meshes are.
     const glm::vec3 n = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
     normals[a] += n;
     normals[b] += n;
@@ -75,7 +76,7 @@ std::shared_ptr<Mesh> Mesh::box(glm::vec3 size, std::string name) {
       vertices.push_back((n + u * c.x + v * c.y) * h);
       normals.push_back(n);
     }
-    triangles.insert(triangles.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   mesh->setVertices(std::move(vertices));
   mesh->setNormals(std::move(normals));

@@ -6,6 +6,7 @@
 // (rotation unchanged); compound children and body triggers are placed relative to the body
 // object's unscaled frame. Shapes carry their collider's world scale baked in.
 
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -72,7 +73,8 @@ struct ColliderRecord {
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::unique_ptr<btCollisionObject> object;  // Static, BodyTrigger, WheelSensor
+  std::unique_ptr<btTriangleInfoMap> meshEdges;  // smooths contacts across inner triangle edges
+  std::unique_ptr<btCollisionObject> object;     // Static, BodyTrigger, WheelSensor
 
   // Shape frame relative to the body object's unscaled frame (Child, BodyTrigger).
   btTransform local = btTransform::getIdentity();
@@ -213,7 +215,8 @@ struct PhysicsWorld::Impl {
 
   // --- step phases -----------------------------------------------------------------------------
   void expireIgnores(double now);
-  void syncIn();
+  /// Teleports and kinematic moves into Bullet; movePosition/moveRotation only when stepping.
+  void syncIn(bool applyMoves);
   void simulateWheels(float dt);
   void integrate(float dt);
   void syncOut();
