@@ -129,6 +129,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
                                                        configuration.get());
   // Gravity, forces and drag are applied by integrate(); Bullet only solves and moves.
   dynamics->setGravity(btVector3(0, 0, 0));
+  // Every penetration is pushed out without adding velocity: a body pressed into a wall does not
+  // spring off it (Bullet adds velocity for shallow ones by default).
+  dynamics->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   // Static objects' bounds are refreshed when they move, not every step.
   dynamics->setForceUpdateAllAabbs(false);
   filter = std::make_unique<OverlapFilter>(*this);
@@ -199,7 +202,8 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
 bool PhysicsWorld::Impl::isIgnored(std::uint64_t a, std::uint64_t b) const {
   if (ignored.empty()) return false;
   auto it = ignored.find(detail::makeKey(a, b));
-  return it != ignored.end() && (it->second.until < 0 || it->second.until > owner.simulatedTime_);
+  // A microsecond of slack: step times summed in floats should not keep an ignore one step more.
+  return it != ignored.end() && (it->second.until < 0 || it->second.until > owner.simulatedTime_ + 1e-6);
 }
 
 bool PhysicsWorld::Impl::pairAllowed(const ColliderRecord& x, const ColliderRecord& y) const {
@@ -207,7 +211,7 @@ bool PhysicsWorld::Impl::pairAllowed(const ColliderRecord& x, const ColliderReco
   if (isIgnored(x.id, y.id)) return false;
   if (anyGhost && x.body && y.body && x.body != y.body && !x.trigger && !y.trigger) {
     const double now = owner.simulatedTime_;
-    if (x.body->ghostUntil > now || y.body->ghostUntil > now) return false;
+    if (x.body->ghostUntil > now + 1e-6 || y.body->ghostUntil > now + 1e-6) return false;
   }
   return true;
 }
@@ -239,7 +243,7 @@ bool PhysicsWorld::Impl::proxiesAllowed(const btCollisionObject& x, const btColl
     if (!xDynamic && !yDynamic) return false;
     if (anyGhost && bx && by) {
       const double now = owner.simulatedTime_;
-      if (bx->ghostUntil > now || by->ghostUntil > now) return false;
+      if (bx->ghostUntil > now + 1e-6 || by->ghostUntil > now + 1e-6) return false;
     }
   }
   if (rx && ry) return pairAllowed(*rx, *ry);
@@ -291,7 +295,7 @@ bool PhysicsWorld::isCollisionIgnored(const Collider& a, const Collider& b) cons
 
 void PhysicsWorld::Impl::expireIgnores(double now) {
   for (auto it = ignored.begin(); it != ignored.end();) {
-    if (it->second.until >= 0 && it->second.until <= now) {
+    if (it->second.until >= 0 && it->second.until <= now + 1e-6) {
       const detail::PairKey key = it->first;
       it = ignored.erase(it);
       for (std::uint64_t id : {key.a, key.b}) {
@@ -306,7 +310,7 @@ void PhysicsWorld::Impl::expireIgnores(double now) {
     bool still = false;
     for (auto& [id, body] : bodies) {
       if (body->ghostUntil < 0) continue;
-      if (body->ghostUntil <= now) {
+      if (body->ghostUntil <= now + 1e-6) {
         body->ghostUntil = -1;
         body->dirty = true;
         anyDirty = true;

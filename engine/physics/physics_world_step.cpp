@@ -25,7 +25,8 @@ void PhysicsWorld::physicsStep(float seconds) {
   if (!(seconds > 0)) return;
   Impl& impl = *impl_;
   impl.unloading = false;
-  simulatedTime_ += seconds;
+  // simulatedTime_ reads the step's start until the step is done: an ignore set for t seconds
+  // covers the steps that start within t.
   impl.expireIgnores(simulatedTime_);  // 1. ignores that ran out
   impl.flush();                        // 2. rebuilds, then teleports and kinematic moves
   impl.syncIn(true);
@@ -35,6 +36,7 @@ void PhysicsWorld::physicsStep(float seconds) {
   impl.dynamics->stepSimulation(seconds, 0);  // 5. one Bullet step
   impl.syncOut();                             // 6. poses back into Transforms
   impl.collectContacts();                     // 7. Enter, Stay and Exit
+  simulatedTime_ += seconds;
   stats_.bodies = static_cast<int>(impl.bodies.size());
   stats_.colliders = static_cast<int>(impl.colliders.size());
   ++stats_.steps;
@@ -152,6 +154,11 @@ void PhysicsWorld::Impl::syncIn(bool applyMoves) {
         }
       }
       record->dirty = true;
+      anyDirty = true;
+      continue;
+    }
+    if (c.gameObject().layer() != record->layer) {
+      record->dirty = true;  // placed again with its new layer's filter
       anyDirty = true;
       continue;
     }
