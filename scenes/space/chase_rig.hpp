@@ -13,7 +13,7 @@ class ChaseRig : public engine::Component {
   float above = 4.5f;
   float lookAhead = 12;
   /// Share of the way to the wanted place covered each second (smoothing).
-  float follow = 8;
+  float follow = 12;
 
   void onLateFrame() override;
 };
