@@ -15,11 +15,10 @@
 
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
-#include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/race_manager1.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/space/demo_autopilot.hpp"
+#include "scenes/space/scoreboard_rows.hpp"
 
 namespace {
 
@@ -72,14 +71,6 @@ struct HooksClose : engine::Component {
   void onLateFrame() override { split->stopInto(split->game); }
 };
 
-int filledRows() {
-  int filled = 0;
-  if (hover_race::RaceManager1::Instance)
-    for (const auto& row : hover_race::RaceManager1::Instance->textRanks)
-      if (row && row->text != "Running..") ++filled;
-  return filled;
-}
-
 void BM_HoverRaceThreeLaps(benchmark::State& state) {
   double gameSeconds = 0, wallSeconds = 0, physics = 0, game = 0;
   std::int64_t frames = 0;
@@ -105,7 +96,7 @@ void BM_HoverRaceThreeLaps(benchmark::State& state) {
     scenes::space::setAutopilot(world, true);
     const double start = world.time().timePrecise();
     int guard = 60 * 400;
-    while (filledRows() < 5 && guard-- > 0) {
+    while (scenes::space::filledScoreboardRows() < 5 && guard-- > 0) {
       world.runFrame();
       ++frames;
     }

@@ -10,7 +10,7 @@
 #include "engine/scenario/driver.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/race_manager1.hpp"
+#include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {
 
@@ -24,8 +24,6 @@ constexpr const char* kSteerAxis = "Horizontal";
 // the line it may seem before the whole line is searched instead.
 constexpr float kSearchWindow = 60;
 constexpr float kLostDistance = 40;
-// Scoreboard rows read this until a racer's finish fills them.
-constexpr const char* kRunning = "Running..";
 
 // Curvature at each corner of a closed polyline: turning angle over the mean of the two sides.
 std::vector<float> cornerBends(const std::vector<Vec3>& corners) {
@@ -138,11 +136,7 @@ void addDemoVerbs(engine::scenario::Driver& driver) {
         return std::nullopt;
       },
       [](engine::scenario::Driver&, const Command& c) {
-        int filled = 0;
-        if (hover_race::RaceManager1::Instance) {
-          for (const auto& row : hover_race::RaceManager1::Instance->textRanks)
-            if (row && row->text != kRunning) ++filled;
-        }
+        const int filled = filledScoreboardRows();
         const int want = static_cast<int>(*engine::scenario::parseNumber(c[1]));
         return Check{filled == want, fmt::format("{} finished racers on the scoreboard", want),
                      fmt::format("{}", filled)};

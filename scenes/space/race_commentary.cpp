@@ -12,12 +12,12 @@
 #include "hover_race/lap_time_ui.hpp"
 #include "hover_race/play_area_sound_manager.hpp"
 #include "hover_race/race_manager1.hpp"
+#include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {
 
 namespace {
 
-constexpr const char* kRunning = "Running..";
 // Once the player is through, the rest get this long (seconds of game time) to finish before
 // the scoreboard is read as it stands.
 constexpr float kStragglerSeconds = 90;
@@ -71,10 +71,7 @@ void RaceCommentary::observe(engine::World& world) {
   }
   const bool boardShown = game->scoreBoard && game->scoreBoard->activeInHierarchy();
   if (boardShown && scoreBoardSince_ < 0) scoreBoardSince_ = world.time().time();
-  int filled = 0;
-  for (const auto& row : order->textRanks)
-    if (textOf(row) != kRunning) ++filled;
-  if (boardShown && (filled == static_cast<int>(order->textRanks.size()) ||
+  if (boardShown && (filledScoreboardRows() == static_cast<int>(order->textRanks.size()) ||
                      world.time().time() - scoreBoardSince_ > kStragglerSeconds))
     writeScoreBoard();
 }

@@ -13,6 +13,7 @@
 #include "hover_race/game_manager.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/scene_kit.hpp"
+#include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {
 
@@ -25,9 +26,6 @@ constexpr engine::Vec2 kBottomLeft{0, 0};
 constexpr engine::Vec2 kBottomRight{1, 0};
 constexpr engine::Vec2 kTop{0.5f, 1};
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-
-// Texts that read "Running.." until the race order fills them.
-constexpr const char* kRunning = "Running..";
 
 // The pre-race panel: level, laps, planet and rewards (child 0), the first-race hint (child 1).
 void buildBeforeGameStart(engine::World& world, RaceHud& hud, engine::GameObject& overlay,
@@ -149,8 +147,8 @@ void buildScoreBoard(engine::World& world, RaceHud& hud, engine::GameObject& ove
     engine::GameObject& row = uiNode(world, "Row" + n, &rows, {{0, y}, {1100, 100}, kCentre});
     uiText(world, "Place" + n, &row, std::to_string(i + 1), {{-480, 0}, {100, 90}, kCentre}, 44);
     hud.textRanks.push_back(
-        &uiText(world, "textRanks" + n, &row, kRunning, {{-150, 0}, {520, 90}, kCentre}, 40));
-    hud.time.push_back(&uiText(world, "time" + n, &row, kRunning, {{250, 0}, {260, 90}, kCentre}, 40));
+        &uiText(world, "textRanks" + n, &row, kRowRunning, {{-150, 0}, {520, 90}, kCentre}, 40));
+    hud.time.push_back(&uiText(world, "time" + n, &row, kRowRunning, {{250, 0}, {260, 90}, kCentre}, 40));
     hud.rewards.push_back(&uiText(world, "rewards" + n, &row, "", {{470, 0}, {140, 90}, kCentre}, 40));
   }
   engine::GameObject& buttons = uiNode(world, "ScoreBoardButtons", &board, {{0, -330}, {1200, 120}, kCentre});

@@ -83,7 +83,7 @@ void buildSoundHub(engine::World& world) {
   hub.PlayBack = clips({"Race Theme Orbit", "Race Theme Nebula", "Race Theme Ion"}, 180);
 }
 
-void buildIntro(engine::World& world, engine::GameObject& holder, engine::Text& countdown) {
+void buildIntro(engine::GameObject& holder, engine::Text& countdown) {
   auto& timeline = holder.addComponent<engine::Timeline>();
   engine::Ref<engine::Text> text(countdown);
   const char* numbers[] = {"3", "2", "1"};
@@ -102,7 +102,6 @@ void buildIntro(engine::World& world, engine::GameObject& holder, engine::Text& 
       },
       "Go!");
   timeline.setDuration(kGoAt + 1);
-  (void)world;
 }
 
 void buildWorldLook(engine::World& world, const RaceLevel& level) {
@@ -172,7 +171,7 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   times.timer = engine::Ref(hud.timer);
 
   engine::GameObject& intro = world.createObject("cutSceneManager");
-  buildIntro(world, intro, *hud.timerText);
+  buildIntro(intro, *hud.timerText);
 
   // The race controller and the race order.
   game.numberOfLaps = kRaceLaps;

@@ -11,6 +11,7 @@
 #include "engine/ui/text.hpp"
 #include "race_world.hpp"
 #include "scenes/space/demo_race.hpp"
+#include "scenes/space/scoreboard_rows.hpp"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST(DemoRace, TellsTheCountdownEveryLapTheFinishAndTheScoreboard) {
                            "Collected: PlayAreaDiamond = 25, best place on level 1 = 1\n"}) {
     EXPECT_NE(told.find(line), std::string::npos) << line << "\nin:\n" << told;
   }
-  EXPECT_EQ(told.find("Running.."), std::string::npos)
+  EXPECT_EQ(told.find(scenes::space::kRowRunning), std::string::npos)
       << "every racer finished before the scoreboard was told";
   EXPECT_LT(told.find("Countdown: 3"), told.find("Lap 1 of 3"));
   EXPECT_LT(told.find("Lap 3 of 3"), told.find("Scoreboard:"));

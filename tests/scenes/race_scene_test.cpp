@@ -31,6 +31,7 @@
 #include "race_world.hpp"
 #include "scenes/space/demo_autopilot.hpp"
 #include "scenes/space/race_levels.hpp"
+#include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {
 // Test names and failure messages show the level by its scene name.
@@ -267,13 +268,7 @@ std::vector<std::string> raceResult(std::uint64_t seed) {
   auto world = raceWorld("Marcury", "Ship-1", seed);
   world->setSeed(seed);
   scenes::space::setAutopilot(*world, true);
-  auto rowsFilled = [] {
-    int n = 0;
-    for (const auto& row : RaceManager1::Instance->textRanks)
-      if (row->text != "Running..") ++n;
-    return n;
-  };
-  EXPECT_TRUE(runUntil(*world, 200, [&] { return rowsFilled() == 5; }));
+  EXPECT_TRUE(runUntil(*world, 200, [] { return scenes::space::filledScoreboardRows() == 5; }));
   std::vector<std::string> rows;
   for (std::size_t i = 0; i < 5; ++i)
     rows.push_back(RaceManager1::Instance->textRanks[i]->text + " " + RaceManager1::Instance->time[i]->text);
