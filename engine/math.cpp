@@ -55,14 +55,15 @@ float pingPong(float t, float length) {
   return length - std::abs(r - length);
 }
 
+// A cheap, accurate stand-in for exp(-x) over the range frame steps use.
+static float springDecay(float x) { return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x); }
+
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed) {
   if (!(deltaTime > 0.0f)) return current;
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  // A cheap, accurate stand-in for exp(-x) over the range frame steps use.
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float decay = springDecay(omega * deltaTime);
 
   const float goal = target;
   // Limiting the distance the spring sees limits its speed to about maxSpeed.
@@ -126,8 +127,7 @@ Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, flo
   if (!(deltaTime > 0.0f)) return current;
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float decay = springDecay(omega * deltaTime);
 
   const Vec3 goal = target;
   const Vec3 change = clampMagnitude(current - target, maxSpeed * smoothTime);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -85,7 +86,9 @@ class Sequence {
     return *this;
   }
   ~Sequence() {
-    if (handle_) handle_.destroy();
+    // Reset as well: a nested sequence awaited as a temporary must survive a second destructor
+    // call (see waitUntil below).
+    if (handle_) std::exchange(handle_, {}).destroy();
   }
 
   Handle release() { return std::exchange(handle_, {}); }
@@ -131,8 +134,18 @@ inline detail::WaitAwaiter nextFrame() { return {detail::WaitKind::NextFrame, 0,
 /// Resumes at the end of this frame, after every late update.
 inline detail::WaitAwaiter endOfFrame() { return {detail::WaitKind::EndOfFrame, 0, {}, {}}; }
 /// Checked once a frame in the sequence phase; resumes in the first frame it holds.
-inline detail::WaitAwaiter waitUntil(std::function<bool()> predicate) {
-  return {detail::WaitKind::Until, 0, std::move(predicate), {}};
+///
+/// GCC 12 destroys a temporary written inside a co_await expression twice when the sequence is
+/// stopped while it waits there. A predicate built inline must therefore capture only `this` or
+/// references (trivially destructible); one that captures values (a Ref, a string) is named
+/// first and passed by name: `auto gone = [ship] { return !ship; }; co_await waitUntil(gone);`
+template <class Predicate>
+detail::WaitAwaiter waitUntil(Predicate&& predicate) {
+  static_assert(std::is_lvalue_reference_v<Predicate> ||
+                    std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+                "a waitUntil predicate built inside co_await may capture only this or references; "
+                "name a predicate that captures values before the co_await");
+  return {detail::WaitKind::Until, 0, std::function<bool()>(std::forward<Predicate>(predicate)), {}};
 }
 /// Resumes once an asynchronous scene load has finished (activation included).
 inline detail::WaitAwaiter waitFor(std::shared_ptr<AsyncOperation> operation) {

@@ -90,10 +90,10 @@ void World::runFrame() {
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
 
-  applySceneLoads();                                   // 1. scene loads
-  physicsPhase();                                      // 2. fixed steps and contacts
-  for (auto& system : systems_) system->latchInput();  // 3. input
-  runPendingStarts();                                  // 4. start, then frame
+  applySceneLoads();                                                            // 1. scene loads
+  physicsPhase();                                                               // 2. fixed steps and contacts
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->latchInput();  // 3. input
+  runPendingStarts();                                                           // 4. start, then frame
   for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->onFrame();
@@ -105,7 +105,7 @@ void World::runFrame() {
   }
   endOfFramePhase();  // 7. end of frame
   runDeferredDestroys();
-  for (auto& system : systems_) system->endFrame();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
   prefs_->commit();
   if (quitRequested_) shutdown();
 }
@@ -131,8 +131,8 @@ void World::physicsPhase() {
       Component* c = components_[i];
       if (c->started_ && c->isActiveAndEnabled()) c->onPhysicsStep();
     }
-    for (auto& system : systems_) system->physicsStep(static_cast<float>(step));
-    for (auto& system : systems_) system->afterPhysicsStep();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(static_cast<float>(step));
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterPhysicsStep();
     time_.inPhysicsStep_ = false;
   }
 }
@@ -461,7 +461,7 @@ void World::applySceneLoads() {
 }
 
 void World::unloadScene() {
-  for (auto& system : systems_) system->sceneUnloading();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading();
   for (GameObject* root : rootObjects())
     if (!root->kept_) destroyNow(*root);
   compact();

@@ -47,7 +47,7 @@ class AppServices;
 class UiSystem;
 
 /// A part of the engine that takes part in the frame loop. Systems are created on first use
-/// (`world.system<T>()`) and called in creation order.
+/// (`world.system<T>()`, possibly from inside a hook) and called in creation order.
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;

@@ -82,7 +82,10 @@ Command conditionOf(const Command& command, std::size_t first) {
   return condition;
 }
 
-Driver::Driver(World& world, std::ostream& out) : world_(world), out_(out) { registerCoreVerbs(); }
+Driver::Driver(World& world, std::ostream& out) : world_(world), out_(out) {
+  registerCoreVerbs();
+  registerUiVerbs(*this);
+}
 
 std::optional<std::vector<std::string>> Driver::tokenize(std::string_view line, std::string& error) {
   std::vector<std::string> words;

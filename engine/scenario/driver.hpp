@@ -134,8 +134,8 @@ Driver::Validator between(std::size_t min, std::size_t max, std::string usage);
 std::optional<double> parseNumber(std::string_view text);
 
 /// UI and input verbs (click, toggle, slider, type, axis, button, key, tilt, touch, back,
-/// expect text, expect played, print text); until the models register them they report
-/// "not available yet".
+/// expect text, expect played, print text) on the UI, audio and input models; the driver
+/// registers them when it is made.
 void registerUiVerbs(Driver& driver);
 
 }  // namespace engine::scenario

@@ -190,3 +190,36 @@ TEST(RepeatingTasks, CancelDeactivateAndDestroyStopThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sequence stopped while it waits destroys every frame and every value it holds exactly once,
+// whatever it waits on: a nested sequence, an async load, or a condition holding a Ref.
+class Holder : public Component {
+ public:
+  Sequence Inner() { co_await engine::wait(10.0f); }
+  Sequence Outer() { co_await Inner(); }
+  Sequence Load() { co_await engine::waitFor(world().loadSceneAsync("Elsewhere")); }
+  Sequence Watch(engine::Ref<engine::GameObject> target) {
+    auto gone = [target] { return !target; };  // built before the wait: see sequence.hpp
+    co_await engine::waitUntil(gone);
+  }
+};
+
+TEST(Sequences, StoppingWhileWaitingReleasesEverythingOnce) {
+  World world;
+  world.sceneRegistry().add("Elsewhere", [](World&) {});
+  engine::GameObject& watched = world.createObject("watched");
+  engine::GameObject& o = world.createObject("holder");
+  Holder& h = o.addComponent<Holder>();
+  h.startSequence(h.Outer());
+  h.startSequence(h.Load());
+  h.startSequence(h.Watch(engine::Ref<engine::GameObject>(watched)));
+  world.runFrames(2);
+  EXPECT_GT(watched.anchor().use_count(), 1);
+  h.stopAllSequences();
+  world.runFrame();
+  EXPECT_EQ(watched.anchor().use_count(), 1) << "only the object itself holds its anchor again";
+}
+
+}  // namespace

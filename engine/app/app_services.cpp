@@ -1,0 +1,50 @@
+#include "engine/app/app_services.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace engine {
+
+AppServices& World::app() { return system<AppServices>(); }
+
+AppServices::AppServices(World& world)
+    : world_(world), levels_{{"Very Low", 1, 15, 0}, {"Low", 1, 20, 0},       {"Medium", 1, 20, 0},
+                             {"High", 2, 40, 2},     {"Very High", 2, 70, 4}, {"Ultra", 4, 150, 4}} {
+  setQualityLevel(qualityLevel_);
+  android_.setPackageNameSource([this] { return identifier; });
+}
+
+void AppServices::quit() { world_.quit(); }
+
+bool AppServices::quitRequested() const { return world_.quitRequested(); }
+
+bool AppServices::isEditor() const {
+  return platform_ == RuntimePlatform::WindowsEditor || platform_ == RuntimePlatform::OSXEditor ||
+         platform_ == RuntimePlatform::LinuxEditor;
+}
+
+bool AppServices::isMobilePlatform() const {
+  return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhonePlayer;
+}
+
+void AppServices::setQualityLevel(int level) {
+  const int last = static_cast<int>(levels_.size()) - 1;
+  if (level < 0 || level > last) {
+    logWarning(fmt::format("Quality level {} does not exist; using {}", level, std::clamp(level, 0, last)));
+    level = std::clamp(level, 0, last);
+  }
+  qualityLevel_ = level;
+  const QualityLevel& q = levels_[static_cast<std::size_t>(level)];
+  shadowCascades = q.shadowCascades;
+  shadowDistance = q.shadowDistance;
+  antiAliasing = q.antiAliasing;
+}
+
+std::vector<std::string> AppServices::qualityNames() const {
+  std::vector<std::string> out;
+  for (const QualityLevel& q : levels_) out.push_back(q.name);
+  return out;
+}
+
+}  // namespace engine

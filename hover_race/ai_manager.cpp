@@ -1,0 +1,26 @@
+#include "hover_race/ai_manager.hpp"
+
+#include "engine/pref_store.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/world.hpp"
+#include "hover_race/race_keys.hpp"
+
+namespace hover_race {
+
+engine::Ref<AiManager> AiManager::Instance;
+
+void AiManager::onCreate() {
+  if (!Instance) Instance = engine::Ref<AiManager>(*this);
+}
+
+void AiManager::onStart() {
+  if (crystalText) crystalText->text = "0";
+  if (DiamondText) DiamondText->text = "0";
+}
+
+void AiManager::UpdateValues() {
+  if (crystalText) crystalText->text = std::to_string(world().prefs().getInt(keys::PlayAreaCrystal));
+  if (DiamondText) DiamondText->text = std::to_string(world().prefs().getInt(keys::PlayAreaDiamond));
+}
+
+}  // namespace hover_race

@@ -1,0 +1,443 @@
+#include "hover_race/game_manager.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <numeric>
+
+#include "engine/animation/timeline.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/pref_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/raw_image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/world.hpp"
+#include "hover_race/lap_time_ui.hpp"
+#include "hover_race/player_input.hpp"
+#include "hover_race/race_keys.hpp"
+#include "hover_race/race_manager1.hpp"
+#include "hover_race/ship_ui.hpp"
+#include "hover_race/sound_events.hpp"
+#include "hover_race/sound_manager.hpp"
+#include "hover_race/vehicle_avfx.hpp"
+#include "hover_race/vehicle_movement.hpp"
+
+namespace hover_race {
+
+engine::Ref<GameManager> GameManager::instance;
+
+namespace {
+
+constexpr const char* kLoadingScene = "loading";
+// Where the intro timeline jumps when the player skips it: just before "Go!".
+constexpr double kSkipDemoTime = 11.0;
+constexpr float kWarpSpeed = 50;
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+engine::GameObject* child(engine::GameObject& parent, std::size_t index) {
+  engine::Transform* t = parent.transform().child(index);
+  return t ? &t->gameObject() : nullptr;
+}
+
+void setChildActive(engine::GameObject* parent, std::size_t index, bool active) {
+  if (!parent) return;
+  if (engine::GameObject* c = child(*parent, index)) c->setActive(active);
+}
+
+// The picture on a stock button's child 1, lit while the button can be used.
+void setButtonPicture(const engine::Ref<engine::Button>& button, bool lit) {
+  if (!button) return;
+  engine::GameObject* picture = child(button->gameObject(), 1);
+  if (!picture) return;
+  if (auto* graphic = picture->getComponent<engine::Graphic>()) graphic->setEnabled(lit);
+}
+
+// The ship's own effects component, else the shared one.
+VehicleAVFX* effectsOf(const engine::Ref<VehicleMovement>& ship) {
+  if (ship)
+    if (auto* fx = ship->gameObject().getComponent<VehicleAVFX>()) return fx;
+  return VehicleAVFX::Instance.get();
+}
+
+}  // namespace
+
+// --- set-up ---------------------------------------------------------------------------------------
+
+void GameManager::onCreate() {
+  if (!instance) instance = engine::Ref<GameManager>(*this);
+  engine::PrefStore& prefs = world().prefs();
+
+  if (prefs.getInt(keys::firsttimeNotShow) == 0) {
+    if (beforeGameStart) setChildActive(beforeGameStart.get(), 1, false);
+    prefs.setInt(keys::firsttimeNotShow, keys::kDone);
+  }
+
+  if (levelNo) levelNo->text = std::to_string(CurrentLevel);
+  if (Totallaps) Totallaps->text = std::to_string(numberOfLaps);
+  // Two levels per planet: 1-2, 3-4, 5-6, 7-8, 9-10.
+  if (CurrentLevel >= 1 && CurrentLevel <= 10 && planetName) {
+    const auto pick = static_cast<std::size_t>((CurrentLevel - 1) / 2);
+    if (pick < allPlanet.size()) planetName->sprite = allPlanet[pick];
+  }
+
+  world().audio().setListenerVolume(1);
+  world().time().setTimeScale(1);
+  prefs.setString(keys::CurrentScene, world().activeScene().name());
+
+  setActive(warpSystem, false);
+  shieldBool = true;
+  nitroBool = true;
+
+  const std::string selected = prefs.getString(keys::SelectedShip);
+  bool found = false;
+  for (std::size_t i = 0; i < allShips.size(); ++i) {
+    engine::GameObject* ship = allShips[i].get();
+    if (!ship || ship->name() != selected) continue;
+    ship->setActive(true);
+    finalShipName = prefs.getString(keys::UserName);
+    vehicleMovement = engine::Ref<VehicleMovement>(ship->getComponent<VehicleMovement>());
+    if (auto* input = ship->getComponent<PlayerInput>()) shipUI = input->shipUI;
+    prefs.setInt(keys::SelectShipInt, static_cast<int>(i));
+    found = true;
+  }
+  if (!found)
+    engine::logWarning(
+        fmt::format("GameManager: no ship named \"{}\" in allShips; the race has no player", selected));
+
+  if (world().activeScene().name() != "Juipter1" && instance.get() != this) destroy(gameObject());
+
+  DisableInStart(false);
+  setActive(beforeGameStart, true);
+
+  switch (prefs.getInt(keys::Control)) {
+    case 0:
+      controls = MyControl::touch;
+      setActive(touchControl, true);
+      if (controlIconChange && controlIcon.size() > 1)
+        if (auto* icon = controlIconChange->getComponent<engine::Image>()) icon->sprite = controlIcon[1];
+      break;
+    case 1:
+      controls = MyControl::acce;
+      setActive(touchControl, false);
+      if (controlIconChange && !controlIcon.empty())
+        if (auto* icon = controlIconChange->getComponent<engine::Image>()) icon->sprite = controlIcon[0];
+      break;
+    default:
+      break;
+  }
+}
+
+void GameManager::onEnable() { startSequence("RaceClock", raceClock()); }
+
+engine::Sequence GameManager::raceClock() {
+  if (shipUI) shipUI->SetLapDisplay(1, numberOfLaps);
+  co_await engine::wait(0.1f);
+  lapTimes.assign(static_cast<std::size_t>(std::max(numberOfLaps, 0)), 0.0f);
+  raceHasBegun = true;
+}
+
+void GameManager::onStart() {
+  RemainingNitroShield();
+  const std::string& scene = world().activeScene().name();
+  for (std::size_t i = 0; i < allRewardValues.size() && i < 3; ++i) {
+    const int reward =
+        SoundManager::Instance ? SoundManager::Instance->rewardFor(scene, static_cast<int>(i) + 1) : 0;
+    if (allRewardValues[i]) allRewardValues[i]->text = std::to_string(reward);
+  }
+}
+
+// --- every frame ----------------------------------------------------------------------------------
+
+void GameManager::onFrame() {
+  if (scoreBoard && scoreBoard->activeInHierarchy() && crash_out_title)
+    if (engine::GameObject* panel = crash_out_title->gameObject().parent()) panel->setActive(false);
+
+  if (vehicleMovement && shipUI) {
+    const float shown = std::fabs(vehicleMovement->speed);
+    shipUI->SetSpeedDisplay(shown);
+    setActive(warpSystem, shown > kWarpSpeed);
+  }
+
+  if (IsActiveGame() && currentLap >= 0 && currentLap < static_cast<int>(lapTimes.size())) {
+    float& lap = lapTimes[static_cast<std::size_t>(currentLap)];
+    lap += world().time().deltaTime();
+    LapTimeUI* labels = lapTimeUI ? lapTimeUI.get() : LapTimeUI::Instance.get();
+    if (labels) labels->SetLapTime(currentLap, lap);
+  }
+}
+
+// --- nitro and shield -----------------------------------------------------------------------------
+
+void GameManager::Nitro() {
+  engine::PrefStore& prefs = world().prefs();
+  if (prefs.getInt(keys::useNitro) <= 0) {
+    engine::log("NO eNOUGH nITRO");
+  } else {
+    prefs.setInt(keys::useNitro, prefs.getInt(keys::useNitro) - 1);
+    nitroBool = true;
+    if (VehicleAVFX* fx = effectsOf(vehicleMovement)) fx->currentLifeTime = 0.3f;
+    if (vehicleMovement) vehicleMovement->Nitro();
+    if (NitroObj) NitroObj->interactable = false;
+    setButtonPicture(NitroObj, false);
+    cancelInvoke("NitroCoolDown");
+    invokeRepeating("NitroCoolDown", kCoolDownTick, kCoolDownTick, [this] { coolDownTick(true); });
+  }
+  RemainingNitroShield();
+}
+
+void GameManager::Shield() {
+  engine::PrefStore& prefs = world().prefs();
+  if (prefs.getInt(keys::useShield) <= 0) {
+    engine::log("NO eNOUGH sHIELD");
+  } else {
+    prefs.setInt(keys::useShield, prefs.getInt(keys::useShield) - 1);
+    shieldBool = true;
+    if (vehicleMovement) vehicleMovement->Shield();
+    if (ShieldObj) ShieldObj->interactable = false;
+    setButtonPicture(ShieldObj, false);
+    cancelInvoke("ShieldCoolDown");
+    invokeRepeating("ShieldCoolDown", kCoolDownTick, kCoolDownTick, [this] { coolDownTick(false); });
+  }
+  RemainingNitroShield();
+}
+
+void GameManager::coolDownTick(bool nitro) {
+  bool& running = nitro ? nitroBool : shieldBool;
+  float& progress = nitro ? countTime : countTime1;
+  engine::Ref<engine::Image>& gauge = nitro ? NitroSlider : sliderShield;
+  engine::Ref<engine::Button>& button = nitro ? NitroObj : ShieldObj;
+  if (running) {
+    progress += kCoolDownTick;
+    if (gauge) gauge->setFillAmount(progress / kCoolDownFull);
+  }
+  // 100 ticks of 0.1 sum to a hair under or over 10 in float; the hundredth tick ends it.
+  if (progress >= kCoolDownFull - kCoolDownTick / 2) {
+    if (button) button->interactable = true;
+    setButtonPicture(button, true);
+    if (gauge) gauge->setFillAmount(0);
+    progress = 0;
+    running = false;
+    if (nitro)
+      if (VehicleAVFX* fx = effectsOf(vehicleMovement)) fx->currentLifeTime = 0.1f;
+    cancelInvoke(nitro ? "NitroCoolDown" : "ShieldCoolDown");
+  }
+}
+
+void GameManager::RemainingNitroShield() {
+  if (shieldRemaining) shieldRemaining->text = std::to_string(world().prefs().getInt(keys::useShield));
+  if (nitroRemaining) nitroRemaining->text = std::to_string(world().prefs().getInt(keys::useNitro));
+}
+
+// --- buttons --------------------------------------------------------------------------------------
+
+void GameManager::Fire() {
+  if (vehicleMovement) vehicleMovement->Attack();
+}
+
+void GameManager::Pause() {
+  world().time().setTimeScale(0);
+  setActive(pauseAlert, true);
+  world().audio().setListenerVolume(0);
+  DisableInStart(false);
+}
+
+void GameManager::PauseAlertButton(int value) { PauseAlertManager(value); }
+
+void GameManager::SkipDemo() {
+  setActive(beforeGameStart, false);
+  if (cutSceneManager)
+    if (auto* pd = cutSceneManager->getComponentInChildren<engine::Timeline>(true))
+      pd->setTime(kSkipDemoTime);
+}
+
+void GameManager::ControlChange() {
+  engine::Image* icon = controlIconChange ? controlIconChange->getComponent<engine::Image>() : nullptr;
+  if (controlChange) {
+    setActive(touchControl, false);
+    controls = MyControl::acce;
+    controlChange = false;
+    if (icon && !controlIcon.empty()) icon->sprite = controlIcon[0];
+  } else {
+    setActive(touchControl, true);
+    controls = MyControl::touch;
+    controlChange = true;
+    if (icon && controlIcon.size() > 1) icon->sprite = controlIcon[1];
+  }
+}
+
+void GameManager::goHome() {
+  world().time().setTimeScale(1);
+  BTSound(world(), 4);
+  world().loadScene(kLoadingScene);
+}
+
+void GameManager::PauseAlertManager(int value) {
+  engine::PrefStore& prefs = world().prefs();
+  switch (value) {
+    case 0:
+      goHome();
+      break;
+    case 1:
+      world().time().setTimeScale(1);
+      setActive(pauseAlert, false);
+      DisableInStart(true);
+      world().audio().setListenerVolume(1);
+      break;
+    case 2:
+      BTSound(world(), 4);
+      world().loadScene(kLoadingScene);
+      break;
+    case 3:
+      collectResult();
+      goHome();
+      prefs.setInt(keys::AfterRaceFinish, keys::kHandOver);
+      break;
+    case 4:
+      prefs.setInt(keys::AfterCrach, keys::kHandOver);
+      goHome();
+      break;
+    default:
+      break;
+  }
+}
+
+void GameManager::collectResult() {
+  // Only the player's own row pays out: names may repeat and contain one another.
+  RaceManager1* order = RaceManager1::Instance.get();
+  if (!order) return;
+  const int row = order->playerRow();
+  if (row < 0) return;
+  engine::PrefStore& prefs = world().prefs();
+  int reward = 0;
+  if (static_cast<std::size_t>(row) < order->rewards.size() &&
+      order->rewards[static_cast<std::size_t>(row)]) {
+    const std::string& text = order->rewards[static_cast<std::size_t>(row)]->text;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), reward);
+    if (error != std::errc() || end != text.data() + text.size()) {
+      engine::logWarning(
+          fmt::format("GameManager: reward \"{}\" of row {} is not a number; nothing added", text, row + 1));
+      reward = 0;
+    }
+  }
+  prefs.setInt(keys::PlayAreaDiamond, prefs.getInt(keys::PlayAreaDiamond) + reward);
+  prefs.setInt(world().activeScene().name(), keys::kHandOver);
+  const int place = row + 1;
+  const int best = getPositionCalculate(CurrentLevel);
+  if (best == 0 || place < best) setPositionCalculate(CurrentLevel, place);
+}
+
+// --- race end -------------------------------------------------------------------------------------
+
+void GameManager::PlayerCompletedLap() {
+  if (isGameOver) return;
+  ++currentLap;
+  if (shipUI) shipUI->SetLapDisplay(currentLap + 1, numberOfLaps);
+  if (currentLap == numberOfLaps) {
+    endPlayerRace();
+    SetScoreBoard();
+  }
+}
+
+void GameManager::endPlayerRace() {
+  isGameOver = true;
+  const float total = std::accumulate(lapTimes.begin(), lapTimes.end(), 0.0f);
+  if (LapTimeUI* labels = lapTimeUI ? lapTimeUI.get() : LapTimeUI::Instance.get())
+    labels->SetFinalTime(total);
+  if (vehicleMovement) {
+    engine::GameObject& ship = vehicleMovement->gameObject();
+    vehicleMovement->setEnabled(false);
+    if (auto* input = ship.getComponent<PlayerInput>()) input->setEnabled(false);
+    if (auto* fx = ship.getComponent<VehicleAVFX>()) fx->setEnabled(false);
+    // Removing the body stops all physics of the ship.
+    if (auto* body = ship.getComponent<engine::Rigidbody>()) destroy(*body);
+  }
+  if (raceControls) raceControls->setEnabled(false);
+  setActive(minimap, false);
+}
+
+void GameManager::SetScoreBoard() {
+  setActive(scoreBoard, true);
+  setActive(gameOverUI, true);
+  setChildActive(scoreBoard.get(), 1, false);
+  // Called again while the banner shows (a time limit running out), the reveal is not stacked.
+  cancelInvoke("RevealScoreBoard");
+  invoke("RevealScoreBoard", kScoreBoardRevealSeconds, [this] {
+    setChildActive(scoreBoard.get(), 1, true);
+    setActive(gameOverUI, false);
+  });
+}
+
+void GameManager::Venus1Eliminate() {
+  endPlayerRace();
+  SetScoreBoard();
+}
+
+void GameManager::showCrashPanel(int titleIndex) {
+  if (!crash_out_title) return;
+  if (titleIndex >= 0 && static_cast<std::size_t>(titleIndex) < OutOfRank_Crash.size())
+    crash_out_title->texture = OutOfRank_Crash[static_cast<std::size_t>(titleIndex)];
+  if (engine::GameObject* panel = crash_out_title->gameObject().parent()) panel->setActive(true);
+}
+
+void GameManager::RunOutOfTime() {
+  world().time().setTimeScale(0);
+  showCrashPanel(2);
+  if (crash_out_title) setChildActive(crash_out_title->gameObject().parent(), 3, true);
+  if (raceControls) raceControls->setEnabled(false);
+  if (vehicleMovement) destroy(vehicleMovement->gameObject());
+}
+
+// --- stores ---------------------------------------------------------------------------------------
+
+void GameManager::CurrentHealth() {
+  if (!vehicleMovement) return;
+  const VehicleMovement& ship = *vehicleMovement;
+  if (ship.HealthStatic <= 0) {
+    engine::logWarning(fmt::format("GameManager: ship \"{}\" has no full health; its damage is not stored",
+                                   ship.gameObject().name()));
+    return;
+  }
+  const double percent = static_cast<double>(ship.health) * 100.0 / static_cast<double>(ship.HealthStatic);
+  world().prefs().setInt(keys::damage(ship.gameObject().name()), static_cast<int>(std::trunc(percent)));
+}
+
+void GameManager::DisableInStart(bool value) {
+  if (raceControls) raceControls->setEnabled(value);
+  if (lapUI) lapUI->setEnabled(value);
+  setActive(minimap, value);
+}
+
+int GameManager::getPositionCalculate(int lvlNo) const {
+  return world().prefs().getInt(keys::levelPosition(lvlNo));
+}
+
+void GameManager::setPositionCalculate(int lvlNo, int position) {
+  world().prefs().setInt(keys::levelPosition(lvlNo), position);
+}
+
+void GameManager::registerOperations(engine::Operations& ops) {
+  ops.add("Nitro", &GameManager::Nitro);
+  ops.add("Shield", &GameManager::Shield);
+  ops.add("Fire", &GameManager::Fire);
+  ops.add("Pause", &GameManager::Pause);
+  ops.add("PauseAlertButton", &GameManager::PauseAlertButton);
+  ops.add("SkipDemo", &GameManager::SkipDemo);
+  ops.add("ControlChange", &GameManager::ControlChange);
+  ops.add("PauseAlertManager", &GameManager::PauseAlertManager);
+  ops.add("PlayerCompletedLap", &GameManager::PlayerCompletedLap);
+  ops.add("SetScoreBoard", &GameManager::SetScoreBoard);
+  ops.add("Venus1Eliminate", &GameManager::Venus1Eliminate);
+  ops.add("RunOutOfTime", &GameManager::RunOutOfTime);
+  ops.add("RemainingNitroShield", &GameManager::RemainingNitroShield);
+  ops.add("CurrentHealth", &GameManager::CurrentHealth);
+  ops.add("DisableInStart", &GameManager::DisableInStart);
+}
+
+}  // namespace hover_race

@@ -1,0 +1,37 @@
+#include "hover_race/lap_time_ui.hpp"
+
+#include "engine/ui/text.hpp"
+#include "engine/world.hpp"
+#include "hover_race/race_manager1.hpp"
+#include "hover_race/race_time.hpp"
+
+namespace hover_race {
+
+engine::Ref<LapTimeUI> LapTimeUI::Instance;
+
+void LapTimeUI::onCreate() {
+  if (!Instance) Instance = engine::Ref<LapTimeUI>(*this);
+  for (auto& label : lapTimeLabels)
+    if (label) label->text.clear();
+  if (finalTimeLabel) finalTimeLabel->text.clear();
+  if (timer) timer->text.clear();
+}
+
+void LapTimeUI::SetLapTime(int lap, float lapTime) {
+  if (lap < 0 || lap >= static_cast<int>(lapTimeLabels.size())) return;
+  const std::string text = ConvertTimeToString(lapTime);
+  if (auto& label = lapTimeLabels[static_cast<std::size_t>(lap)]) label->text = text;
+  // The time-limit scenes keep the time left on the clock instead.
+  if (timer && !RaceManager1::isTimeLimitScene(world().activeScene().name())) timer->text = text;
+}
+
+void LapTimeUI::SetFinalTime(float finalTime) {
+  playerfinalTime = finalTime;
+  if (finalTimeLabel) finalTimeLabel->text = ConvertTimeToString(finalTime);
+}
+
+std::string LapTimeUI::ConvertTimeToString(float seconds) const {
+  return hover_race::ConvertTimeToString(seconds);
+}
+
+}  // namespace hover_race
