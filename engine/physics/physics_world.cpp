@@ -146,11 +146,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
 
 PhysicsWorld::Impl::~Impl() {
   // Components are gone by now (the world destroys objects before systems); only Bullet is left.
-  for (auto& [id, body] : bodies) {
+  for (auto& body : bodies) {
     if (body->inWorld) dynamics->removeRigidBody(body->bt.get());
     if (body->rigidbody) body->rigidbody->record_ = nullptr;
   }
-  for (auto& [id, record] : colliders) {
+  for (auto& record : colliders) {
     if (record->object) dynamics->removeCollisionObject(record->object.get());
   }
   bodies.clear();
@@ -299,8 +299,7 @@ void PhysicsWorld::Impl::expireIgnores(double now) {
       const detail::PairKey key = it->first;
       it = ignored.erase(it);
       for (std::uint64_t id : {key.a, key.b}) {
-        auto found = colliders.find(id);
-        if (found != colliders.end()) refilter(*found->second);
+        if (ColliderRecord* found = colliders.find(id)) refilter(*found);
       }
     } else {
       ++it;
@@ -308,7 +307,7 @@ void PhysicsWorld::Impl::expireIgnores(double now) {
   }
   if (anyGhost) {
     bool still = false;
-    for (auto& [id, body] : bodies) {
+    for (auto& body : bodies) {
       if (body->ghostUntil < 0) continue;
       if (body->ghostUntil <= now + 1e-6) {
         body->ghostUntil = -1;
@@ -343,7 +342,7 @@ void PhysicsWorld::Impl::addCollider(Collider& collider) {
   record->body = resolveBody(collider.gameObject());
   if (record->body) insertById(record->body->attached, record.get());
   collider.record_ = record.get();
-  colliders[record->id] = std::move(record);
+  colliders.add(std::move(record));
   anyDirty = true;
 }
 
@@ -357,12 +356,9 @@ void PhysicsWorld::Impl::removeCollider(Collider& collider, bool destroying) {
     record->collider = nullptr;
     record->wheel = nullptr;
     collider.record_ = nullptr;
-    auto it = colliders.find(record->id);
-    if (it != colliders.end()) {
-      // A compound still holds the shape until its body is rebuilt at the next flush.
-      if (child) released.push_back(std::move(it->second));
-      colliders.erase(it);
-    }
+    // A compound still holds the shape until its body is rebuilt at the next flush.
+    std::unique_ptr<ColliderRecord> owned = colliders.take(record->id);
+    if (child && owned) released.push_back(std::move(owned));
   }
   if (destroying) {
     // Deliver this collider's owed Exits now: after this call it no longer exists.
@@ -388,7 +384,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody& rb) {
   record->id = nextBodyId++;
   BodyRecord* body = record.get();
   rb.record_ = body;
-  bodies[body->id] = std::move(record);
+  bodies.add(std::move(record));
   rb.linearAcceleration_ = rb.linearVelocityChange_ = Vec3(0);
   rb.torque_ = rb.angularImpulse_ = rb.angularAcceleration_ = rb.angularVelocityChange_ = Vec3(0);
   // Colliders below that now belong to this body move into it.
@@ -431,7 +427,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& rb) {
   // Records released earlier may still be referenced by this body's compound; it goes now.
   body->bt.reset();
   body->compound.reset();
-  bodies.erase(body->id);
+  bodies.take(body->id);
   anyDirty = true;
 }
 
@@ -778,10 +774,11 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
 }
 
 void PhysicsWorld::Impl::placeFollowers(BodyRecord& body) {
-  const btTransform frame = bodyObjectFrame(body);
+  std::optional<btTransform> frame;
   for (ColliderRecord* record : body.attached) {
     if (record->role != ColliderRole::BodyTrigger) continue;
-    record->object->setWorldTransform(frame * record->local);
+    if (!frame) frame = bodyObjectFrame(body);
+    record->object->setWorldTransform(*frame * record->local);
     dynamics->updateSingleAabb(record->object.get());
   }
 }
@@ -791,14 +788,14 @@ void PhysicsWorld::Impl::flush() {
   anyDirty = false;
   if (refilterAll) {
     refilterAll = false;
-    for (auto& [id, record] : colliders) record->dirty = true;
-    for (auto& [id, body] : bodies) body->dirty = true;
+    for (auto& record : colliders) record->dirty = true;
+    for (auto& body : bodies) body->dirty = true;
   }
   // Old shapes stay alive until every compound that held them is rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> oldShapes;
   std::vector<std::unique_ptr<btTriangleIndexVertexArray>> oldMeshes;
   std::vector<std::unique_ptr<btTriangleInfoMap>> oldEdges;
-  for (auto& [id, record] : colliders) {
+  for (auto& record : colliders) {
     if (!record->dirty || !record->collider) continue;
     record->dirty = false;
     unplaceCollider(*record);
@@ -807,9 +804,11 @@ void PhysicsWorld::Impl::flush() {
     if (record->meshEdges) oldEdges.push_back(std::move(record->meshEdges));
     placeCollider(*record);
   }
-  for (auto& [id, body] : bodies)
+  for (auto& body : bodies)
     if (body->dirty) rebuildBody(*body);
   released.clear();
+  colliders.compact();
+  bodies.compact();
 }
 
 }  // namespace engine

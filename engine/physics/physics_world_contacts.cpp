@@ -1,5 +1,6 @@
 // Contact bookkeeping: which collider pairs touch after each step, and the Enter, Stay and Exit
-// callbacks that follow from it.
+// callbacks that follow from it. The step's scratch (tables, points, collisions) is kept between
+// steps so that a steady scene allocates nothing.
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ using detail::ColliderRole;
 using detail::ContactEvent;
 using detail::EventKind;
 using detail::PairKey;
+using detail::PairTable;
 using detail::toVec;
 
 namespace {
@@ -24,19 +26,56 @@ namespace {
 // Solid surfaces closer than this touch (metres); triggers must overlap.
 constexpr float kContactOffset = 0.01f;
 
-struct Touch {
-  ColliderRecord* a = nullptr;  // smaller id
-  ColliderRecord* b = nullptr;
-  bool trigger = false;
-  std::vector<ContactPoint> contacts;  // as seen by a
-  Vec3 velocityOfBRelativeToA{0, 0, 0};
-};
-
 Vec3 bodyVelocity(const ColliderRecord& record) {
   return record.body ? toVec(record.body->preStepVelocity) : Vec3(0);
 }
 
 }  // namespace
+
+// --- PairTable ----------------------------------------------------------------------------------------
+
+void detail::PairTable::clear() {
+  size_ = 0;
+  if (++stamp_ == 0) {  // stamps wrapped: forget every slot for real
+    for (Slot& slot : slots_) slot.stamp = 0;
+    stamp_ = 1;
+  }
+}
+
+void detail::PairTable::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+  const std::uint32_t stamp = stamp_;
+  size_ = 0;
+  for (const Slot& slot : old)
+    if (slot.stamp == stamp) findOrInsert(slot.key, slot.index);
+}
+
+std::uint32_t detail::PairTable::findOrInsert(const PairKey& key, std::uint32_t index) {
+  if ((size_ + 1) * 2 > slots_.size()) grow();
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = slotOf(key);; at = (at + 1) & mask) {
+    Slot& slot = slots_[at];
+    if (slot.stamp != stamp_) {
+      slot = Slot{key, index, stamp_};
+      ++size_;
+      return index;
+    }
+    if (slot.key == key) return slot.index;
+  }
+}
+
+std::uint32_t detail::PairTable::find(const PairKey& key) const {
+  if (slots_.empty()) return kNone;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = slotOf(key);; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.stamp != stamp_) return kNone;
+    if (slot.key == key) return slot.index;
+  }
+}
+
+// --- collecting -----------------------------------------------------------------------------------------
 
 ColliderRecord* PhysicsWorld::Impl::colliderOf(const btCollisionObject* object, int childIndex) const {
   if (object->getUserIndex() == detail::kBodyObject) {
@@ -56,8 +95,13 @@ const BodyRecord* PhysicsWorld::Impl::bodyOf(const btCollisionObject* object) co
 }
 
 void PhysicsWorld::Impl::collectContacts() {
-  std::vector<Touch> touches;
-  std::unordered_map<PairKey, std::size_t, detail::PairKeyHash> touchIndex;
+  touchTable.clear();
+  touches.clear();
+  pointTouch.clear();
+  stepPoints.clear();
+  touchFirst.clear();   // per touch: first point in stepPoints, then its count (pairs of entries)
+  bool grouped = true;  // every touch's points arrived together (one manifold per pair)
+  std::uint32_t appending = PairTable::kNone;
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -65,102 +109,130 @@ void PhysicsWorld::Impl::collectContacts() {
     if (points == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    // Objects of one collider each (the usual case) need no per-point lookup.
+    const bool multi0 = o0->getUserIndex() == detail::kBodyObject &&
+                        static_cast<const BodyRecord*>(o0->getUserPointer())->solids.size() > 1;
+    const bool multi1 = o1->getUserIndex() == detail::kBodyObject &&
+                        static_cast<const BodyRecord*>(o1->getUserPointer())->solids.size() > 1;
+    ColliderRecord* single0 = multi0 ? nullptr : colliderOf(o0, -1);
+    ColliderRecord* single1 = multi1 ? nullptr : colliderOf(o1, -1);
+    std::uint32_t current = PairTable::kNone;  // a manifold's points nearly always share one pair
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      ColliderRecord* c0 = colliderOf(o0, pt.m_index0);
-      ColliderRecord* c1 = colliderOf(o1, pt.m_index1);
+      const float distance = pt.getDistance();
+      if (distance > kContactOffset) continue;
+      ColliderRecord* c0 = multi0 ? colliderOf(o0, pt.m_index0) : single0;
+      ColliderRecord* c1 = multi1 ? colliderOf(o1, pt.m_index1) : single1;
       if (!c0 || !c1 || !c0->collider || !c1->collider || c0 == c1) continue;
       const bool trigger = c0->trigger || c1->trigger;
-      if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+      if (trigger && distance > 0) continue;
       const PairKey key = detail::makeKey(c0->id, c1->id);
-      auto [it, inserted] = touchIndex.try_emplace(key, touches.size());
-      if (inserted) {
-        Touch touch;
-        const bool zeroFirst = c0->id < c1->id;
-        touch.a = zeroFirst ? c0 : c1;
-        touch.b = zeroFirst ? c1 : c0;
-        touch.trigger = trigger;
-        touch.velocityOfBRelativeToA = bodyVelocity(*touch.b) - bodyVelocity(*touch.a);
-        touches.push_back(std::move(touch));
+      if (current == PairTable::kNone || !(touches[current].key == key)) {
+        current = touchTable.findOrInsert(key, static_cast<std::uint32_t>(touches.size()));
+        if (current == touches.size()) {
+          detail::Touch& touch = touches.emplace_back();
+          touch.key = key;
+          const bool zeroFirst = c0->id < c1->id;
+          touch.a = zeroFirst ? c0 : c1;
+          touch.b = zeroFirst ? c1 : c0;
+          touch.trigger = trigger;
+          touch.velocityOfBRelativeToA = bodyVelocity(*touch.b) - bodyVelocity(*touch.a);
+          touchFirst.push_back(static_cast<std::uint32_t>(stepPoints.size()));
+          touchFirst.push_back(0);
+        }
       }
-      Touch& touch = touches[it->second];
+      const detail::Touch& touch = touches[current];
       if (touch.trigger) continue;
       // Bullet's normal points from body 1 toward body 0.
       const Vec3 normalToward0 = toVec(pt.m_normalWorldOnB);
-      const bool aIs0 = touch.a == c0;
-      ContactPoint cp;
+      if (current != appending && touchFirst[2 * current + 1] > 0) grouped = false;
+      appending = current;
+      ++touchFirst[2 * current + 1];
+      ContactPoint& cp = stepPoints.emplace_back();
       cp.point = (toVec(pt.m_positionWorldOnA) + toVec(pt.m_positionWorldOnB)) * 0.5f;
-      cp.normal = aIs0 ? normalToward0 : -normalToward0;
-      cp.separation = pt.getDistance();
+      cp.normal = touch.a == c0 ? normalToward0 : -normalToward0;
+      cp.separation = distance;
       cp.thisCollider = touch.a->collider;
       cp.otherCollider = touch.b->collider;
-      touch.contacts.push_back(cp);
+      pointTouch.push_back(current);
     }
   }
+  if (!grouped) {
+    // Some pair's points came from several manifolds (parts of compounds): regroup them by pair,
+    // keeping their order, with a counting sort.
+    std::uint32_t next = 0;
+    for (std::size_t t = 0; t < touches.size(); ++t) {
+      touchFirst[2 * t] = next;
+      next += touchFirst[2 * t + 1];
+    }
+    std::vector<std::uint32_t>& cursor = touchPair;  // borrowed, reset below
+    cursor.resize(touches.size());
+    for (std::size_t t = 0; t < touches.size(); ++t) cursor[t] = touchFirst[2 * t];
+    regrouped.resize(stepPoints.size());
+    for (std::size_t p = 0; p < stepPoints.size(); ++p) regrouped[cursor[pointTouch[p]]++] = stepPoints[p];
+    stepPoints.swap(regrouped);
+  }
+  const auto pointsOf = [&](std::uint32_t touch, ContactEvent& event) {
+    event.firstPoint = touchFirst[2 * touch];
+    event.pointCount = touchFirst[2 * touch + 1];
+    event.velocityOfBRelativeToA = touches[touch].velocityOfBRelativeToA;
+  };
 
-  // Known pairs, in creation order: still touching (Stay) or apart (Exit).
+  // Known pairs, in creation order: still touching (Stay) or apart (Exit). Pairs that ended are
+  // squeezed out in place.
   stepEvents.clear();
-  std::vector<detail::ContactPair> kept;
-  kept.reserve(pairs.size() + touches.size());
-  std::vector<bool> claimed(touches.size(), false);
-  for (detail::ContactPair& pair : pairs) {
+  touchPair.assign(touches.size(), PairTable::kNone);
+  std::size_t kept = 0;
+  for (std::size_t read = 0; read < pairs.size(); ++read) {
+    detail::ContactPair& pair = pairs[read];
     if (!pair.alive) continue;
-    auto found = touchIndex.find(pair.key);
-    if (found == touchIndex.end()) {
+    const std::uint32_t touch = touchTable.find(pair.key);
+    if (touch == PairTable::kNone) {
       if (pair.delivered) {
         ContactEvent exit;
         exit.kind = EventKind::Exit;
         exit.trigger = pair.trigger;
-        exit.a = pair.a;
-        exit.b = pair.b;
+        exit.a = std::move(pair.a);
+        exit.b = std::move(pair.b);
         stepEvents.push_back(std::move(exit));
       }
       continue;
     }
-    Touch& touch = touches[found->second];
-    claimed[found->second] = true;
-    ContactEvent stay;
-    stay.kind = pair.delivered ? EventKind::Stay : EventKind::Enter;
-    stay.trigger = touch.trigger;
-    stay.pairIndex = kept.size();
-    stay.a = pair.a;
-    stay.b = pair.b;
-    stay.contacts = std::move(touch.contacts);
-    stay.velocityOfBRelativeToA = touch.velocityOfBRelativeToA;
-    stepEvents.push_back(std::move(stay));
-    kept.push_back(pair);
+    if (kept != read) pairs[kept] = std::move(pair);
+    touchPair[touch] = static_cast<std::uint32_t>(kept);
+    ContactEvent& event = stepEvents.emplace_back();
+    event.kind = pairs[kept].delivered ? EventKind::Stay : EventKind::Enter;
+    event.trigger = pairs[kept].trigger;
+    event.pairIndex = static_cast<std::uint32_t>(kept);
+    pointsOf(touch, event);
+    ++kept;
   }
+  pairs.resize(kept);
+
   // New pairs, ordered by their colliders' creation.
-  std::vector<std::size_t> fresh;
-  for (std::size_t i = 0; i < touches.size(); ++i)
-    if (!claimed[i]) fresh.push_back(i);
-  std::sort(fresh.begin(), fresh.end(), [&](std::size_t x, std::size_t y) {
-    const Touch& tx = touches[x];
-    const Touch& ty = touches[y];
-    return tx.a->id != ty.a->id ? tx.a->id < ty.a->id : tx.b->id < ty.b->id;
+  freshTouches.clear();
+  for (std::uint32_t t = 0; t < touches.size(); ++t)
+    if (touchPair[t] == PairTable::kNone) freshTouches.push_back(t);
+  std::sort(freshTouches.begin(), freshTouches.end(), [&](std::uint32_t x, std::uint32_t y) {
+    const PairKey& kx = touches[x].key;
+    const PairKey& ky = touches[y].key;
+    return kx.a != ky.a ? kx.a < ky.a : kx.b < ky.b;
   });
-  for (std::size_t i : fresh) {
-    Touch& touch = touches[i];
+  for (std::uint32_t t : freshTouches) {
+    const detail::Touch& touch = touches[t];
     detail::ContactPair pair;
-    pair.key = detail::makeKey(touch.a->id, touch.b->id);
+    pair.key = touch.key;
     pair.a = Ref<Collider>(touch.a->collider);
     pair.b = Ref<Collider>(touch.b->collider);
     pair.trigger = touch.trigger;
-    pair.sequence = nextPairSequence++;
     ContactEvent enter;
     enter.kind = EventKind::Enter;
     enter.trigger = touch.trigger;
-    enter.pairIndex = kept.size();
-    enter.a = pair.a;
-    enter.b = pair.b;
-    enter.contacts = std::move(touch.contacts);
-    enter.velocityOfBRelativeToA = touch.velocityOfBRelativeToA;
+    enter.pairIndex = static_cast<std::uint32_t>(pairs.size());
+    pointsOf(t, enter);
     stepEvents.push_back(std::move(enter));
-    kept.push_back(std::move(pair));
+    pairs.push_back(std::move(pair));
   }
-  pairs = std::move(kept);
-  pairIndex.clear();
-  for (std::size_t i = 0; i < pairs.size(); ++i) pairIndex[pairs[i].key] = i;
   owner.stats_.touchingPairs = static_cast<int>(pairs.size());
 }
 
@@ -168,7 +240,6 @@ void PhysicsWorld::Impl::leaveExits(const Collider& collider, const ColliderReco
   for (detail::ContactPair& pair : pairs) {
     if (!pair.alive || (pair.key.a != record.id && pair.key.b != record.id)) continue;
     pair.alive = false;
-    pairIndex.erase(pair.key);
     if (!pair.delivered || unloading) continue;
     ContactEvent exit;
     exit.kind = EventKind::Exit;
@@ -180,6 +251,8 @@ void PhysicsWorld::Impl::leaveExits(const Collider& collider, const ColliderReco
   }
 }
 
+// --- delivering -------------------------------------------------------------------------------------------
+
 void PhysicsWorld::Impl::dispatch(std::vector<ContactEvent>& events) {
   for (ContactEvent& event : events) deliver(event);
 }
@@ -188,7 +261,7 @@ namespace {
 
 // Calls `fn` on each active and enabled component of the side's collider object and, when it is
 // another object, of its body's object. The lists are walked by index: callbacks may add
-// components (removals are deferred by the world).
+// components, and removals (like object frees) wait for the end of the frame.
 template <class F>
 int forEachReceiver(Collider& side, const F& fn) {
   int calls = 0;
@@ -198,8 +271,7 @@ int forEachReceiver(Collider& side, const F& fn) {
     bodyObject = &rb->gameObject();
   for (GameObject* object : {&own, bodyObject}) {
     if (!object) continue;
-    Ref<GameObject> alive(object);
-    for (std::size_t i = 0; alive && i < object->components().size(); ++i) {
+    for (std::size_t i = 0; i < object->components().size(); ++i) {
       Component* c = object->components()[i].get();
       if (!c->isActiveAndEnabled()) continue;
       fn(*c);
@@ -209,39 +281,46 @@ int forEachReceiver(Collider& side, const F& fn) {
   return calls;
 }
 
-Collision describe(Collider& other, const std::vector<ContactPoint>& contacts, bool flip,
-                   const Vec3& velocity) {
-  Collision collision;
-  collision.collider = &other;
-  collision.gameObject = &other.gameObject();
-  collision.rigidbody = other.attachedRigidbody();
-  collision.transform = collision.rigidbody ? &collision.rigidbody->transform() : &other.transform();
-  collision.contacts = contacts;
+void describe(Collision& out, Collider& other, const ContactPoint* points, std::uint32_t count, bool flip,
+              const Vec3& velocity) {
+  out.collider = &other;
+  out.gameObject = &other.gameObject();
+  out.rigidbody = other.attachedRigidbody();
+  out.transform = out.rigidbody ? &out.rigidbody->transform() : &other.transform();
+  out.contacts.assign(points, points + count);
   if (flip) {
-    for (ContactPoint& cp : collision.contacts) {
+    for (ContactPoint& cp : out.contacts) {
       cp.normal = -cp.normal;
       std::swap(cp.thisCollider, cp.otherCollider);
     }
   }
-  collision.relativeVelocity = velocity;
-  return collision;
+  out.relativeVelocity = velocity;
 }
 
 }  // namespace
 
 void PhysicsWorld::Impl::deliver(ContactEvent& event) {
-  Collider* a = event.a.get();
-  Collider* b = event.b.get();
-  if (!a || !b) return;
-  if (event.kind != EventKind::Exit) {
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  if (event.kind == EventKind::Exit) {
+    a = event.a.get();
+    b = event.b.get();
+  } else if (event.pairIndex < pairs.size()) {
+    detail::ContactPair& pair = pairs[event.pairIndex];
     // A side left during this delivery: the pair is over, and its Exit is owed only if delivered.
-    if (!a->isSimulated() || !b->isSimulated()) return;
-    if (event.pairIndex < pairs.size() && pairs[event.pairIndex].alive)
-      pairs[event.pairIndex].delivered = true;
+    if (!pair.alive) return;
+    a = pair.a.get();
+    b = pair.b.get();
+    if (!a || !b || !a->isSimulated() || !b->isSimulated()) return;
+    pair.delivered = true;
   }
+  if (!a || !b) return;
   // An Exit raised by a leaving collider goes to the side that stays, while it is still simulated.
   const bool aReceives = a != event.leaving && (!event.leaving || a->isSimulated());
   const bool bReceives = b != event.leaving && (!event.leaving || b->isSimulated());
+  const auto stillThere = [&](Collider* side) {
+    return event.kind == EventKind::Exit || side->isSimulated();
+  };
   int calls = 0;
   if (event.trigger) {
     auto call = [&](Collider& receiver, Collider& other) {
@@ -260,10 +339,16 @@ void PhysicsWorld::Impl::deliver(ContactEvent& event) {
       });
     };
     if (aReceives) calls += call(*a, *b);
-    if (bReceives && (event.kind == EventKind::Exit || b->isSimulated())) calls += call(*b, *a);
+    if (bReceives && stillThere(b)) calls += call(*b, *a);
   } else {
+    // Collision records are reused across events (their contact lists keep their capacity); a
+    // callback that makes another delivery happen gets its own.
+    if (collisionScratch.size() <= scratchDepth) collisionScratch.push_back(std::make_unique<Collision>());
+    Collision& collision = *collisionScratch[scratchDepth];
+    ++scratchDepth;
+    const ContactPoint* points = stepPoints.data() + event.firstPoint;
     auto call = [&](Collider& receiver, Collider& other, bool flip, const Vec3& velocity) {
-      const Collision collision = describe(other, event.contacts, flip, velocity);
+      describe(collision, other, points, event.pointCount, flip, velocity);
       return forEachReceiver(receiver, [&](Component& c) {
         switch (event.kind) {
           case EventKind::Enter:
@@ -279,8 +364,8 @@ void PhysicsWorld::Impl::deliver(ContactEvent& event) {
       });
     };
     if (aReceives) calls += call(*a, *b, false, event.velocityOfBRelativeToA);
-    if (bReceives && (event.kind == EventKind::Exit || b->isSimulated()))
-      calls += call(*b, *a, true, -event.velocityOfBRelativeToA);
+    if (bReceives && stillThere(b)) calls += call(*b, *a, true, -event.velocityOfBRelativeToA);
+    --scratchDepth;
   }
   owner.stats_.eventsDelivered += calls;
 }

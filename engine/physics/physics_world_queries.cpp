@@ -166,7 +166,9 @@ std::optional<std::pair<Vec3, float>> prepareRay(const btBroadphaseInterface& br
   }
   const float length = glm::length(direction);
   if (!(length > 1e-12f) || !(maxDistance >= 0)) return std::nullopt;
-  // Bound infinite rays by the world's extent, so hit points keep their precision.
+  // Bound very long rays by the world's extent, so hit points keep their precision.
+  constexpr float kLong = 1000;
+  if (maxDistance <= kLong) return std::make_pair(direction / length, maxDistance);
   btVector3 lo, hi;
   broadphase.getBroadphaseAabb(lo, hi);
   float reach = 0;
@@ -175,7 +177,7 @@ std::optional<std::pair<Vec3, float>> prepareRay(const btBroadphaseInterface& br
                       (corner & 4) ? hi.z() : lo.z());
     reach = std::max(reach, (c - toBt(origin)).length());
   }
-  return std::make_pair(direction / length, std::min(maxDistance, reach + 1.0f));
+  return std::make_pair(direction / length, std::min(maxDistance, std::max(reach + 1.0f, kLong)));
 }
 
 }  // namespace
@@ -183,6 +185,7 @@ std::optional<std::pair<Vec3, float>> prepareRay(const btBroadphaseInterface& br
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 int layerMask, QueryTriggers triggers) const {
   impl_->flush();
+  impl_->freshAabbs();
   const auto ray = prepareRay(*impl_->broadphase, origin, direction, maxDistance, "raycast");
   if (!ray) return std::nullopt;
   const auto [dir, length] = *ray;
@@ -195,6 +198,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  int layerMask, QueryTriggers triggers) const {
   impl_->flush();
+  impl_->freshAabbs();
   std::vector<RaycastHit> out;
   const auto ray = prepareRay(*impl_->broadphase, origin, direction, maxDistance, "raycastAll");
   if (!ray) return out;
@@ -217,6 +221,7 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float rad
                                                    float maxDistance, int layerMask,
                                                    QueryTriggers triggers) const {
   impl_->flush();
+  impl_->freshAabbs();
   if (!(radius > 0) || !std::isfinite(radius)) return std::nullopt;
   const auto ray = prepareRay(*impl_->broadphase, origin, direction, maxDistance, "sphereCast");
   if (!ray) return std::nullopt;
@@ -235,6 +240,7 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(const Vec3& origin, float rad
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, int layerMask,
                                                    QueryTriggers triggers) const {
   impl_->flush();
+  impl_->freshAabbs();
   std::vector<Collider*> out;
   if (!detail::finite(center) || !std::isfinite(radius)) {
     logError("Physics: overlapSphere with a non-finite centre or radius; nothing found");

@@ -47,6 +47,7 @@ void PhysicsWorld::syncTransforms() {
   impl_->syncIn(false);
   impl_->flush();
   impl_->dynamics->updateAabbs();
+  impl_->aabbsStale = false;
 }
 
 void PhysicsWorld::afterPhysicsStep() {
@@ -93,7 +94,7 @@ bool chainChanged(const ColliderRecord& record) {
 }  // namespace
 
 void PhysicsWorld::Impl::syncIn(bool applyMoves) {
-  for (auto& [id, body] : bodies) {
+  for (auto& body : bodies) {
     if (!body->inWorld) continue;
     Rigidbody& rb = *body->rigidbody;
     Transform& t = rb.transform();
@@ -133,7 +134,7 @@ void PhysicsWorld::Impl::syncIn(bool applyMoves) {
     placeFollowers(*body);
   }
 
-  for (auto& [id, record] : colliders) {
+  for (auto& record : colliders) {
     if (!record->collider) continue;
     Collider& c = *record->collider;
     Transform& t = c.transform();
@@ -208,7 +209,7 @@ void PhysicsWorld::Impl::syncIn(bool applyMoves) {
 
 void PhysicsWorld::Impl::integrate(float dt) {
   const Vec3 gravity = owner.gravity_;
-  for (auto& [id, body] : bodies) {
+  for (auto& body : bodies) {
     if (!body->inWorld) continue;
     Rigidbody& rb = *body->rigidbody;
     btRigidBody& bt = *body->bt;
@@ -216,10 +217,13 @@ void PhysicsWorld::Impl::integrate(float dt) {
       Vec3 v = toVec(bt.getLinearVelocity());
       Vec3 w = toVec(bt.getAngularVelocity());
       v += (rb.linearAcceleration_ + (rb.useGravity_ ? gravity : Vec3(0))) * dt + rb.linearVelocityChange_;
-      const btMatrix3x3& basis = bt.getWorldTransform().getBasis();
-      const btMatrix3x3 inverseInertia = basis.scaled(bt.getInvInertiaDiagLocal()) * basis.transpose();
-      w += toVec(inverseInertia * toBt(rb.torque_ * dt + rb.angularImpulse_)) + rb.angularAcceleration_ * dt +
-           rb.angularVelocityChange_;
+      const Vec3 angularMomentum = rb.torque_ * dt + rb.angularImpulse_;
+      if (angularMomentum != Vec3(0)) {
+        const btMatrix3x3& basis = bt.getWorldTransform().getBasis();
+        const btMatrix3x3 inverseInertia = basis.scaled(bt.getInvInertiaDiagLocal()) * basis.transpose();
+        w += toVec(inverseInertia * toBt(angularMomentum));
+      }
+      w += rb.angularAcceleration_ * dt + rb.angularVelocityChange_;
       v *= 1.0f / (1.0f + dt * rb.drag_);
       w *= 1.0f / (1.0f + dt * rb.angularDrag_);
       v *= toVec(bt.getLinearFactor());
@@ -243,7 +247,7 @@ void PhysicsWorld::Impl::integrate(float dt) {
 }
 
 void PhysicsWorld::Impl::syncOut() {
-  for (auto& [id, body] : bodies) {
+  for (auto& body : bodies) {
     if (!body->inWorld) continue;
     Rigidbody& rb = *body->rigidbody;
     Transform& t = rb.transform();
@@ -279,8 +283,14 @@ void PhysicsWorld::Impl::syncOut() {
     body->lastRotation = t.rotation();
     placeFollowers(*body);
   }
-  // Queries between steps see the new poses.
+  // Bullet refreshes bounds at the start of its step; queries before the next one ask for them.
+  aabbsStale = true;
+}
+
+void PhysicsWorld::Impl::freshAabbs() {
+  if (!aabbsStale) return;
   dynamics->updateAabbs();
+  aabbsStale = false;
 }
 
 }  // namespace engine

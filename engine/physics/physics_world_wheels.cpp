@@ -75,12 +75,13 @@ Vec3 pointVelocity(const btRigidBody& body, const Vec3& point) {
 
 void PhysicsWorld::Impl::simulateWheels(float dt) {
   const Vec3 gravity = owner.gravity_;
-  for (auto& [id, body] : bodies) {
+  for (auto& body : bodies) {
     if (!body->inWorld) continue;
     std::vector<ColliderRecord*> wheels;
     for (ColliderRecord* record : body->attached)
       if (record->role == ColliderRole::WheelSensor && record->wheel) wheels.push_back(record);
     if (wheels.empty()) continue;
+    freshAabbs();  // the rays need the bounds of the poses the last step wrote
     Rigidbody& rb = *body->rigidbody;
     btRigidBody& bt = *body->bt;
     const bool dynamic = !body->kinematicApplied;

@@ -294,4 +294,24 @@ TEST(Triggers, CallbacksMayDeactivateOrDestroyWhatTheyTouch) {
   }
 }
 
+TEST(Triggers, UnloadingTheSceneRaisesNoExit) {
+  engine::World world(stepPerFrame());
+  world.sceneRegistry().add("Track", [](engine::World& w) {
+    addTrigger(w, "zone", {0, 0, 0});
+    addBall(w, "ball", {0, 0, 0}, kFloating);
+  });
+  world.sceneRegistry().add("Empty", [](engine::World&) {});
+  // A probe that survives the load watches the zone's pairs through its own trigger.
+  auto& keeper = addTrigger(world, "keeper", {0, 0, 0});
+  world.keepAcrossScenes(keeper);
+  auto& probe = keeper.addComponent<Probe>();
+  ASSERT_TRUE(world.loadSceneNow("Track"));
+  world.runFrames(3);
+  ASSERT_EQ(probe.count("TriggerEnter:ball"), 1);
+  ASSERT_TRUE(world.loadSceneNow("Empty"));
+  world.runFrames(3);
+  EXPECT_EQ(probe.count("TriggerExit:ball"), 0);
+  EXPECT_EQ(world.physics().stats().touchingPairs, 0);
+}
+
 }  // namespace

@@ -80,6 +80,17 @@ TEST(Raycast, HitsTriggersUnlessAskedNotTo) {
             "marker");
 }
 
+TEST(Raycast, StaticCollidersMovedByGameCodeAreSeenAfterTheNextStep) {
+  engine::World world(stepPerFrame());
+  Track track(world);
+  world.runFrame();
+  track.wall->transform().setPosition({5, 1, 0});
+  EXPECT_EQ(world.physics().raycastSolid({5, 10, 0}, {0, -1, 0})->collider->gameObject().name(), "ground");
+  world.runFrame();
+  EXPECT_EQ(world.physics().raycastSolid({5, 10, 0}, {0, -1, 0})->collider->gameObject().name(), "wall");
+  EXPECT_EQ(world.physics().raycastSolid({0, 10, 0}, {0, -1, 0})->collider->gameObject().name(), "ground");
+}
+
 TEST(Raycast, AllHitsComeNearestFirst) {
   engine::World world(stepPerFrame());
   Track track(world);

@@ -143,20 +143,43 @@ TEST(Rigidbody, FreezeRotationKeepsTheBodyUpright) {
   EXPECT_GT(box.transform().position().z, 1);  // the push still moved it
 }
 
-TEST(Rigidbody, KinematicBodyPushesAndIsNotPushed) {
+class KinematicPush : public ::testing::TestWithParam<bool> {};
+
+TEST_P(KinematicPush, BodyPushesAndIsNotPushed) {
+  const bool byTransform = GetParam();
   engine::World world(stepPerFrame());
   auto& pusher = world.createObject("pusher");
   pusher.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {1, 1, 1}});
   auto& pusherBody = pusher.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
   auto& ball = addBall(world, "ball", {1.2f, 0, 0}, RigidbodyDef{.useGravity = false});
   for (int i = 0; i < 25; ++i) {
-    pusherBody.movePosition(pusher.transform().position() + Vec3(0.04f, 0, 0));  // 2 m/s
+    const Vec3 next = pusher.transform().position() + Vec3(0.04f, 0, 0);  // 2 m/s
+    if (byTransform) {
+      pusher.transform().setPosition(next);  // moved by game code, as scene obstacles are
+    } else {
+      pusherBody.movePosition(next);
+    }
     world.runFrame();
   }
   EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-4f);
   EXPECT_EQ(pusher.transform().position().y, 0);
   EXPECT_GT(ball.transform().position().x, 1.9f);  // pushed ahead of the pusher
   EXPECT_GT(ball.getComponent<Rigidbody>()->velocity().x, 1.0f);
+  EXPECT_NEAR(pusherBody.velocity().x, 2, 1e-3f);  // a kinematic body's velocity follows its moves
+}
+
+INSTANTIATE_TEST_SUITE_P(MovedBy, KinematicPush, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Transform" : "MovePosition"; });
+
+TEST(Rigidbody, KinematicTurnedDynamicFalls) {
+  engine::World world(stepPerFrame());
+  addGround(world);
+  auto& rock = addBall(world, "rock", {0, 5, 0}, RigidbodyDef{.isKinematic = true});
+  world.runSeconds(0.5f);
+  EXPECT_EQ(rock.transform().position().y, 5);
+  rock.getComponent<Rigidbody>()->setIsKinematic(false);
+  world.runSeconds(2);
+  EXPECT_NEAR(rock.transform().position().y, 0.5f, 0.02f);
 }
 
 TEST(Rigidbody, TeleportingTheTransformMovesTheBody) {

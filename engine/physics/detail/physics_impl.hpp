@@ -9,6 +9,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -131,7 +132,28 @@ struct ContactPair {
   bool trigger = false;
   bool delivered = false;  // Enter was delivered, so an Exit is owed
   bool alive = true;
-  std::uint64_t sequence = 0;
+};
+
+/// Open-addressing table from pair keys to indices; emptied in constant time every step.
+class PairTable {
+ public:
+  static constexpr std::uint32_t kNone = ~0u;
+  /// The index stored under key; stores `index` first when the key is new.
+  std::uint32_t findOrInsert(const PairKey& key, std::uint32_t index);
+  std::uint32_t find(const PairKey& key) const;
+  void clear();
+
+ private:
+  struct Slot {
+    PairKey key;
+    std::uint32_t index = 0;
+    std::uint32_t stamp = 0;  // a slot is used when its stamp is the current one
+  };
+  std::size_t slotOf(const PairKey& key) const { return PairKeyHash()(key) & (slots_.size() - 1); }
+  void grow();
+  std::vector<Slot> slots_;
+  std::uint32_t stamp_ = 1;
+  std::size_t size_ = 0;
 };
 
 enum class EventKind { Enter, Stay, Exit };
@@ -139,12 +161,87 @@ enum class EventKind { Enter, Stay, Exit };
 struct ContactEvent {
   EventKind kind = EventKind::Enter;
   bool trigger = false;
-  std::size_t pairIndex = 0;  // into pairs (Enter, Stay); unused for Exit
-  Ref<Collider> a, b;
+  std::uint32_t pairIndex = PairTable::kNone;  // Enter and Stay: into pairs
+  Ref<Collider> a, b;                          // Exit: the two sides
   // Exit raised because one side left: that side receives nothing.
   const Collider* leaving = nullptr;
-  std::vector<ContactPoint> contacts;  // as seen by a
+  std::uint32_t firstPoint = 0, pointCount = 0;  // into stepPoints, as seen by a
   Vec3 velocityOfBRelativeToA{0, 0, 0};
+};
+
+/// A pair found touching in this step's manifolds.
+struct Touch {
+  PairKey key;
+  ColliderRecord* a = nullptr;  // smaller id
+  ColliderRecord* b = nullptr;
+  bool trigger = false;
+  Vec3 velocityOfBRelativeToA{0, 0, 0};
+};
+
+/// Records owned in id order (creation order), walked every step. Removal leaves a hole that
+/// the next compact() closes, so removing during a walk is safe.
+template <class T>
+class IdList {
+ public:
+  class Iterator {
+   public:
+    Iterator(std::unique_ptr<T>* at, std::unique_ptr<T>* end) : at_(at), end_(end) { skip(); }
+    std::unique_ptr<T>& operator*() const { return *at_; }
+    Iterator& operator++() {
+      ++at_;
+      skip();
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+   private:
+    void skip() {
+      while (at_ != end_ && !*at_) ++at_;
+    }
+    std::unique_ptr<T>* at_;
+    std::unique_ptr<T>* end_;
+  };
+
+  Iterator begin() { return {items_.data(), items_.data() + items_.size()}; }
+  Iterator end() { return {items_.data() + items_.size(), items_.data() + items_.size()}; }
+  std::size_t size() const { return live_; }
+
+  void add(std::unique_ptr<T> item) {
+    auto at =
+        std::lower_bound(items_.begin(), items_.end(), item->id,
+                         [](const std::unique_ptr<T>& x, std::uint64_t id) { return !x || x->id < id; });
+    // Holes sort anywhere; keep it simple and close them first when inserting in the middle.
+    if (at != items_.end()) {
+      compact();
+      at = std::lower_bound(items_.begin(), items_.end(), item->id,
+                            [](const std::unique_ptr<T>& x, std::uint64_t id) { return x->id < id; });
+    }
+    items_.insert(at, std::move(item));
+    ++live_;
+  }
+  T* find(std::uint64_t id) {
+    for (auto& item : items_)
+      if (item && item->id == id) return item.get();
+    return nullptr;
+  }
+  std::unique_ptr<T> take(std::uint64_t id) {
+    for (auto& item : items_) {
+      if (item && item->id == id) {
+        --live_;
+        return std::move(item);
+      }
+    }
+    return nullptr;
+  }
+  void compact() { std::erase(items_, nullptr); }
+  void clear() {
+    items_.clear();
+    live_ = 0;
+  }
+
+ private:
+  std::vector<std::unique_ptr<T>> items_;
+  std::size_t live_ = 0;
 };
 
 /// Collision pairs to skip: by collider pair, with an optional end time.
@@ -170,9 +267,8 @@ struct PhysicsWorld::Impl {
 
   std::uint64_t nextColliderId = 1;
   std::uint64_t nextBodyId = 1;
-  std::uint64_t nextPairSequence = 1;
-  std::map<std::uint64_t, std::unique_ptr<detail::ColliderRecord>> colliders;
-  std::map<std::uint64_t, std::unique_ptr<detail::BodyRecord>> bodies;
+  detail::IdList<detail::ColliderRecord> colliders;
+  detail::IdList<detail::BodyRecord> bodies;
   // Records of colliders that left while still referenced by a compound; freed at the next flush.
   std::vector<std::unique_ptr<detail::ColliderRecord>> released;
   bool anyDirty = true;
@@ -183,9 +279,20 @@ struct PhysicsWorld::Impl {
   bool anyGhost = false;
 
   std::vector<detail::ContactPair> pairs;  // creation order
-  std::unordered_map<detail::PairKey, std::size_t, detail::PairKeyHash> pairIndex;
   std::vector<detail::ContactEvent> stepEvents;
   std::vector<detail::ContactEvent> leaveEvents;
+  // Scratch of collectContacts and deliver, kept between steps for their capacity.
+  detail::PairTable touchTable;
+  std::vector<detail::Touch> touches;
+  std::vector<ContactPoint> stepPoints;  // grouped by touch
+  std::vector<ContactPoint> regrouped;
+  std::vector<std::uint32_t> pointTouch;  // the touch of each point, as found
+  std::vector<std::uint32_t> touchFirst;
+  std::vector<std::uint32_t> touchPair;
+  std::vector<std::uint32_t> freshTouches;
+  std::vector<std::unique_ptr<Collision>> collisionScratch;
+  std::size_t scratchDepth = 0;
+  bool aabbsStale = false;
   bool unloading = false;
   bool dispatching = false;
 
@@ -224,6 +331,8 @@ struct PhysicsWorld::Impl {
   void dispatch(std::vector<detail::ContactEvent>& events);
   void deliver(detail::ContactEvent& event);
   void leaveExits(const Collider& collider, const detail::ColliderRecord& record);
+  /// Brings broadphase bounds up to the poses the last step wrote (queries need them).
+  void freshAabbs();
 
   // --- helpers ---------------------------------------------------------------------------------
   detail::ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex) const;
