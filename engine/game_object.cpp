@@ -16,16 +16,16 @@ void GameObject::setLayer(int layer) {
   layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent())
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::refreshHierarchy() {
+  activeInHierarchy_ = activeSelf_ && (!parent() || parent()->activeInHierarchy_);
+  for (Transform* child : transform_.children()) child->gameObject().refreshHierarchy();
 }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   const bool parentActive = !parent() || parent()->activeInHierarchy();
   activeSelf_ = active;
+  refreshHierarchy();
   if (!parentActive || destroyed_) return;
   if (active) {
     world_->activateTree(*this);

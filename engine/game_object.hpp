@@ -30,7 +30,8 @@ class GameObject final : public Object {
   void setLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  /// Kept up to date on activation and re-parenting: the frame loop asks it for every hook.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activation creates (first time) and enables the subtree's components; deactivation disables
   /// them and stops their sequences and repeating tasks.
   void setActive(bool active);
@@ -99,6 +100,8 @@ class GameObject final : public Object {
   friend class Transform;
 
   void attach(std::unique_ptr<Component> component);
+  /// Recomputes activeInHierarchy for this object and its subtree from the parents' state.
+  void refreshHierarchy();
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -112,6 +115,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool kept_ = false;
   bool destroyQueued_ = false;
   bool destroyed_ = false;

@@ -37,6 +37,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
                        parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                        parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
   }
+  owner_->refreshHierarchy();
   const bool isActive = owner_->activeInHierarchy();
   if (wasActive != isActive && !owner_->destroyed_) {
     if (isActive) {
