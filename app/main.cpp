@@ -1,5 +1,7 @@
 // The Tridrive executable. Headless modes:
-//   tridrive                         the demo (lists the registered scenes until one exists)
+//   tridrive [--data-dir DIR] [--seed N]   the demo: a hover race on "Marcury" flown by the
+//                                          autopilot (in a throwaway data directory unless one
+//                                          is given)
 //   tridrive --headless --script FILE [--data-dir DIR] [--seed N]
 //   tridrive --list-scenes
 #include <charconv>
@@ -16,6 +18,8 @@
 #include "engine/scenario/driver.hpp"
 #include "engine/world.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/space/demo_autopilot.hpp"
+#include "scenes/space/demo_race.hpp"
 
 namespace {
 
@@ -81,6 +85,8 @@ int runScript(engine::World& world, const std::string& file) {
   std::stringstream text;
   text << in.rdbuf();
   engine::scenario::Driver driver(world, std::cout);
+  engine::scenario::registerUiVerbs(driver);
+  scenes::space::addDemoVerbs(driver);
   const auto result = driver.runScript(text.str(), file);
   if (!result) std::fprintf(stderr, "%s\n", result.message.c_str());
   return result.exitCode();
@@ -93,14 +99,18 @@ int main(int argc, char** argv) {
   auto options = parse(argc, argv, exitCode);
   if (!options) return exitCode;
 
-  const auto dataDir = engine::resolveDataDir(options->dataDir);
-  if (const std::string problem = engine::prepareDataDir(dataDir); !problem.empty()) {
-    std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
-    return 2;
+  // The demo keeps out of the player's own store unless told where to play.
+  const bool demo = !options->script && !options->listScenes;
+  std::filesystem::path dataDir;
+  if (!demo || options->dataDir) {
+    dataDir = engine::resolveDataDir(options->dataDir);
+    if (const std::string problem = engine::prepareDataDir(dataDir); !problem.empty()) {
+      std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
+      return 2;
+    }
   }
 
-  engine::World world(
-      {.dataDir = dataDir, .seed = options->seed, .logToStderr = !options->script.has_value()});
+  engine::World world({.dataDir = dataDir, .seed = options->seed, .logToStderr = !options->script && !demo});
   world.setSeed(options->seed);
   if (const std::string problem = career::prepareCoinKey(world.settings()); !problem.empty()) {
     std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
@@ -109,6 +119,6 @@ int main(int argc, char** argv) {
   scenes::registerAll(world);
 
   if (options->script) return runScript(world, *options->script);
-  if (options->listScenes || world.sceneRegistry().names().empty()) return listScenes(world);
-  return listScenes(world);
+  if (options->listScenes) return listScenes(world);
+  return scenes::space::runDemoRace(world, std::cout) ? 0 : 1;
 }

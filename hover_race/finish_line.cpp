@@ -57,6 +57,7 @@ void FinishLine::countForElimination(engine::GameObject& ship, Ship& tracker) {
     if (player) {
       engine::log("Last player");
       if (gm) {
+        gm->playerEliminated = true;
         if (gm->raceControls) gm->raceControls->setEnabled(false);
         gm->SetScoreBoard();
       }
@@ -65,7 +66,10 @@ void FinishLine::countForElimination(engine::GameObject& ship, Ship& tracker) {
   } else if (player) {
     engine::log("des player");
     ship.setActive(false);
-    if (gm) gm->Venus1Eliminate();
+    if (gm) {
+      gm->playerEliminated = true;
+      gm->Venus1Eliminate();
+    }
     world().time().setTimeScale(0);
   } else {
     engine::log("des enemy");

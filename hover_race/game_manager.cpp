@@ -314,6 +314,11 @@ void GameManager::collectResult() {
   if (!order) return;
   const int row = order->playerRow();
   if (row < 0) return;
+  if (playerEliminated) {
+    // The unfinished time of an eliminated player sorts first; it earns no place.
+    engine::log("Eliminated: no place reward");
+    return;
+  }
   engine::PrefStore& prefs = world().prefs();
   int reward = 0;
   if (static_cast<std::size_t>(row) < order->rewards.size() &&

@@ -93,6 +93,9 @@ class GameManager : public engine::Component {
   /// Index of the lap being driven.
   int currentLap = 0;
   bool isGameOver = false;
+  /// Set when an elimination pass takes the player out: an eliminated player has no place to
+  /// be paid for, whatever row the unfinished time sorts into.
+  bool playerEliminated = false;
   bool raceHasBegun = false;
   MyControl controls = MyControl::touch;
   bool controlChange = false;

@@ -344,6 +344,16 @@ class Elimination : public ::testing::Test {
       race.finish->onTriggerEnter(*sensor.getComponent<engine::Collider>());
     }
   }
+  void expectNothingPaid() {
+    race.world.prefs().setInt("PlayAreaDiamond", 4);
+    race.world.time().setTimeScale(1);
+    race.runGameSeconds(1.0f);
+    race.gm->PauseAlertManager(3);
+    EXPECT_EQ(race.world.prefs().getInt("PlayAreaDiamond"), 4);
+    EXPECT_EQ(race.world.prefs().getInt("Venus1"), 0);
+    EXPECT_EQ(race.gm->getPositionCalculate(race.gm->CurrentLevel), 0);
+    EXPECT_EQ(race.world.prefs().getInt("AfterRaceFinish"), 10);
+  }
   RaceWorld race;
 };
 
@@ -390,6 +400,24 @@ TEST_F(Elimination, PlayerLastOfALaterPassIsEliminated) {
   EXPECT_TRUE(race.gm->isGameOver);
   EXPECT_TRUE(race.active("UI/scoreBoard"));
   EXPECT_EQ(race.world.time().timeScale(), 0);
+}
+
+// Out in the first pass or a later one, the player's unfinished row may sort first: leaving with
+// the result pays no place and marks nothing finished, but still hands over to the hangar.
+TEST_F(Elimination, AnEliminatedPlayerCollectsNoPlaceReward) {
+  for (int who : {-1, 0, 1, 2, 3}) cross(who);
+  race.runGameSeconds(10.1f);
+  cross(0);
+  cross(-1);
+  ASSERT_TRUE(race.gm->playerEliminated);
+  expectNothingPaid();
+}
+
+TEST_F(Elimination, PlayerOutInTheFirstPassCollectsNoPlaceReward) {
+  for (int who : {0, 1, 2, 3}) cross(who);
+  cross(-1);
+  ASSERT_TRUE(race.gm->playerEliminated);
+  expectNothingPaid();
 }
 
 TEST_F(Elimination, PlayerWithoutThePointBeforeTheFinishIsNotCounted) {

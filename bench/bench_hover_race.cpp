@@ -1,0 +1,135 @@
+// A whole hover race, headless: "Marcury", three laps, the player's ship on the demo autopilot
+// and four AI ships, from the scene load until all five racers are on the scoreboard. Reports
+// game seconds simulated per wall second and how each frame's time divides between physics
+// (the Bullet step and its contact reports), game code (component hooks, sequences and
+// repeating tasks) and the engine (the rest: frame phases, starts, destroys, prefs, input).
+//
+// The split comes from markers in the frame loop: a component created before the scene and one
+// created after it bracket every component hook phase (hooks run in creation order), and a
+// system created first and one created last bracket the physics systems (systems run in
+// creation order too).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "engine/game_object.hpp"
+#include "engine/pref_store.hpp"
+#include "engine/world.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/space/demo_autopilot.hpp"
+#include "scenes/space/scoreboard_rows.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Split {
+  double physics = 0;
+  double game = 0;
+  Clock::time_point mark;
+  void start() { mark = Clock::now(); }
+  void stopInto(double& bucket) { bucket += std::chrono::duration<double>(Clock::now() - mark).count(); }
+};
+
+// Opens the physics bracket (the first system of the world).
+struct PhysicsOpen : engine::WorldSystem {
+  explicit PhysicsOpen(engine::World& w) : split(&w.global<Split>()) {}
+  void physicsStep(float) override { split->start(); }
+  void afterPhysicsStep() override { split->start(); }
+  Split* split;
+};
+// Closes it (the last system).
+struct PhysicsClose : engine::WorldSystem {
+  explicit PhysicsClose(engine::World& w) : split(&w.global<Split>()) {}
+  void physicsStep(float) override { split->stopInto(split->physics); }
+  void afterPhysicsStep() override { split->stopInto(split->physics); }
+  Split* split;
+};
+
+// The first component of the world: opens each hook phase. Its late-frame hook also closes the
+// sequence phase, which runs between the frame and late-frame phases.
+struct HooksOpen : engine::Component {
+  Split* split = nullptr;
+  void onCreate() override { split = &world().global<Split>(); }
+  void onPhysicsStep() override { split->start(); }
+  void onFrame() override { split->start(); }
+  void onLateFrame() override {
+    split->stopInto(split->game);
+    split->start();
+  }
+};
+// The last one: closes each hook phase; after its frame hook the sequence phase opens.
+struct HooksClose : engine::Component {
+  Split* split = nullptr;
+  void onCreate() override { split = &world().global<Split>(); }
+  void onPhysicsStep() override { split->stopInto(split->game); }
+  void onFrame() override {
+    split->stopInto(split->game);
+    split->start();
+  }
+  void onLateFrame() override { split->stopInto(split->game); }
+};
+
+void BM_HoverRaceThreeLaps(benchmark::State& state) {
+  double gameSeconds = 0, wallSeconds = 0, physics = 0, game = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto owned = std::make_unique<engine::World>();
+    engine::World& world = *owned;
+    world.system<PhysicsOpen>();
+    scenes::registerAll(world);
+    world.prefs().setString("SelectedShip", "Ship-1");
+    world.prefs().setString("UserName", "Bench");
+    world.prefs().setInt("Control", 0);
+    engine::GameObject& open = world.createObject("Bench Hooks Open");
+    open.addComponent<HooksOpen>();
+    world.keepAcrossScenes(open);
+    state.ResumeTiming();
+
+    const auto begin = Clock::now();
+    world.loadSceneNow("Marcury");
+    world.system<PhysicsClose>();
+    engine::GameObject& close = world.createObject("Bench Hooks Close");
+    close.addComponent<HooksClose>();
+    scenes::space::setAutopilot(world, true);
+    const double start = world.time().timePrecise();
+    int guard = 60 * 400;
+    while (scenes::space::filledScoreboardRows() < 5 && guard-- > 0) {
+      world.runFrame();
+      ++frames;
+    }
+    wallSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+    gameSeconds += world.time().timePrecise() - start;
+    physics += world.global<Split>().physics;
+    game += world.global<Split>().game;
+
+    // The world's construction and teardown stay outside the timing.
+    state.PauseTiming();
+    owned.reset();
+    state.ResumeTiming();
+    if (guard <= 0) state.SkipWithError("the race did not finish");
+  }
+  state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+  state.counters["game_s_per_race"] = gameSeconds / static_cast<double>(state.iterations());
+  state.counters["frames_per_race"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["physics_share"] = physics / wallSeconds;
+  state.counters["game_code_share"] = game / wallSeconds;
+  state.counters["engine_share"] = 1 - (physics + game) / wallSeconds;
+}
+BENCHMARK(BM_HoverRaceThreeLaps)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The scene build alone: track meshes, colliders, ships, props and interface.
+void BM_BuildRaceScene(benchmark::State& state) {
+  engine::World world;
+  scenes::registerAll(world);
+  world.prefs().setString("SelectedShip", "Ship-1");
+  for (auto _ : state) {
+    world.loadSceneNow(state.range(0) == 0 ? "Marcury" : "Jupiter1");
+    benchmark::DoNotOptimize(world.objects().size());
+  }
+}
+BENCHMARK(BM_BuildRaceScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

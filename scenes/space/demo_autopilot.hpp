@@ -1,0 +1,72 @@
+#pragma once
+// The demo driver: while switched on, it steers the player's ship round the racing line by the
+// same input axes a player uses ("Vertical" for thrust, "Horizontal" for steering), well enough
+// to finish a race. It holds still until the countdown reads "Go!".
+//
+// The switch is per world (`autopilot on|off` in scripts, the demo run turns it on); the
+// component lives in each race scene and reads it every frame. Axes set in a frame are latched
+// at the start of the next one.
+
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/object.hpp"
+#include "kits/widgets/path_follower.hpp"
+
+namespace engine {
+class GameObject;
+class Text;
+class World;
+namespace scenario {
+class Driver;
+}
+}  // namespace engine
+
+namespace scenes::space {
+
+/// Whether the demo driver steers the player's ship.
+struct AutopilotSwitch {
+  bool on = false;
+};
+void setAutopilot(engine::World& world, bool on);
+bool autopilotOn(engine::World& world);
+
+/// The steering of one frame.
+struct AutopilotCommand {
+  float thrust = 0;  // "Vertical", -1..1
+  float steer = 0;   // "Horizontal", -1..1
+};
+
+class DemoAutopilot : public engine::Component {
+ public:
+  /// The racing line, closed, in world space, in the direction of travel.
+  std::vector<engine::Vec3> racingLine;
+  /// The race's countdown text.
+  engine::Ref<engine::Text> timerText;
+  /// Top speed to aim for on straights, units per second.
+  float cruiseSpeed = 110;
+  /// Turn rate the ship can hold in a bend, radians per second (full rudder turns about 1).
+  float cornerTurnRate = 0.8f;
+
+  /// What to feed for a ship at `position` heading along `forward` at `speed` (forward speed).
+  /// Remembers where on the line the ship was, so the next call looks for it nearby first.
+  AutopilotCommand steer(const engine::Vec3& position, const engine::Vec3& forward, float speed);
+
+  void onCreate() override;
+  void onFrame() override;
+
+ private:
+  void release();
+
+  kits::widgets::ClosedPath path_;
+  std::vector<float> bends_;  // curvature at each corner of the path
+  float along_ = -1;          // the ship's distance along the path at the last call; -1 unknown
+  engine::Ref<engine::GameObject> ship_;
+  bool driving_ = false;
+};
+
+/// Adds the scenario verb `autopilot on|off` and the condition `scoreboard N` (the scoreboard
+/// shows N finished racers) to a script driver.
+void addDemoVerbs(engine::scenario::Driver& driver);
+
+}  // namespace scenes::space
