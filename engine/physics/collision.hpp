@@ -27,7 +27,8 @@ struct ContactPoint {
 /// Passed to onCollisionEnter/Stay/Exit. Every pointer is valid for the duration of the call;
 /// hold a Ref to keep any of them.
 struct Collision {
-  /// The other side's collider and its object (the collider's own object, not its body's).
+  /// The other side's collider, and its body's object when it has a body (else the collider's
+  /// own object), as the games' engine reported it.
   Collider* collider = nullptr;
   GameObject* gameObject = nullptr;
   /// The other side's body, or null for a static collider.

@@ -1,6 +1,6 @@
 #pragma once
 // Surface response of a collider: friction and bounce, combined per contact by averaging the
-// two sides' values.
+// two sides' values. The solid parts of one body share the material of its first part.
 
 namespace engine {
 

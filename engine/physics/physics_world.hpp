@@ -20,6 +20,9 @@
 // at the next delivery, or at once when the collider is being destroyed. The leaving side gets
 // no Exit. While a scene unloads no Exit is raised.
 //
+// Contacts are found at the poses a step starts from (Bullet detects before it integrates), so
+// an Enter is reported after the first step that begins with the two touching.
+//
 // Layer masks are 32-bit ints, bit i for layer i; ~0 is all layers.
 
 #include <cstdint>
@@ -140,11 +143,12 @@ class PhysicsWorld : public WorldSystem {
   void afterPhysicsStep() override;
   void sceneUnloading() override;
 
-  /// Bullet's world, for benchmarks comparing against a raw step; not for game code.
+  /// The Bullet side (engine/physics/detail); colliders and bodies register through it.
   struct Impl;
-  Impl& impl() const { return *impl_; }
 
  private:
+  Impl& impl() const { return *impl_; }
+
   friend class Collider;
   friend class Rigidbody;
   friend class WheelCollider;

@@ -284,9 +284,9 @@ int forEachReceiver(Collider& side, const F& fn) {
 void describe(Collision& out, Collider& other, const ContactPoint* points, std::uint32_t count, bool flip,
               const Vec3& velocity) {
   out.collider = &other;
-  out.gameObject = &other.gameObject();
   out.rigidbody = other.attachedRigidbody();
-  out.transform = out.rigidbody ? &out.rigidbody->transform() : &other.transform();
+  out.gameObject = out.rigidbody ? &out.rigidbody->gameObject() : &other.gameObject();
+  out.transform = &out.gameObject->transform();
   out.contacts.assign(points, points + count);
   if (flip) {
     for (ContactPoint& cp : out.contacts) {

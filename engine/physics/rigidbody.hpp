@@ -95,8 +95,7 @@ class Rigidbody : public Component {
   void setVelocity(const Vec3& v);
   Vec3 angularVelocity() const;
   void setAngularVelocity(const Vec3& w);
-  /// Pose of the body object as the physics world last placed it (or as its Transform says
-  /// while the body is not simulated).
+  /// World pose of the body object: its Transform, which the physics writes after every step.
   Vec3 position() const;
   Quat rotation() const;
   /// Velocity of the body's material at a world point (linear plus angular part).
@@ -124,7 +123,6 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend struct detail::BodyRecord;
 
   bool validVector(const Vec3& v, const char* what) const;
 

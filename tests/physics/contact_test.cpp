@@ -134,6 +134,8 @@ TEST(Collisions, BothTheColliderObjectAndTheBodyObjectAreCalled) {
   EXPECT_EQ(wallProbe.count("CollisionEnter:bumper"), 1);
   ASSERT_FALSE(wallProbe.collisions.empty());
   EXPECT_EQ(wallProbe.collisions.front().rigidbody, &body);
+  EXPECT_EQ(wallProbe.collisions.front().collider, bumper.getComponent<BoxCollider>());
+  EXPECT_EQ(wallProbe.collisions.front().gameObject, &car);  // the body's object
   EXPECT_EQ(wallProbe.collisions.front().transform, &car.transform());
   // The wall stopped the car short of it: the bumper's face at x = 1.5 meets the wall's at 2.5.
   EXPECT_LT(car.transform().position().x, 1.05f);
