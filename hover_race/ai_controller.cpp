@@ -12,6 +12,7 @@
 #include "hover_race/race_manager1.hpp"
 #include "hover_race/race_time.hpp"
 #include "hover_race/ship.hpp"
+#include "hover_race/start_signal.hpp"
 
 namespace hover_race {
 
@@ -28,7 +29,7 @@ void AiController::onStart() {
 }
 
 engine::Sequence AiController::startSignal() {
-  co_await engine::waitUntil([this] { return timerText && timerText->text == "Go!"; });
+  co_await engine::waitUntil([this] { return startSignalGiven(timerText); });
   co_await engine::wait(0.6f);
   const auto laps = static_cast<std::size_t>(std::max(numberOfLaps(), 0));
   lapTimes.assign(laps, 0.0f);

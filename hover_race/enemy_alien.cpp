@@ -6,6 +6,7 @@
 #include "engine/physics/collision.hpp"
 #include "engine/ui/text.hpp"
 #include "hover_race/sound_events.hpp"
+#include "hover_race/start_signal.hpp"
 #include "hover_race/vehicle_movement.hpp"
 
 namespace hover_race {
@@ -25,7 +26,7 @@ engine::Sequence EnemyAlien::waitForStart() {
   co_await engine::waitUntil([this] {
     const VehicleMovement* ship = player ? player->getComponent<VehicleMovement>() : nullptr;
     if (!ship) ship = VehicleMovement::Instance.get();
-    return ship && ship->timerText && ship->timerText->text == "Go!";
+    return ship && startSignalGiven(ship->timerText);
   });
   canAttack = true;
 }

@@ -7,6 +7,7 @@
 #include "hover_race/game_manager.hpp"
 #include "hover_race/race_manager1.hpp"
 #include "hover_race/ship.hpp"
+#include "hover_race/start_signal.hpp"
 #include "hover_race/vehicle_movement.hpp"
 
 namespace hover_race {
@@ -33,7 +34,7 @@ engine::Sequence PlayerInput::reportProgress() {
   // inside a co_await expression (the compiler may destroy such a temporary twice).
   co_await engine::waitUntil([this] {
     const auto* ship = gameObject().getComponent<VehicleMovement>();
-    return ship && ship->timerText && ship->timerText->text == "Go!";
+    return ship && startSignalGiven(ship->timerText);
   });
   const int laps = GameManager::instance ? GameManager::instance->numberOfLaps : 3;
   // One entry per lap plus one for the count reached after the last lap.

@@ -22,6 +22,7 @@
 #include "hover_race/race_keys.hpp"
 #include "hover_race/shield_rotate.hpp"
 #include "hover_race/sound_events.hpp"
+#include "hover_race/start_signal.hpp"
 #include "hover_race/vehicle_avfx.hpp"
 #include "hover_race/way_point_value.hpp"
 
@@ -108,7 +109,7 @@ void VehicleMovement::onStart() {
 }
 
 engine::Sequence VehicleMovement::startSignal() {
-  co_await engine::waitUntil([this] { return timerText && timerText->text == "Go!"; });
+  co_await engine::waitUntil([this] { return startSignalGiven(timerText); });
   co_await engine::wait(0.6f);
   if (PlayAreaSoundManager::Instance) healthImage = PlayAreaSoundManager::Instance->healthImage;
   const int level = world().prefs().getInt(keys::speedCount(gameObject().name()));

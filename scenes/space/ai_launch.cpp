@@ -1,6 +1,7 @@
 #include "scenes/space/ai_launch.hpp"
 
 #include "engine/ui/text.hpp"
+#include "hover_race/start_signal.hpp"
 #include "kits/widgets/path_follower.hpp"
 
 namespace scenes::space {
@@ -8,7 +9,7 @@ namespace scenes::space {
 void AiLaunch::onStart() { startSequence("release", release()); }
 
 engine::Sequence AiLaunch::release() {
-  co_await engine::waitUntil([this] { return timerText && timerText->text == "Go!"; });
+  co_await engine::waitUntil([this] { return hover_race::startSignalGiven(timerText); });
   co_await engine::wait(delay);
   if (follower) follower->Play();
 }

@@ -10,6 +10,7 @@
 #include "engine/scenario/driver.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
+#include "hover_race/start_signal.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {
@@ -95,7 +96,7 @@ void DemoAutopilot::onFrame() {
     ship_ = engine::Ref(found);
   }
   AutopilotCommand command;
-  if (timerText && timerText->text == "Go!") {
+  if (hover_race::startSignalGiven(timerText)) {
     const engine::Transform& t = ship_->transform();
     const auto* body = ship_->getComponent<engine::Rigidbody>();
     const float speed = body ? engine::dot(body->velocity(), t.forward()) : 0.0f;

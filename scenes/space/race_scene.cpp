@@ -27,6 +27,7 @@
 #include "hover_race/sky_rotation.hpp"
 #include "hover_race/sound_manager.hpp"
 #include "hover_race/space_cam.hpp"
+#include "hover_race/start_signal.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/chase_rig.hpp"
 #include "scenes/space/demo_autopilot.hpp"
@@ -98,9 +99,9 @@ void buildIntro(engine::GameObject& holder, engine::Text& countdown) {
   timeline.addKey(
       kGoAt,
       [text] {
-        if (text) text->text = "Go!";
+        if (text) text->text = std::string(hover_race::kStartSignal);
       },
-      "Go!");
+      std::string(hover_race::kStartSignal));
   timeline.setDuration(kGoAt + 1);
 }
 
