@@ -11,6 +11,7 @@ engine::Ref<LapTimeUI> LapTimeUI::Instance;
 
 void LapTimeUI::onCreate() {
   if (!Instance) Instance = engine::Ref<LapTimeUI>(*this);
+  showsTimeLeft_ = RaceManager1::isTimeLimitScene(world().activeScene().name());
   for (auto& label : lapTimeLabels)
     if (label) label->text.clear();
   if (finalTimeLabel) finalTimeLabel->text.clear();
@@ -22,7 +23,7 @@ void LapTimeUI::SetLapTime(int lap, float lapTime) {
   const std::string text = ConvertTimeToString(lapTime);
   if (auto& label = lapTimeLabels[static_cast<std::size_t>(lap)]) label->text = text;
   // The time-limit scenes keep the time left on the clock instead.
-  if (timer && !RaceManager1::isTimeLimitScene(world().activeScene().name())) timer->text = text;
+  if (timer && !showsTimeLeft_) timer->text = text;
 }
 
 void LapTimeUI::SetFinalTime(float finalTime) {

@@ -31,6 +31,10 @@ class LapTimeUI : public engine::Component {
   std::string ConvertTimeToString(float seconds) const;
 
   void onCreate() override;
+
+ private:
+  // The time-limit scenes keep the time left on `timer`; resolved once from the scene's name.
+  bool showsTimeLeft_ = false;
 };
 
 }  // namespace hover_race

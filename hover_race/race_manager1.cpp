@@ -7,6 +7,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 #include "hover_race/ai_controller.hpp"
+#include "hover_race/finish_line.hpp"
 #include "hover_race/game_manager.hpp"
 #include "hover_race/lap_time_ui.hpp"
 #include "hover_race/race_time.hpp"
@@ -55,7 +56,8 @@ std::string RaceManager1::ConvertTimeToString(float seconds) const {
 void RaceManager1::onCreate() {
   if (!Instance) Instance = engine::Ref<RaceManager1>(*this);
   const std::string& scene = world().activeScene().name();
-  if (scene == "Venus1" || scene == "Mars1") {
+  timeLimit_ = isTimeLimitScene(scene);
+  if (FinishLine::isEliminationScene(scene)) {
     // The elimination races show no speed or lap count.
     if (GameManager* gm = GameManager::instance.get(); gm && gm->shipUI) {
       if (gm->shipUI->currentSpeedText) gm->shipUI->currentSpeedText->gameObject().setActive(false);
@@ -93,7 +95,7 @@ void RaceManager1::onStart() {
 }
 
 void RaceManager1::onFrame() {
-  if (isTimeLimitScene(world().activeScene().name())) runTimeLimit();
+  if (timeLimit_) runTimeLimit();
 }
 
 int RaceManager1::Sum(const std::vector<int>& rank, const std::string& name, Ship& racer) {

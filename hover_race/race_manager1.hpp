@@ -95,6 +95,9 @@ class RaceManager1 : public engine::Component {
   void collectFinishTimes();
   void refreshScoreBoard();
   void runTimeLimit();
+
+  // Whether this scene races against a time limit, resolved once from the scene's name.
+  bool timeLimit_ = false;
 };
 
 }  // namespace hover_race
