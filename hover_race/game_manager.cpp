@@ -175,58 +175,67 @@ void GameManager::onFrame() {
 
 // --- nitro and shield -----------------------------------------------------------------------------
 
-void GameManager::Nitro() {
-  engine::PrefStore& prefs = world().prefs();
-  if (prefs.getInt(keys::useNitro) <= 0) {
-    engine::log("NO eNOUGH nITRO");
-  } else {
-    prefs.setInt(keys::useNitro, prefs.getInt(keys::useNitro) - 1);
-    nitroBool = true;
-    if (VehicleAVFX* fx = effectsOf(vehicleMovement)) fx->currentLifeTime = 0.3f;
-    if (vehicleMovement) vehicleMovement->Nitro();
-    if (NitroObj) NitroObj->interactable = false;
-    setButtonPicture(NitroObj, false);
-    cancelInvoke("NitroCoolDown");
-    invokeRepeating("NitroCoolDown", kCoolDownTick, kCoolDownTick, [this] { coolDownTick(true); });
-  }
-  RemainingNitroShield();
+GameManager::StockButton GameManager::stockButton(bool nitro) {
+  if (nitro)
+    return {.key = keys::useNitro,
+            .emptyLine = "NO eNOUGH nITRO",
+            .coolDown = "NitroCoolDown",
+            .running = nitroBool,
+            .progress = countTime,
+            .gauge = NitroSlider,
+            .button = NitroObj};
+  return {.key = keys::useShield,
+          .emptyLine = "NO eNOUGH sHIELD",
+          .coolDown = "ShieldCoolDown",
+          .running = shieldBool,
+          .progress = countTime1,
+          .gauge = sliderShield,
+          .button = ShieldObj};
 }
 
-void GameManager::Shield() {
+void GameManager::Nitro() { useStock(true); }
+
+void GameManager::Shield() { useStock(false); }
+
+void GameManager::useStock(bool nitro) {
+  const StockButton stock = stockButton(nitro);
   engine::PrefStore& prefs = world().prefs();
-  if (prefs.getInt(keys::useShield) <= 0) {
-    engine::log("NO eNOUGH sHIELD");
+  const int left = prefs.getInt(stock.key);
+  if (left <= 0) {
+    engine::log(stock.emptyLine);
   } else {
-    prefs.setInt(keys::useShield, prefs.getInt(keys::useShield) - 1);
-    shieldBool = true;
-    if (vehicleMovement) vehicleMovement->Shield();
-    if (ShieldObj) ShieldObj->interactable = false;
-    setButtonPicture(ShieldObj, false);
-    cancelInvoke("ShieldCoolDown");
-    invokeRepeating("ShieldCoolDown", kCoolDownTick, kCoolDownTick, [this] { coolDownTick(false); });
+    prefs.setInt(stock.key, left - 1);
+    stock.running = true;
+    if (nitro) {
+      if (VehicleAVFX* fx = effectsOf(vehicleMovement)) fx->currentLifeTime = 0.3f;
+      if (vehicleMovement) vehicleMovement->Nitro();
+    } else if (vehicleMovement) {
+      vehicleMovement->Shield();
+    }
+    if (stock.button) stock.button->interactable = false;
+    setButtonPicture(stock.button, false);
+    cancelInvoke(stock.coolDown);
+    invokeRepeating(stock.coolDown, kCoolDownTick, kCoolDownTick, [this, nitro] { coolDownTick(nitro); });
   }
   RemainingNitroShield();
 }
 
 void GameManager::coolDownTick(bool nitro) {
-  bool& running = nitro ? nitroBool : shieldBool;
-  float& progress = nitro ? countTime : countTime1;
-  engine::Ref<engine::Image>& gauge = nitro ? NitroSlider : sliderShield;
-  engine::Ref<engine::Button>& button = nitro ? NitroObj : ShieldObj;
-  if (running) {
-    progress += kCoolDownTick;
-    if (gauge) gauge->setFillAmount(progress / kCoolDownFull);
+  const StockButton stock = stockButton(nitro);
+  if (stock.running) {
+    stock.progress += kCoolDownTick;
+    if (stock.gauge) stock.gauge->setFillAmount(stock.progress / kCoolDownFull);
   }
   // 100 ticks of 0.1 sum to a hair under or over 10 in float; the hundredth tick ends it.
-  if (progress >= kCoolDownFull - kCoolDownTick / 2) {
-    if (button) button->interactable = true;
-    setButtonPicture(button, true);
-    if (gauge) gauge->setFillAmount(0);
-    progress = 0;
-    running = false;
+  if (stock.progress >= kCoolDownFull - kCoolDownTick / 2) {
+    if (stock.button) stock.button->interactable = true;
+    setButtonPicture(stock.button, true);
+    if (stock.gauge) stock.gauge->setFillAmount(0);
+    stock.progress = 0;
+    stock.running = false;
     if (nitro)
       if (VehicleAVFX* fx = effectsOf(vehicleMovement)) fx->currentLifeTime = 0.1f;
-    cancelInvoke(nitro ? "NitroCoolDown" : "ShieldCoolDown");
+    cancelInvoke(stock.coolDown);
   }
 }
 

@@ -5,6 +5,7 @@
 // player leaves, writes the reward, the level result and the hand-over flags for the hangar.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -148,6 +149,22 @@ class GameManager : public engine::Component {
   void endPlayerRace();
   void collectResult();
   void goHome();
+
+  // What tells the nitro and shield buttons apart: stock key, empty-stock log line, cool-down
+  // task name and the state and widgets of that button. Valid while this controller lives.
+  struct StockButton {
+    std::string_view key;
+    const char* emptyLine;
+    const char* coolDown;
+    bool& running;
+    float& progress;
+    engine::Ref<engine::Image>& gauge;
+    engine::Ref<engine::Button>& button;
+  };
+  StockButton stockButton(bool nitro);
+  // One press of the nitro (true) or shield button: spends one from the stock and locks the
+  // button for its cool-down.
+  void useStock(bool nitro);
   void coolDownTick(bool nitro);
 };
 
