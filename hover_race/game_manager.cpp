@@ -118,20 +118,24 @@ void GameManager::onCreate() {
 
   switch (prefs.getInt(keys::Control)) {
     case 0:
-      controls = MyControl::touch;
-      setActive(touchControl, true);
-      if (controlIconChange && controlIcon.size() > 1)
-        if (auto* icon = controlIconChange->getComponent<engine::Image>()) icon->sprite = controlIcon[1];
+      showControlMode(MyControl::touch);
       break;
     case 1:
-      controls = MyControl::acce;
-      setActive(touchControl, false);
-      if (controlIconChange && !controlIcon.empty())
-        if (auto* icon = controlIconChange->getComponent<engine::Image>()) icon->sprite = controlIcon[0];
+      showControlMode(MyControl::acce);
       break;
     default:
       break;
   }
+}
+
+void GameManager::showControlMode(MyControl mode) {
+  const bool touch = mode == MyControl::touch;
+  controls = mode;
+  setActive(touchControl, touch);
+  // The button shows icon 0 in tilt mode and icon 1 in touch mode.
+  const std::size_t shown = touch ? 1 : 0;
+  if (controlIconChange && shown < controlIcon.size())
+    if (auto* icon = controlIconChange->getComponent<engine::Image>()) icon->sprite = controlIcon[shown];
 }
 
 void GameManager::onEnable() { startSequence("RaceClock", raceClock()); }
@@ -267,18 +271,9 @@ void GameManager::SkipDemo() {
 }
 
 void GameManager::ControlChange() {
-  engine::Image* icon = controlIconChange ? controlIconChange->getComponent<engine::Image>() : nullptr;
-  if (controlChange) {
-    setActive(touchControl, false);
-    controls = MyControl::acce;
-    controlChange = false;
-    if (icon && !controlIcon.empty()) icon->sprite = controlIcon[0];
-  } else {
-    setActive(touchControl, true);
-    controls = MyControl::touch;
-    controlChange = true;
-    if (icon && controlIcon.size() > 1) icon->sprite = controlIcon[1];
-  }
+  // The toggle starts false whatever "Control" held, so the first press always selects touch.
+  showControlMode(controlChange ? MyControl::acce : MyControl::touch);
+  controlChange = !controlChange;
 }
 
 void GameManager::goHome() {

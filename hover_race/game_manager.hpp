@@ -149,6 +149,8 @@ class GameManager : public engine::Component {
   void endPlayerRace();
   void collectResult();
   void goHome();
+  // Steering controls, `controls` and the mode button's icon for `mode`.
+  void showControlMode(MyControl mode);
 
   // What tells the nitro and shield buttons apart: stock key, empty-stock log line, cool-down
   // task name and the state and widgets of that button. Valid while this controller lives.
