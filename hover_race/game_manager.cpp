@@ -172,8 +172,7 @@ void GameManager::onFrame() {
   if (IsActiveGame() && currentLap >= 0 && currentLap < static_cast<int>(lapTimes.size())) {
     float& lap = lapTimes[static_cast<std::size_t>(currentLap)];
     lap += world().time().deltaTime();
-    LapTimeUI* labels = lapTimeUI ? lapTimeUI.get() : LapTimeUI::Instance.get();
-    if (labels) labels->SetLapTime(currentLap, lap);
+    if (LapTimeUI* labels = lapLabels()) labels->SetLapTime(currentLap, lap);
   }
 }
 
@@ -357,8 +356,7 @@ void GameManager::PlayerCompletedLap() {
 void GameManager::endPlayerRace() {
   isGameOver = true;
   const float total = std::accumulate(lapTimes.begin(), lapTimes.end(), 0.0f);
-  if (LapTimeUI* labels = lapTimeUI ? lapTimeUI.get() : LapTimeUI::Instance.get())
-    labels->SetFinalTime(total);
+  if (LapTimeUI* labels = lapLabels()) labels->SetFinalTime(total);
   if (vehicleMovement) {
     engine::GameObject& ship = vehicleMovement->gameObject();
     vehicleMovement->setEnabled(false);
@@ -370,6 +368,8 @@ void GameManager::endPlayerRace() {
   if (raceControls) raceControls->setEnabled(false);
   setActive(minimap, false);
 }
+
+LapTimeUI* GameManager::lapLabels() const { return lapTimeUI ? lapTimeUI.get() : LapTimeUI::Instance.get(); }
 
 void GameManager::SetScoreBoard() {
   setActive(scoreBoard, true);

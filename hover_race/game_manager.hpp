@@ -149,6 +149,8 @@ class GameManager : public engine::Component {
   void endPlayerRace();
   void collectResult();
   void goHome();
+  // The scene's lap labels, else the shared ones.
+  LapTimeUI* lapLabels() const;
   // Steering controls, `controls` and the mode button's icon for `mode`.
   void showControlMode(MyControl mode);
 
