@@ -72,22 +72,6 @@ Ref<engine::Button> stockButton(World& w, std::string name, GameObject* parent) 
   return Ref<engine::Button>(button.addComponent<engine::Button>());
 }
 
-void buildHub(World& w) {
-  GameObject& root = make(w, "SoundManager");
-  auto& hub = root.addComponent<SoundManager>();
-  auto channel = [&](const char* name) {
-    return Ref<engine::AudioSource>(make(w, name, &root).addComponent<engine::AudioSource>());
-  };
-  hub.backGroundSound = channel("BackGround");
-  hub.buttonClick = channel("Button");
-  hub.shipSound = channel("ShipChannel");
-  hub.PlayAreaBack = channel("PlayArea");
-  hub.backgroundSounds = clips("menu", 2);
-  hub.buttonSounds = clips("button", 9);
-  hub.shipSounds = clips("ship", 11);
-  hub.PlayBack = clips("race", 3);
-}
-
 GameObject& buildShip(World& w, const RaceOptions& o, const std::string& name, Ref<engine::Text> countdown,
                       Ref<ShipUI> shipUI) {
   GameObject& ship = make(w, name);
@@ -160,7 +144,7 @@ GameObject& buildShip(World& w, const RaceOptions& o, const std::string& name, R
 
 void buildScene(World& w, const RaceOptions& o) {
   core::layers::applyCollisionMatrix(w);
-  if (!SoundManager::Instance) buildHub(w);
+  if (!SoundManager::Instance) buildSoundHub(w);
 
   GameObject& track = make(w, "Track");
   track.setLayer(core::layers::Ground);
@@ -327,6 +311,22 @@ void buildScene(World& w, const RaceOptions& o) {
 }
 
 }  // namespace
+
+void buildSoundHub(World& w) {
+  GameObject& root = make(w, "SoundManager");
+  auto& hub = root.addComponent<SoundManager>();
+  auto channel = [&](const char* name) {
+    return Ref<engine::AudioSource>(make(w, name, &root).addComponent<engine::AudioSource>());
+  };
+  hub.backGroundSound = channel("BackGround");
+  hub.buttonClick = channel("Button");
+  hub.shipSound = channel("ShipChannel");
+  hub.PlayAreaBack = channel("PlayArea");
+  hub.backgroundSounds = clips("menu", 2);
+  hub.buttonSounds = clips("button", 9);
+  hub.shipSounds = clips("ship", 11);
+  hub.PlayBack = clips("race", 3);
+}
 
 RaceWorld::RaceWorld(RaceOptions o) : options(std::move(o)) {
   engine::PrefStore& prefs = world.prefs();

@@ -53,6 +53,10 @@ struct RaceOptions {
   bool dynamicAi = false;
 };
 
+/// The space game's sound hub "SoundManager" with its four channels and numbered clips ("menu0",
+/// "button4", "ship2", "race1", ...), as the hangar and the race scenes bring it.
+void buildSoundHub(engine::World& world);
+
 /// The race scene and handles to what the tests look at.
 class RaceWorld {
  public:

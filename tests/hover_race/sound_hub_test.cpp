@@ -9,6 +9,7 @@
 #include "hover_race/play_area_sound_manager.hpp"
 #include "hover_race/sound_events.hpp"
 #include "hover_race/sound_manager.hpp"
+#include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {
 namespace {
@@ -17,28 +18,8 @@ using engine::GameObject;
 using engine::Ref;
 using engine::World;
 
-std::vector<engine::AudioClip> clips(const std::string& prefix, int count) {
-  std::vector<engine::AudioClip> out;
-  for (int i = 0; i < count; ++i) out.push_back({prefix + std::to_string(i), 1.0f});
-  return out;
-}
-
 // A scene that brings its own hub, as the hangar does.
-void hangar(World& w) {
-  GameObject& root = w.createObject("SoundManager");
-  auto& hub = root.addComponent<SoundManager>();
-  auto channel = [&](const char* name) {
-    return Ref<engine::AudioSource>(w.createObject(name, &root).addComponent<engine::AudioSource>());
-  };
-  hub.backGroundSound = channel("BackGround");
-  hub.buttonClick = channel("Button");
-  hub.shipSound = channel("ShipChannel");
-  hub.PlayAreaBack = channel("PlayArea");
-  hub.backgroundSounds = clips("menu", 2);
-  hub.buttonSounds = clips("button", 9);
-  hub.shipSounds = clips("ship", 11);
-  hub.PlayBack = clips("race", 3);
-}
+void hangar(World& w) { testing::buildSoundHub(w); }
 
 void race(World& w) {
   GameObject& o = w.createObject("PlayAreaSoundManager");
