@@ -41,6 +41,14 @@ void VehicleAVFX::onStart() {
   }
   if (wallGrind) wallGrind->stop(true);
   if (lightTrails) lightTrails->setActive(false);
+
+  // The flames the model carries: six on ship2, the first three on ship1 and ship3, none on ship4.
+  flames_.clear();
+  if (spaceship == SpaceShip::ship2)
+    flames_ = {engineThruster,  engineThruster1, middleThruster2,
+               engineThruster3, engineThruster4, middleThruster5};
+  else if (!fourth)
+    flames_ = {engineThruster, engineThruster1, middleThruster2};
 }
 
 void VehicleAVFX::setLights(const engine::Color& color, float intensity, bool allThree) {
@@ -53,16 +61,9 @@ void VehicleAVFX::setLights(const engine::Color& color, float intensity, bool al
 
 void VehicleAVFX::onFrame() {
   const bool fourth = spaceship == SpaceShip::ship4;
-  if (currentLifeTime > 0) {
-    std::vector<engine::ParticleSystem*> flames;
-    if (spaceship == SpaceShip::ship2)
-      flames = {engineThruster.get(),  engineThruster1.get(), middleThruster2.get(),
-                engineThruster3.get(), engineThruster4.get(), middleThruster5.get()};
-    else if (!fourth)
-      flames = {engineThruster.get(), engineThruster1.get(), middleThruster2.get()};
-    for (auto* flame : flames)
+  if (currentLifeTime > 0)
+    for (const auto& flame : flames_)
       if (flame) flame->startLifetime = currentLifeTime;
-  }
 
   const float thruster = input_ ? input_->thruster : 0.0f;
   const bool braking = input_ && input_->isBraking;

@@ -3,6 +3,8 @@
 // exhaust lights in thrust or brake colour, speed trails, wall-grind sparks, engine volume and
 // pitch, and the short pickup flashes.
 
+#include <vector>
+
 #include "engine/component.hpp"
 #include "engine/object.hpp"
 #include "engine/render/color.hpp"
@@ -76,6 +78,8 @@ class VehicleAVFX : public engine::Component {
   engine::Ref<PlayerInput> input_;
   engine::Ref<VehicleMovement> movement_;
   engine::Ref<engine::AudioSource> engineSound_;
+  // The model's thruster flames, picked at start.
+  std::vector<engine::Ref<engine::ParticleSystem>> flames_;
 };
 
 }  // namespace hover_race
