@@ -16,9 +16,7 @@
 
 namespace hover_race {
 
-int AiController::numberOfLaps() const {
-  return GameManager::instance ? GameManager::instance->numberOfLaps : 3;
-}
+int AiController::numberOfLaps() const { return GameManager::raceLaps(); }
 
 void AiController::onStart() {
   rb_ = engine::Ref<engine::Rigidbody>(gameObject().getComponent<engine::Rigidbody>());

@@ -34,7 +34,7 @@ class GameManager : public engine::Component {
   static engine::Ref<GameManager> instance;
 
   // --- scene ------------------------------------------------------------------------------------
-  int numberOfLaps = 3;
+  int numberOfLaps = kDefaultLaps;
   int CurrentLevel = 0;
   /// Every ship model the player may own, named as the hangar names them; the chosen one is
   /// activated.
@@ -139,6 +139,10 @@ class GameManager : public engine::Component {
   void onFrame() override;
   void registerOperations(engine::Operations& ops) override;
 
+  /// Laps of this race for the other racers: the controller's count, else the default.
+  static int raceLaps() { return instance ? instance->numberOfLaps : kDefaultLaps; }
+
+  static constexpr int kDefaultLaps = 3;
   static constexpr float kCoolDownTick = 0.1f;
   static constexpr float kCoolDownFull = 10.0f;
   static constexpr float kScoreBoardRevealSeconds = 3.0f;

@@ -36,9 +36,8 @@ engine::Sequence PlayerInput::reportProgress() {
     const auto* ship = gameObject().getComponent<VehicleMovement>();
     return ship && startSignalGiven(ship->timerText);
   });
-  const int laps = GameManager::instance ? GameManager::instance->numberOfLaps : 3;
   // One entry per lap plus one for the count reached after the last lap.
-  rank.assign(static_cast<std::size_t>(std::max(laps, 0) + 1), 0);
+  rank.assign(static_cast<std::size_t>(std::max(GameManager::raceLaps(), 0) + 1), 0);
   invokeRepeating("GetRank", 1, 1, [this] { GetRank(); });
 }
 

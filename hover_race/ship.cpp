@@ -31,8 +31,7 @@ void Ship::onTriggerEnter(engine::Collider& other) {
   RaceManager1* order = RaceManager1::Instance.get();
   if (!order || order->lastIndex != &point || Delay != 0) return;
   GameManager* gm = GameManager::instance.get();
-  const int laps = gm ? gm->numberOfLaps : 3;
-  if (currentLap < laps) {
+  if (currentLap < GameManager::raceLaps()) {
     Delay = 1;
     ++currentLap;
     invoke("LapGuard", kLapGuardSeconds, [this] { Delay = 0; });
