@@ -22,7 +22,6 @@ engine::Ref<RaceManager1> RaceManager1::Instance;
 
 namespace {
 
-constexpr const char* kRunning = "Running..";
 constexpr int kRacers = 5;
 constexpr int kDrawnNames = 4;
 

@@ -42,6 +42,9 @@ class RaceManager1 : public engine::Component {
  public:
   static engine::Ref<RaceManager1> Instance;
 
+  /// What a scoreboard row shows while it holds no racer.
+  static constexpr const char* kRunning = "Running..";
+
   // --- scene ------------------------------------------------------------------------------------
   /// The five racers.
   std::vector<engine::Ref<Ship>> allShips;
