@@ -13,13 +13,6 @@ namespace engine::scenario {
 
 namespace {
 
-std::optional<long long> parseInteger(std::string_view text) {
-  long long value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::string join(const std::vector<std::string>& words, std::size_t from) {
   std::string out;
   for (std::size_t i = from; i < words.size(); ++i) {
@@ -46,13 +39,14 @@ std::string prefText(PrefStore& prefs, const std::string& key) {
   return {};
 }
 
-Driver::Verb notAvailable(std::string verb) {
-  return [verb](Driver&, const Command&) {
-    return Result::fail(fmt::format("\"{}\" is not available yet", verb));
-  };
-}
-
 }  // namespace
+
+std::optional<long long> parseInteger(std::string_view text) {
+  long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 std::optional<double> parseNumber(std::string_view text) {
   double value = 0;
@@ -64,13 +58,6 @@ std::optional<double> parseNumber(std::string_view text) {
 Driver::Validator exactly(std::size_t words, std::string usage) {
   return [words, usage](const Command& c) -> std::optional<std::string> {
     if (c.size() != words) return "usage: " + usage;
-    return std::nullopt;
-  };
-}
-
-Driver::Validator between(std::size_t min, std::size_t max, std::string usage) {
-  return [min, max, usage](const Command& c) -> std::optional<std::string> {
-    if (c.size() < min || c.size() > max) return "usage: " + usage;
     return std::nullopt;
   };
 }
@@ -136,11 +123,6 @@ void Driver::addCondition(std::string name, Validator validator, Condition condi
 void Driver::addPrint(std::string name, Validator validator, Verb verb) {
   prints_[std::move(name)] = Entry{std::move(validator), std::move(verb)};
 }
-void Driver::setVerb(const std::string& name, Verb verb) { verbs_.at(name).verb = std::move(verb); }
-void Driver::setCondition(const std::string& name, Condition condition) {
-  conditions_.at(name).condition = std::move(condition);
-}
-void Driver::setPrint(const std::string& name, Verb verb) { prints_.at(name).verb = std::move(verb); }
 
 std::optional<std::string> Driver::validateCondition(const Command& condition) const {
   if (condition.words.empty()) return "a condition is missing";
@@ -400,73 +382,6 @@ void Driver::registerCoreVerbs() {
     d.out() << c[1] << " = " << prefText(d.world().prefs(), c[1]) << '\n';
     return Result::ok();
   });
-
-  // The UI and input forms: parsed here so every script is checked whole; the models register
-  // their behaviour through registerUiVerbs.
-  auto pathAnd = [](std::size_t words, std::string usage) { return exactly(words, std::move(usage)); };
-  addVerb("click", pathAnd(2, "click PATH"), notAvailable("click"));
-  addVerb(
-      "toggle",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 3 || (c[2] != "on" && c[2] != "off")) return "usage: toggle PATH on|off";
-        return std::nullopt;
-      },
-      notAvailable("toggle"));
-  addVerb(
-      "slider",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 3 || !parseNumber(c[2])) return "usage: slider PATH V";
-        return std::nullopt;
-      },
-      notAvailable("slider"));
-  addVerb("type", pathAnd(3, "type PATH \"TEXT\""), notAvailable("type"));
-  addVerb(
-      "axis",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 3 || !parseNumber(c[2])) return "usage: axis NAME V";
-        return std::nullopt;
-      },
-      notAvailable("axis"));
-  auto downUp = [](std::string usage) -> Validator {
-    return [usage](const Command& c) -> std::optional<std::string> {
-      if (c.size() != 3 || (c[2] != "down" && c[2] != "up")) return "usage: " + usage;
-      return std::nullopt;
-    };
-  };
-  addVerb("button", downUp("button NAME down|up"), notAvailable("button"));
-  addVerb("key", downUp("key NAME down|up"), notAvailable("key"));
-  addVerb(
-      "tilt",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 4 || !parseNumber(c[1]) || !parseNumber(c[2]) || !parseNumber(c[3]))
-          return "usage: tilt X Y Z";
-        return std::nullopt;
-      },
-      notAvailable("tilt"));
-  addVerb(
-      "touch",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 4 || (c[1] != "begin" && c[1] != "end") || !parseNumber(c[2]) || !parseNumber(c[3]))
-          return "usage: touch begin|end X Y";
-        return std::nullopt;
-      },
-      notAvailable("touch"));
-  addVerb("back", exactly(1, "back"), notAvailable("back"));
-  addCondition("text", exactly(3, "text PATH \"TEXT\""), [](Driver&, const Command&) {
-    return Check{false, "\"text\" support", "not available yet"};
-  });
-  addCondition(
-      "played",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() == 3) return std::nullopt;
-        if (c.size() == 5 && c[3] == "times" && parseInteger(c[4])) return std::nullopt;
-        return "usage: played SOURCE_PATH CLIP [times N]";
-      },
-      [](Driver&, const Command&) {
-        return Check{false, "\"played\" support", "not available yet"};
-      });
-  addPrint("text", exactly(2, "print text PATH"),
-           [](Driver&, const Command&) { return Result::fail("\"print text\" is not available yet"); });
 }
 
 }  // namespace engine::scenario
