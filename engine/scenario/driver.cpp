@@ -39,6 +39,23 @@ std::string prefText(PrefStore& prefs, const std::string& key) {
   return {};
 }
 
+// "until COND [within S]": the condition, and the seconds when "within" is given (NaN when
+// they are not a number, so validation can reject them).
+struct UntilParts {
+  Command condition;
+  std::optional<double> within;
+};
+
+UntilParts untilParts(const Command& command) {
+  UntilParts parts{conditionOf(command, 1), std::nullopt};
+  const std::size_t n = command.size();
+  if (n >= 3 && command[n - 2] == "within") {
+    parts.within = parseNumber(command[n - 1]).value_or(std::nan(""));
+    parts.condition.words.resize(n - 3);
+  }
+  return parts;
+}
+
 }  // namespace
 
 std::optional<long long> parseInteger(std::string_view text) {
@@ -135,16 +152,9 @@ std::optional<std::string> Driver::validate(const Command& command) const {
   const std::string& verb = command.verb();
   if (verb == "expect") return validateCondition(conditionOf(command, 1));
   if (verb == "until") {
-    // until COND [within S]
-    std::size_t end = command.size();
-    if (end >= 3 && command[end - 2] == "within") {
-      if (!parseNumber(command[end - 1]) || *parseNumber(command[end - 1]) <= 0)
-        return "\"within\" needs a positive number of seconds";
-      end -= 2;
-    }
-    Command condition = conditionOf(command, 1);
-    condition.words.resize(end - 1);
-    return validateCondition(condition);
+    const UntilParts until = untilParts(command);
+    if (until.within && !(*until.within > 0)) return "\"within\" needs a positive number of seconds";
+    return validateCondition(until.condition);
   }
   if (verb == "print") {
     if (command.size() < 2) return "usage: print pref KEY | print text PATH";
@@ -206,14 +216,8 @@ Result Driver::execute(const Command& command) {
                                     check.expected, check.actual));
   }
   if (verb == "until") {
-    std::size_t end = command.size();
-    double within = defaultWithinSeconds;
-    if (end >= 3 && command[end - 2] == "within") {
-      within = *parseNumber(command[end - 1]);
-      end -= 2;
-    }
-    Command condition = conditionOf(command, 1);
-    condition.words.resize(end - 1);
+    const auto [condition, seconds] = untilParts(command);
+    const double within = seconds.value_or(defaultWithinSeconds);
     const double deadline = world_.time().unscaledTimePrecise() + within;
     Check check = evaluate(condition);
     while (!check.met && world_.time().unscaledTimePrecise() < deadline && !world_.quitRequested()) {
