@@ -167,13 +167,20 @@ std::optional<std::string> Driver::validate(const Command& command) const {
   return it->second.validator(command);
 }
 
-Result Driver::run(std::string_view line, int lineNumber) {
+Result Driver::parse(std::string_view line, int lineNumber, Command& command) const {
   std::string error;
   auto words = tokenize(line, error);
   if (!words) return {Outcome::SyntaxError, fmt::format("{}: {}", lineNumber, error)};
-  if (words->empty()) return Result::ok();
-  Command command{lineNumber, std::move(*words)};
+  command = Command{lineNumber, std::move(*words)};
+  if (command.words.empty()) return Result::ok();
   if (auto problem = validate(command)) return syntax(command, *problem);
+  return Result::ok();
+}
+
+Result Driver::run(std::string_view line, int lineNumber) {
+  Command command;
+  if (Result parsed = parse(line, lineNumber, command); !parsed) return parsed;
+  if (command.words.empty()) return Result::ok();
   return execute(command);
 }
 
@@ -183,16 +190,12 @@ Result Driver::runScript(std::string_view text, std::string_view source) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    ++number;
-    std::string error;
-    auto words = tokenize(text.substr(start, end - start), error);
-    if (!words) return {Outcome::SyntaxError, fmt::format("{}:{}: {}", source, number, error)};
-    if (!words->empty()) {
-      Command command{number, std::move(*words)};
-      if (auto problem = validate(command))
-        return {Outcome::SyntaxError, fmt::format("{}:{}: {}", source, number, *problem)};
-      commands.push_back(std::move(command));
+    Command command;
+    if (Result parsed = parse(text.substr(start, end - start), ++number, command); !parsed) {
+      parsed.message = fmt::format("{}:{}", source, parsed.message);
+      return parsed;
     }
+    if (!command.words.empty()) commands.push_back(std::move(command));
     if (end == text.size()) break;
     start = end + 1;
   }

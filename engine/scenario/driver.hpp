@@ -108,6 +108,8 @@ class Driver {
     Condition condition;
   };
 
+  /// Tokenizes and validates one line into `command` (no words for a blank or comment line).
+  Result parse(std::string_view line, int lineNumber, Command& command) const;
   std::optional<std::string> validate(const Command& command) const;
   std::optional<std::string> validateCondition(const Command& condition) const;
   Result execute(const Command& command);
