@@ -179,11 +179,14 @@ void World::activateComponent(Component& c) {
 
 void World::deactivateComponent(Component& c) {
   if (!c.created_) return;
-  if (c.enabledCalled_) {
-    c.enabledCalled_ = false;
-    c.onDisable();
-  }
+  callOnDisable(c);
   stopOwned(c);
+}
+
+void World::callOnDisable(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.onDisable();
 }
 
 void World::activateTree(GameObject& object) {
@@ -268,10 +271,7 @@ void World::runDeferredDestroys() {
 
 void World::destroyComponentNow(Component& c) {
   if (c.destroyed_) return;
-  if (c.enabledCalled_) {
-    c.enabledCalled_ = false;
-    c.onDisable();
-  }
+  callOnDisable(c);
   stopOwned(c);
   if (c.created_) c.onDestroy();
   c.destroyed_ = true;
@@ -283,22 +283,9 @@ void World::destroyNow(GameObject& object) {
   std::vector<GameObject*> tree;
   forEachInTree(object, [&tree](GameObject& o) { tree.push_back(&o); });
   for (GameObject* o : tree) o->destroyed_ = true;
-  for (GameObject* o : tree) {
-    forEachComponent(*o, [this](Component& c) {
-      if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        c.onDisable();
-      }
-    });
-  }
-  for (GameObject* o : tree) {
-    forEachComponent(*o, [this](Component& c) {
-      if (c.destroyed_) return;
-      stopOwned(c);
-      if (c.created_) c.onDestroy();
-      c.destroyed_ = true;
-    });
-  }
+  // Every onDisable of the subtree runs before any onDestroy.
+  for (GameObject* o : tree) forEachComponent(*o, [this](Component& c) { callOnDisable(c); });
+  for (GameObject* o : tree) forEachComponent(*o, [this](Component& c) { destroyComponentNow(c); });
   object.transform().detachFromParent();
   needsCompact_ = true;
 }

@@ -257,6 +257,8 @@ class World {
   void deactivateTree(GameObject& object);
   void activateComponent(Component& component);
   void deactivateComponent(Component& component);
+  /// onDisable, if onEnable ran without a matching onDisable.
+  void callOnDisable(Component& component);
   void flushBuilds();
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
