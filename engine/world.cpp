@@ -396,20 +396,20 @@ GameObject* World::instantiate(const Template& t, const Vec3& position, const Qu
 
 // --- scenes -----------------------------------------------------------------------------------------
 
+bool World::checkSceneRegistered(std::string_view name) const {
+  if (registry_.has(name)) return true;
+  logError(fmt::format("Scene \"{}\" couldn't be loaded: no scene of that name is registered", name));
+  return false;
+}
+
 void World::loadScene(std::string_view name) {
-  if (!registry_.has(name)) {
-    logError(fmt::format("Scene \"{}\" couldn't be loaded: no scene of that name is registered", name));
-    return;
-  }
+  if (!checkSceneRegistered(name)) return;
   pendingLoads_.emplace_back(name);
 }
 
 bool World::loadSceneNow(std::string_view name) {
   setCurrentLog(&log_);
-  if (!registry_.has(name)) {
-    logError(fmt::format("Scene \"{}\" couldn't be loaded: no scene of that name is registered", name));
-    return false;
-  }
+  if (!checkSceneRegistered(name)) return false;
   buildScene(name);
   return true;
 }
@@ -417,8 +417,7 @@ bool World::loadSceneNow(std::string_view name) {
 std::shared_ptr<AsyncOperation> World::loadSceneAsync(std::string_view name) {
   auto op = std::make_shared<AsyncOperation>();
   op->sceneName = std::string(name);
-  if (!registry_.has(name)) {
-    logError(fmt::format("Scene \"{}\" couldn't be loaded: no scene of that name is registered", name));
+  if (!checkSceneRegistered(name)) {
     op->failed = true;
     op->isDone = true;
     return op;

@@ -264,6 +264,8 @@ class World {
   void destroyComponentNow(Component& component);
   void stopOwned(Component& component);
   void compact();
+  /// True for a registered scene; otherwise logs why the load is refused.
+  bool checkSceneRegistered(std::string_view name) const;
   void unloadScene();
   void buildScene(std::string_view name);
 
