@@ -85,7 +85,6 @@ int runScript(engine::World& world, const std::string& file) {
   std::stringstream text;
   text << in.rdbuf();
   engine::scenario::Driver driver(world, std::cout);
-  engine::scenario::registerUiVerbs(driver);
   scenes::space::addDemoVerbs(driver);
   const auto result = driver.runScript(text.str(), file);
   if (!result) std::fprintf(stderr, "%s\n", result.message.c_str());

@@ -18,9 +18,8 @@ void Component::setEnabled(bool enabled) {
   if (!created_ || destroyed_) return;
   if (enabled && object_->activeInHierarchy()) {
     world_->activateComponent(*this);
-  } else if (!enabled && enabledCalled_) {
-    enabledCalled_ = false;
-    onDisable();
+  } else if (!enabled) {
+    world_->callOnDisable(*this);
   }
 }
 

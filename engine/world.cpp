@@ -179,11 +179,14 @@ void World::activateComponent(Component& c) {
 
 void World::deactivateComponent(Component& c) {
   if (!c.created_) return;
-  if (c.enabledCalled_) {
-    c.enabledCalled_ = false;
-    c.onDisable();
-  }
+  callOnDisable(c);
   stopOwned(c);
+}
+
+void World::callOnDisable(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.onDisable();
 }
 
 void World::activateTree(GameObject& object) {
@@ -268,10 +271,7 @@ void World::runDeferredDestroys() {
 
 void World::destroyComponentNow(Component& c) {
   if (c.destroyed_) return;
-  if (c.enabledCalled_) {
-    c.enabledCalled_ = false;
-    c.onDisable();
-  }
+  callOnDisable(c);
   stopOwned(c);
   if (c.created_) c.onDestroy();
   c.destroyed_ = true;
@@ -283,22 +283,9 @@ void World::destroyNow(GameObject& object) {
   std::vector<GameObject*> tree;
   forEachInTree(object, [&tree](GameObject& o) { tree.push_back(&o); });
   for (GameObject* o : tree) o->destroyed_ = true;
-  for (GameObject* o : tree) {
-    forEachComponent(*o, [this](Component& c) {
-      if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        c.onDisable();
-      }
-    });
-  }
-  for (GameObject* o : tree) {
-    forEachComponent(*o, [this](Component& c) {
-      if (c.destroyed_) return;
-      stopOwned(c);
-      if (c.created_) c.onDestroy();
-      c.destroyed_ = true;
-    });
-  }
+  // Every onDisable of the subtree runs before any onDestroy.
+  for (GameObject* o : tree) forEachComponent(*o, [this](Component& c) { callOnDisable(c); });
+  for (GameObject* o : tree) forEachComponent(*o, [this](Component& c) { destroyComponentNow(c); });
   object.transform().detachFromParent();
   needsCompact_ = true;
 }
@@ -409,20 +396,20 @@ GameObject* World::instantiate(const Template& t, const Vec3& position, const Qu
 
 // --- scenes -----------------------------------------------------------------------------------------
 
+bool World::checkSceneRegistered(std::string_view name) const {
+  if (registry_.has(name)) return true;
+  logError(fmt::format("Scene \"{}\" couldn't be loaded: no scene of that name is registered", name));
+  return false;
+}
+
 void World::loadScene(std::string_view name) {
-  if (!registry_.has(name)) {
-    logError(fmt::format("Scene \"{}\" couldn't be loaded: no scene of that name is registered", name));
-    return;
-  }
+  if (!checkSceneRegistered(name)) return;
   pendingLoads_.emplace_back(name);
 }
 
 bool World::loadSceneNow(std::string_view name) {
   setCurrentLog(&log_);
-  if (!registry_.has(name)) {
-    logError(fmt::format("Scene \"{}\" couldn't be loaded: no scene of that name is registered", name));
-    return false;
-  }
+  if (!checkSceneRegistered(name)) return false;
   buildScene(name);
   return true;
 }
@@ -430,8 +417,7 @@ bool World::loadSceneNow(std::string_view name) {
 std::shared_ptr<AsyncOperation> World::loadSceneAsync(std::string_view name) {
   auto op = std::make_shared<AsyncOperation>();
   op->sceneName = std::string(name);
-  if (!registry_.has(name)) {
-    logError(fmt::format("Scene \"{}\" couldn't be loaded: no scene of that name is registered", name));
+  if (!checkSceneRegistered(name)) {
     op->failed = true;
     op->isDone = true;
     return op;

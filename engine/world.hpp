@@ -257,11 +257,15 @@ class World {
   void deactivateTree(GameObject& object);
   void activateComponent(Component& component);
   void deactivateComponent(Component& component);
+  /// onDisable, if onEnable ran without a matching onDisable.
+  void callOnDisable(Component& component);
   void flushBuilds();
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
   void stopOwned(Component& component);
   void compact();
+  /// True for a registered scene; otherwise logs why the load is refused.
+  bool checkSceneRegistered(std::string_view name) const;
   void unloadScene();
   void buildScene(std::string_view name);
 

@@ -39,8 +39,7 @@ void RateUS_Share::shareApp() {
     intent.call("setAction", intentClass.getStatic<std::string>("ACTION_SEND"));
     intent.call("setType", "text/plain");
     intent.call("putExtra", intentClass.getStatic<std::string>("EXTRA_TEXT"), text);
-    AndroidJavaClass player(bridge, kAndroidPlayerClass);
-    AndroidJavaObject activity = player.getStatic<AndroidJavaObject>("currentActivity");
+    AndroidJavaObject activity = engine::currentActivity(bridge);
     activity.call("startActivity", intent);  // straight to the share sheet, no chooser
   } catch (const engine::AndroidJavaException& e) {
     world().log().warning(std::string("Unable to share the app: ") + e.what());
@@ -61,8 +60,7 @@ void RateUS_Share::SettingOpen() {
   std::string packageName;
   try {
     // Every Java object here is released when it goes out of scope, on success or failure.
-    AndroidJavaClass player(bridge, kAndroidPlayerClass);
-    AndroidJavaObject activity = player.getStatic<AndroidJavaObject>("currentActivity");
+    AndroidJavaObject activity = engine::currentActivity(bridge);
     packageName = activity.callReturning<std::string>("getPackageName");
     AndroidJavaClass uriClass(bridge, "android.net.Uri");
     AndroidJavaObject uri =

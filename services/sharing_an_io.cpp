@@ -35,8 +35,7 @@ void SharingAnIO::sendShareIntent() {
     intent.call("putExtra", intentClass.getStatic<std::string>("EXTRA_SUBJECT"), "Quelvix");
     intent.call("putExtra", intentClass.getStatic<std::string>("EXTRA_TITLE"), "Check Out Our Game");
     intent.call("putExtra", intentClass.getStatic<std::string>("EXTRA_SUBJECT"), "Best Android Game");
-    AndroidJavaClass player(bridge, kAndroidPlayerClass);
-    AndroidJavaObject activity = player.getStatic<AndroidJavaObject>("currentActivity");
+    AndroidJavaObject activity = engine::currentActivity(bridge);
     activity.call("startActivity", intent);
   } catch (const engine::AndroidJavaException& e) {
     world().log().warning(std::string("Unable to share: ") + e.what());

@@ -72,8 +72,7 @@ bool hasAndroidIntents(engine::World& world) {
 void openAddress(engine::World& world, const std::string& address) {
   engine::AndroidBridge& bridge = world.app().android();
   try {
-    engine::AndroidJavaClass player(bridge, kAndroidPlayerClass);
-    engine::AndroidJavaObject activity = player.getStatic<engine::AndroidJavaObject>("currentActivity");
+    engine::AndroidJavaObject activity = engine::currentActivity(bridge);
     engine::AndroidJavaClass uriClass(bridge, "android.net.Uri");
     engine::AndroidJavaObject uri = uriClass.callStaticReturning<engine::AndroidJavaObject>("parse", address);
     engine::AndroidJavaClass intentClass(bridge, "android.content.Intent");

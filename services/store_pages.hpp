@@ -39,7 +39,4 @@ bool hasAndroidIntents(engine::World& world);
 /// intents records it and logs "Would open ADDRESS". A failure of the bridge is logged.
 void openAddress(engine::World& world, const std::string& address);
 
-/// The class whose static "currentActivity" is the running Android activity.
-inline constexpr std::string_view kAndroidPlayerClass = engine::kPlayerActivityClass;
-
 }  // namespace services

@@ -175,4 +175,8 @@ AndroidJavaClass::AndroidJavaClass(AndroidBridge& bridge, std::string_view class
   isClass_ = true;
 }
 
+AndroidJavaObject currentActivity(AndroidBridge& bridge) {
+  return AndroidJavaClass(bridge, kPlayerActivityClass).getStatic<AndroidJavaObject>("currentActivity");
+}
+
 }  // namespace engine

@@ -5,8 +5,7 @@
 // real values ("android.intent.action.SEND"); other reads give neutral values or what a test
 // set with setResult().
 //
-//   AndroidJavaClass player(bridge, engine::kPlayerActivityClass);
-//   AndroidJavaObject activity = player.getStatic<AndroidJavaObject>("currentActivity");
+//   AndroidJavaObject activity = currentActivity(bridge);
 //   AndroidJavaObject intent(bridge, "android.content.Intent");
 //   intent.call("setAction", "android.intent.action.SEND");
 //   activity.call("startActivity", intent);
@@ -178,6 +177,9 @@ class AndroidJavaClass : public AndroidJavaObject {
  public:
   AndroidJavaClass(AndroidBridge& bridge, std::string_view className);
 };
+
+/// The running activity: the static "currentActivity" of kPlayerActivityClass.
+AndroidJavaObject currentActivity(AndroidBridge& bridge);
 
 namespace detail {
 template <class T>

@@ -13,13 +13,6 @@ namespace engine::scenario {
 
 namespace {
 
-std::optional<long long> parseInteger(std::string_view text) {
-  long long value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::string join(const std::vector<std::string>& words, std::size_t from) {
   std::string out;
   for (std::size_t i = from; i < words.size(); ++i) {
@@ -46,13 +39,31 @@ std::string prefText(PrefStore& prefs, const std::string& key) {
   return {};
 }
 
-Driver::Verb notAvailable(std::string verb) {
-  return [verb](Driver&, const Command&) {
-    return Result::fail(fmt::format("\"{}\" is not available yet", verb));
-  };
+// "until COND [within S]": the condition, and the seconds when "within" is given (NaN when
+// they are not a number, so validation can reject them).
+struct UntilParts {
+  Command condition;
+  std::optional<double> within;
+};
+
+UntilParts untilParts(const Command& command) {
+  UntilParts parts{conditionOf(command, 1), std::nullopt};
+  const std::size_t n = command.size();
+  if (n >= 3 && command[n - 2] == "within") {
+    parts.within = parseNumber(command[n - 1]).value_or(std::nan(""));
+    parts.condition.words.resize(n - 3);
+  }
+  return parts;
 }
 
 }  // namespace
+
+std::optional<long long> parseInteger(std::string_view text) {
+  long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 std::optional<double> parseNumber(std::string_view text) {
   double value = 0;
@@ -64,13 +75,6 @@ std::optional<double> parseNumber(std::string_view text) {
 Driver::Validator exactly(std::size_t words, std::string usage) {
   return [words, usage](const Command& c) -> std::optional<std::string> {
     if (c.size() != words) return "usage: " + usage;
-    return std::nullopt;
-  };
-}
-
-Driver::Validator between(std::size_t min, std::size_t max, std::string usage) {
-  return [min, max, usage](const Command& c) -> std::optional<std::string> {
-    if (c.size() < min || c.size() > max) return "usage: " + usage;
     return std::nullopt;
   };
 }
@@ -136,11 +140,6 @@ void Driver::addCondition(std::string name, Validator validator, Condition condi
 void Driver::addPrint(std::string name, Validator validator, Verb verb) {
   prints_[std::move(name)] = Entry{std::move(validator), std::move(verb)};
 }
-void Driver::setVerb(const std::string& name, Verb verb) { verbs_.at(name).verb = std::move(verb); }
-void Driver::setCondition(const std::string& name, Condition condition) {
-  conditions_.at(name).condition = std::move(condition);
-}
-void Driver::setPrint(const std::string& name, Verb verb) { prints_.at(name).verb = std::move(verb); }
 
 std::optional<std::string> Driver::validateCondition(const Command& condition) const {
   if (condition.words.empty()) return "a condition is missing";
@@ -153,16 +152,9 @@ std::optional<std::string> Driver::validate(const Command& command) const {
   const std::string& verb = command.verb();
   if (verb == "expect") return validateCondition(conditionOf(command, 1));
   if (verb == "until") {
-    // until COND [within S]
-    std::size_t end = command.size();
-    if (end >= 3 && command[end - 2] == "within") {
-      if (!parseNumber(command[end - 1]) || *parseNumber(command[end - 1]) <= 0)
-        return "\"within\" needs a positive number of seconds";
-      end -= 2;
-    }
-    Command condition = conditionOf(command, 1);
-    condition.words.resize(end - 1);
-    return validateCondition(condition);
+    const UntilParts until = untilParts(command);
+    if (until.within && !(*until.within > 0)) return "\"within\" needs a positive number of seconds";
+    return validateCondition(until.condition);
   }
   if (verb == "print") {
     if (command.size() < 2) return "usage: print pref KEY | print text PATH";
@@ -175,13 +167,20 @@ std::optional<std::string> Driver::validate(const Command& command) const {
   return it->second.validator(command);
 }
 
-Result Driver::run(std::string_view line, int lineNumber) {
+Result Driver::parse(std::string_view line, int lineNumber, Command& command) const {
   std::string error;
   auto words = tokenize(line, error);
   if (!words) return {Outcome::SyntaxError, fmt::format("{}: {}", lineNumber, error)};
-  if (words->empty()) return Result::ok();
-  Command command{lineNumber, std::move(*words)};
+  command = Command{lineNumber, std::move(*words)};
+  if (command.words.empty()) return Result::ok();
   if (auto problem = validate(command)) return syntax(command, *problem);
+  return Result::ok();
+}
+
+Result Driver::run(std::string_view line, int lineNumber) {
+  Command command;
+  if (Result parsed = parse(line, lineNumber, command); !parsed) return parsed;
+  if (command.words.empty()) return Result::ok();
   return execute(command);
 }
 
@@ -191,16 +190,12 @@ Result Driver::runScript(std::string_view text, std::string_view source) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    ++number;
-    std::string error;
-    auto words = tokenize(text.substr(start, end - start), error);
-    if (!words) return {Outcome::SyntaxError, fmt::format("{}:{}: {}", source, number, error)};
-    if (!words->empty()) {
-      Command command{number, std::move(*words)};
-      if (auto problem = validate(command))
-        return {Outcome::SyntaxError, fmt::format("{}:{}: {}", source, number, *problem)};
-      commands.push_back(std::move(command));
+    Command command;
+    if (Result parsed = parse(text.substr(start, end - start), ++number, command); !parsed) {
+      parsed.message = fmt::format("{}:{}", source, parsed.message);
+      return parsed;
     }
+    if (!command.words.empty()) commands.push_back(std::move(command));
     if (end == text.size()) break;
     start = end + 1;
   }
@@ -224,14 +219,8 @@ Result Driver::execute(const Command& command) {
                                     check.expected, check.actual));
   }
   if (verb == "until") {
-    std::size_t end = command.size();
-    double within = defaultWithinSeconds;
-    if (end >= 3 && command[end - 2] == "within") {
-      within = *parseNumber(command[end - 1]);
-      end -= 2;
-    }
-    Command condition = conditionOf(command, 1);
-    condition.words.resize(end - 1);
+    const auto [condition, seconds] = untilParts(command);
+    const double within = seconds.value_or(defaultWithinSeconds);
     const double deadline = world_.time().unscaledTimePrecise() + within;
     Check check = evaluate(condition);
     while (!check.met && world_.time().unscaledTimePrecise() < deadline && !world_.quitRequested()) {
@@ -400,73 +389,6 @@ void Driver::registerCoreVerbs() {
     d.out() << c[1] << " = " << prefText(d.world().prefs(), c[1]) << '\n';
     return Result::ok();
   });
-
-  // The UI and input forms: parsed here so every script is checked whole; the models register
-  // their behaviour through registerUiVerbs.
-  auto pathAnd = [](std::size_t words, std::string usage) { return exactly(words, std::move(usage)); };
-  addVerb("click", pathAnd(2, "click PATH"), notAvailable("click"));
-  addVerb(
-      "toggle",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 3 || (c[2] != "on" && c[2] != "off")) return "usage: toggle PATH on|off";
-        return std::nullopt;
-      },
-      notAvailable("toggle"));
-  addVerb(
-      "slider",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 3 || !parseNumber(c[2])) return "usage: slider PATH V";
-        return std::nullopt;
-      },
-      notAvailable("slider"));
-  addVerb("type", pathAnd(3, "type PATH \"TEXT\""), notAvailable("type"));
-  addVerb(
-      "axis",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 3 || !parseNumber(c[2])) return "usage: axis NAME V";
-        return std::nullopt;
-      },
-      notAvailable("axis"));
-  auto downUp = [](std::string usage) -> Validator {
-    return [usage](const Command& c) -> std::optional<std::string> {
-      if (c.size() != 3 || (c[2] != "down" && c[2] != "up")) return "usage: " + usage;
-      return std::nullopt;
-    };
-  };
-  addVerb("button", downUp("button NAME down|up"), notAvailable("button"));
-  addVerb("key", downUp("key NAME down|up"), notAvailable("key"));
-  addVerb(
-      "tilt",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 4 || !parseNumber(c[1]) || !parseNumber(c[2]) || !parseNumber(c[3]))
-          return "usage: tilt X Y Z";
-        return std::nullopt;
-      },
-      notAvailable("tilt"));
-  addVerb(
-      "touch",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 4 || (c[1] != "begin" && c[1] != "end") || !parseNumber(c[2]) || !parseNumber(c[3]))
-          return "usage: touch begin|end X Y";
-        return std::nullopt;
-      },
-      notAvailable("touch"));
-  addVerb("back", exactly(1, "back"), notAvailable("back"));
-  addCondition("text", exactly(3, "text PATH \"TEXT\""), [](Driver&, const Command&) {
-    return Check{false, "\"text\" support", "not available yet"};
-  });
-  addCondition(
-      "played",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() == 3) return std::nullopt;
-        if (c.size() == 5 && c[3] == "times" && parseInteger(c[4])) return std::nullopt;
-        return "usage: played SOURCE_PATH CLIP [times N]";
-      },
-      [](Driver&, const Command&) {
-        return Check{false, "\"played\" support", "not available yet"};
-      });
-  addPrint("text", exactly(2, "print text PATH"),
-           [](Driver&, const Command&) { return Result::fail("\"print text\" is not available yet"); });
 }
 
 }  // namespace engine::scenario

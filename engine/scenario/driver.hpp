@@ -81,14 +81,10 @@ class Driver {
   /// Parses and runs one command line.
   Result run(std::string_view line, int lineNumber = 0);
 
-  /// Adds or replaces a verb / condition. `validator` checks its shape at parse time.
+  /// Adds or replaces a verb / condition / print form. `validator` checks its shape at parse time.
   void addVerb(std::string name, Validator validator, Verb verb);
   void addCondition(std::string name, Validator validator, Condition condition);
-  /// Replaces only the behaviour of a verb or condition declared earlier.
-  void setVerb(const std::string& name, Verb verb);
-  void setCondition(const std::string& name, Condition condition);
   void addPrint(std::string name, Validator validator, Verb verb);
-  void setPrint(const std::string& name, Verb verb);
 
   /// Splits a line into words; quoted strings are one word. Nothing for a blank or comment line.
   static std::optional<std::vector<std::string>> tokenize(std::string_view line, std::string& error);
@@ -112,6 +108,8 @@ class Driver {
     Condition condition;
   };
 
+  /// Tokenizes and validates one line into `command` (no words for a blank or comment line).
+  Result parse(std::string_view line, int lineNumber, Command& command) const;
   std::optional<std::string> validate(const Command& command) const;
   std::optional<std::string> validateCondition(const Command& condition) const;
   Result execute(const Command& command);
@@ -130,7 +128,8 @@ Command conditionOf(const Command& command, std::size_t first);
 
 // Validators shared by verb tables.
 Driver::Validator exactly(std::size_t words, std::string usage);
-Driver::Validator between(std::size_t min, std::size_t max, std::string usage);
+/// The whole text as a number, or nothing.
+std::optional<long long> parseInteger(std::string_view text);
 std::optional<double> parseNumber(std::string_view text);
 
 /// UI and input verbs (click, toggle, slider, type, axis, button, key, tilt, touch, back,

@@ -44,6 +44,14 @@ Result withWidget(Driver& d, const std::string& path, const char* kind, const st
   return Result::ok();
 }
 
+// "VERB NAME V": a name or path, then a number.
+Driver::Validator pathAndNumber(std::string usage) {
+  return [usage](const Command& c) -> std::optional<std::string> {
+    if (c.size() != 3 || !parseNumber(c[2])) return "usage: " + usage;
+    return std::nullopt;
+  };
+}
+
 Vec2 point(const Command& c, std::size_t at) {
   return {static_cast<float>(*parseNumber(c[at])), static_cast<float>(*parseNumber(c[at + 1]))};
 }
@@ -51,7 +59,7 @@ Vec2 point(const Command& c, std::size_t at) {
 }  // namespace
 
 void registerUiVerbs(Driver& driver) {
-  driver.setVerb("click", [](Driver& d, const Command& c) {
+  driver.addVerb("click", exactly(2, "click PATH"), [](Driver& d, const Command& c) {
     std::string error;
     GameObject* object = d.resolve(c[1], error);
     if (!object) return Result::fail(error);
@@ -61,31 +69,43 @@ void registerUiVerbs(Driver& driver) {
       logWarning(fmt::format("The click on \"{}\" did nothing: it is not interactable or not shown", c[1]));
     return Result::ok();
   });
-  driver.setVerb("toggle", [](Driver& d, const Command& c) {
-    const bool on = c[2] == "on";
-    return withWidget<Toggle>(d, c[1], "Toggle", [on](Toggle& t) { return t.userSet(on); });
-  });
-  driver.setVerb("slider", [](Driver& d, const Command& c) {
+  driver.addVerb(
+      "toggle",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 3 || (c[2] != "on" && c[2] != "off")) return "usage: toggle PATH on|off";
+        return std::nullopt;
+      },
+      [](Driver& d, const Command& c) {
+        const bool on = c[2] == "on";
+        return withWidget<Toggle>(d, c[1], "Toggle", [on](Toggle& t) { return t.userSet(on); });
+      });
+  driver.addVerb("slider", pathAndNumber("slider PATH V"), [](Driver& d, const Command& c) {
     const auto value = static_cast<float>(*parseNumber(c[2]));
     return withWidget<Slider>(d, c[1], "Slider", [value](Slider& s) { return s.userSet(value); });
   });
-  driver.setVerb("type", [](Driver& d, const Command& c) {
+  driver.addVerb("type", exactly(3, "type PATH \"TEXT\""), [](Driver& d, const Command& c) {
     const std::string text = c[2];
     return withWidget<InputField>(d, c[1], "InputField", [&text](InputField& f) { return f.userType(text); });
   });
 
-  driver.setVerb("axis", [](Driver& d, const Command& c) {
+  driver.addVerb("axis", pathAndNumber("axis NAME V"), [](Driver& d, const Command& c) {
     d.world().input().scripted().setAxis(c[1], static_cast<float>(*parseNumber(c[2])));
     return Result::ok();
   });
-  driver.setVerb("button", [](Driver& d, const Command& c) {
-    ScriptedInput& in = d.world().input().scripted();
-    if (c[2] == "down")
-      in.pressButton(c[1]);
-    else
-      in.releaseButton(c[1]);
-    return Result::ok();
-  });
+  driver.addVerb(
+      "button",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 3 || (c[2] != "down" && c[2] != "up")) return "usage: button NAME down|up";
+        return std::nullopt;
+      },
+      [](Driver& d, const Command& c) {
+        ScriptedInput& in = d.world().input().scripted();
+        if (c[2] == "down")
+          in.pressButton(c[1]);
+        else
+          in.releaseButton(c[1]);
+        return Result::ok();
+      });
   driver.addVerb(
       "key",
       [](const Command& c) -> std::optional<std::string> {
@@ -102,31 +122,45 @@ void registerUiVerbs(Driver& driver) {
           in.releaseKey(key);
         return Result::ok();
       });
-  driver.setVerb("tilt", [](Driver& d, const Command& c) {
-    d.world().input().scripted().setTilt({static_cast<float>(*parseNumber(c[1])),
-                                          static_cast<float>(*parseNumber(c[2])),
-                                          static_cast<float>(*parseNumber(c[3]))});
-    return Result::ok();
-  });
-  driver.setVerb("touch", [](Driver& d, const Command& c) {
-    ScriptedInput& in = d.world().input().scripted();
-    const Vec2 at = point(c, 2);
-    if (c[1] == "begin") {
-      in.beginTouch(at);
-      return Result::ok();
-    }
-    const int finger = in.nearestTouch(at);
-    if (finger < 0) return Result::fail("no touch is down to end");
-    in.moveTouch(finger, at);
-    in.endTouch(finger);
-    return Result::ok();
-  });
-  driver.setVerb("back", [](Driver& d, const Command&) {
+  driver.addVerb(
+      "tilt",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 4 || !parseNumber(c[1]) || !parseNumber(c[2]) || !parseNumber(c[3]))
+          return "usage: tilt X Y Z";
+        return std::nullopt;
+      },
+      [](Driver& d, const Command& c) {
+        d.world().input().scripted().setTilt({static_cast<float>(*parseNumber(c[1])),
+                                              static_cast<float>(*parseNumber(c[2])),
+                                              static_cast<float>(*parseNumber(c[3]))});
+        return Result::ok();
+      });
+  driver.addVerb(
+      "touch",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 4 || (c[1] != "begin" && c[1] != "end") || !parseNumber(c[2]) || !parseNumber(c[3]))
+          return "usage: touch begin|end X Y";
+        return std::nullopt;
+      },
+      [](Driver& d, const Command& c) {
+        ScriptedInput& in = d.world().input().scripted();
+        const Vec2 at = point(c, 2);
+        if (c[1] == "begin") {
+          in.beginTouch(at);
+          return Result::ok();
+        }
+        const int finger = in.nearestTouch(at);
+        if (finger < 0) return Result::fail("no touch is down to end");
+        in.moveTouch(finger, at);
+        in.endTouch(finger);
+        return Result::ok();
+      });
+  driver.addVerb("back", exactly(1, "back"), [](Driver& d, const Command&) {
     d.world().input().scripted().pressBack();
     return Result::ok();
   });
 
-  driver.setCondition("text", [](Driver& d, const Command& c) {
+  driver.addCondition("text", exactly(3, "text PATH \"TEXT\""), [](Driver& d, const Command& c) {
     const std::string expected = fmt::format("\"{}\"", c[2]);
     const GameObject* object = d.world().findPath(c[1]);
     if (!object) return Check{false, expected, "no such object"};
@@ -134,16 +168,23 @@ void registerUiVerbs(Driver& driver) {
     if (!text) return Check{false, expected, "no Text, TextMesh or InputField on the object"};
     return Check{*text == c[2], expected, fmt::format("\"{}\"", *text)};
   });
-  driver.setCondition("played", [](Driver& d, const Command& c) {
-    const int count = d.world().audio().countPlays(c[1], c[2]);
-    if (c.size() == 5) {
-      const int want = std::stoi(c[4]);
-      return Check{count == want, fmt::format("\"{}\" played {} times", c[2], want),
-                   fmt::format("{} times", count)};
-    }
-    return Check{count > 0, fmt::format("\"{}\" played", c[2]), fmt::format("{} times", count)};
-  });
-  driver.setPrint("text", [](Driver& d, const Command& c) {
+  driver.addCondition(
+      "played",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() == 3) return std::nullopt;
+        if (c.size() == 5 && c[3] == "times" && parseInteger(c[4])) return std::nullopt;
+        return "usage: played SOURCE_PATH CLIP [times N]";
+      },
+      [](Driver& d, const Command& c) {
+        const int count = d.world().audio().countPlays(c[1], c[2]);
+        if (c.size() == 5) {
+          const auto want = *parseInteger(c[4]);
+          return Check{count == want, fmt::format("\"{}\" played {} times", c[2], want),
+                       fmt::format("{} times", count)};
+        }
+        return Check{count > 0, fmt::format("\"{}\" played", c[2]), fmt::format("{} times", count)};
+      });
+  driver.addPrint("text", exactly(2, "print text PATH"), [](Driver& d, const Command& c) {
     std::string error;
     GameObject* object = d.resolve(c[1], error);
     if (!object) return Result::fail(error);

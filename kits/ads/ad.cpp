@@ -45,6 +45,13 @@ void Ad::load() {
   network_.request(*this);
 }
 
+bool Ad::showFullScreen() {
+  network_.record(*this, "show");
+  if (state_ != AdState::Loaded || network_.showingFullScreen()) return false;
+  network_.showFullScreen(*this);
+  return true;
+}
+
 void Ad::dispose() {
   if (state_ == AdState::Disposed) return;
   state_ = AdState::Disposed;

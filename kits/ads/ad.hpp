@@ -23,7 +23,7 @@ class AdNetwork;
 
 enum class AdKind { Banner, Interstitial, RewardedVideo };
 
-/// "banner", "interstitial", "rewarded video": the names used in the network's call record.
+/// "banner", "interstitial", "rewarded": the names used in the network's call record.
 std::string_view kindName(AdKind kind);
 
 enum class AdState {
@@ -68,6 +68,9 @@ class Ad {
 
  protected:
   Ad(AdNetwork& network, AdKind kind, std::string placementId);
+  /// show() of the full-screen kinds: false when the ad is not loaded or another full-screen ad
+  /// is on screen.
+  bool showFullScreen();
 
   AdNetwork& network_;
 

@@ -7,11 +7,6 @@ namespace kits::ads {
 InterstitialAd::InterstitialAd(AdNetwork& network, std::string placementId)
     : Ad(network, AdKind::Interstitial, std::move(placementId)) {}
 
-bool InterstitialAd::show() {
-  network_.record(*this, "show");
-  if (state() != AdState::Loaded || network_.showingFullScreen()) return false;
-  network_.showFullScreen(*this);
-  return true;
-}
+bool InterstitialAd::show() { return showFullScreen(); }
 
 }  // namespace kits::ads

@@ -78,10 +78,7 @@ struct UiVerbsTest : ::testing::Test {
   World world;
   std::ostringstream out;
   Driver driver{world, out};
-  void SetUp() override {
-    scenario::registerUiVerbs(driver);
-    world.sceneRegistry().add("Menu", buildMenu);
-  }
+  void SetUp() override { world.sceneRegistry().add("Menu", buildMenu); }
 };
 
 TEST_F(UiVerbsTest, WidgetVerbsActAsAPlayer) {
