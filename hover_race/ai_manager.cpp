@@ -1,5 +1,6 @@
 #include "hover_race/ai_manager.hpp"
 
+#include "core/shared_instance.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
@@ -9,9 +10,7 @@ namespace hover_race {
 
 engine::Ref<AiManager> AiManager::Instance;
 
-void AiManager::onCreate() {
-  if (!Instance) Instance = engine::Ref<AiManager>(*this);
-}
+void AiManager::onCreate() { core::shareFirst(*this, Instance); }
 
 void AiManager::onStart() {
   if (crystalText) crystalText->text = "0";

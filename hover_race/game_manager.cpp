@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/shared_instance.hpp"
 #include "engine/animation/timeline.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -71,7 +72,7 @@ VehicleAVFX* effectsOf(const engine::Ref<VehicleMovement>& ship) {
 // --- set-up ---------------------------------------------------------------------------------------
 
 void GameManager::onCreate() {
-  if (!instance) instance = engine::Ref<GameManager>(*this);
+  core::shareFirst(*this, instance);
   engine::PrefStore& prefs = world().prefs();
 
   if (prefs.getInt(keys::firsttimeNotShow) == 0) {

@@ -1,5 +1,6 @@
 #include "hover_race/lap_time_ui.hpp"
 
+#include "core/shared_instance.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 #include "hover_race/race_manager1.hpp"
@@ -10,7 +11,7 @@ namespace hover_race {
 engine::Ref<LapTimeUI> LapTimeUI::Instance;
 
 void LapTimeUI::onCreate() {
-  if (!Instance) Instance = engine::Ref<LapTimeUI>(*this);
+  core::shareFirst(*this, Instance);
   showsTimeLeft_ = RaceManager1::isTimeLimitScene(world().activeScene().name());
   for (auto& label : lapTimeLabels)
     if (label) label->text.clear();

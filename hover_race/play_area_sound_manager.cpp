@@ -1,5 +1,6 @@
 #include "hover_race/play_area_sound_manager.hpp"
 
+#include "core/shared_instance.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/world.hpp"
 #include "hover_race/sound_manager.hpp"
@@ -18,7 +19,7 @@ void PlayAreaSoundManager::onCreate() {
         hub->PlayASound(world().random().range(0, static_cast<int>(hub->PlayBack.size())));
     }
   }
-  if (!Instance) Instance = engine::Ref<PlayAreaSoundManager>(*this);
+  core::shareFirst(*this, Instance);
 }
 
 }  // namespace hover_race

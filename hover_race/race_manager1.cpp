@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/shared_instance.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
@@ -53,7 +54,7 @@ std::string RaceManager1::ConvertTimeToString(float seconds) const {
 }
 
 void RaceManager1::onCreate() {
-  if (!Instance) Instance = engine::Ref<RaceManager1>(*this);
+  core::shareFirst(*this, Instance);
   const std::string& scene = world().activeScene().name();
   timeLimit_ = isTimeLimitScene(scene);
   if (FinishLine::isEliminationScene(scene)) {

@@ -1,5 +1,6 @@
 #include "hover_race/space_cam.hpp"
 
+#include "core/shared_instance.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -23,7 +24,7 @@ constexpr float kShiftPerYawRate = 1.0f / 300.0f;
 }  // namespace
 
 void SpaceCam::onCreate() {
-  if (!Instance) Instance = engine::Ref<SpaceCam>(*this);
+  core::shareFirst(*this, Instance);
   target = world().findWithTag("Player");
 }
 

@@ -1,6 +1,7 @@
 #include "hover_race/vehicle_avfx.hpp"
 
 #include "core/layers.hpp"
+#include "core/shared_instance.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/collision.hpp"
@@ -27,7 +28,7 @@ void VehicleAVFX::onCreate() {
 }
 
 void VehicleAVFX::onStart() {
-  if (!Instance) Instance = engine::Ref<VehicleAVFX>(*this);
+  core::shareFirst(*this, Instance);
   currentLifeTime = 0.1f;
   input_ = engine::Ref<PlayerInput>(gameObject().getComponent<PlayerInput>());
   movement_ = engine::Ref<VehicleMovement>(gameObject().getComponent<VehicleMovement>());

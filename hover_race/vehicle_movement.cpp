@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/layers.hpp"
+#include "core/shared_instance.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/collider.hpp"
@@ -100,7 +101,7 @@ void VehicleMovement::onCreate() {
 }
 
 void VehicleMovement::onStart() {
-  if (!Instance) Instance = engine::Ref<VehicleMovement>(*this);
+  core::shareFirst(*this, Instance);
   rb_ = engine::Ref<engine::Rigidbody>(gameObject().getComponent<engine::Rigidbody>());
   input_ = engine::Ref<PlayerInput>(gameObject().getComponent<PlayerInput>());
   drag = terminalVelocity != 0 ? driveForce / terminalVelocity : 0;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/shared_instance.hpp"
 #include "engine/app/app_services.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
@@ -12,9 +13,7 @@ namespace services {
 using engine::AndroidJavaClass;
 using engine::AndroidJavaObject;
 
-void RateUS_Share::onCreate() {
-  if (!Instance) Instance = engine::Ref<RateUS_Share>(*this);
-}
+void RateUS_Share::onCreate() { core::shareFirst(*this, Instance); }
 
 void RateUS_Share::registerOperations(engine::Operations& ops) {
   ops.add("User_Share_TextURL", &RateUS_Share::User_Share_TextURL);
