@@ -9,7 +9,7 @@ namespace hover_race {
 
 std::string ConvertTimeToString(float seconds) {
   if (!std::isfinite(seconds)) return "00:00.000";
-  // Both parts are taken in float like the original race code, so the carries match it.
+  // Both parts are taken in float, the precision the race keeps its times in.
   const long minutes = static_cast<long>(std::trunc(seconds / 60.0f));
   const float remainder = std::fmod(seconds, 60.0f);
   // Milliseconds rounded half away from zero, the way the "00.000" pattern rounds.

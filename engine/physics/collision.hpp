@@ -28,7 +28,7 @@ struct ContactPoint {
 /// hold a Ref to keep any of them.
 struct Collision {
   /// The other side's collider, and its body's object when it has a body (else the collider's
-  /// own object), as the games' engine reported it.
+  /// own object): the games test the body's object, not the part that touched.
   Collider* collider = nullptr;
   GameObject* gameObject = nullptr;
   /// The other side's body, or null for a static collider.
