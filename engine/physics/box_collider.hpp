@@ -14,7 +14,7 @@ struct BoxColliderDef {
 
 class BoxCollider : public Collider {
  public:
-  BoxCollider() = default;
+  BoxCollider() : BoxCollider(BoxColliderDef{}) {}
   explicit BoxCollider(const BoxColliderDef& def);
 
   /// Local offset of the box centre, in the object's local (scaled) units.
@@ -25,8 +25,8 @@ class BoxCollider : public Collider {
   void setSize(const Vec3& size);
 
  private:
-  Vec3 center_{0, 0, 0};
-  Vec3 size_{1, 1, 1};
+  Vec3 center_;  // defaults live in BoxColliderDef
+  Vec3 size_;
 };
 
 }  // namespace engine

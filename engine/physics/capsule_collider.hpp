@@ -17,7 +17,7 @@ struct CapsuleColliderDef {
 
 class CapsuleCollider : public Collider {
  public:
-  CapsuleCollider() = default;
+  CapsuleCollider() : CapsuleCollider(CapsuleColliderDef{}) {}
   explicit CapsuleCollider(const CapsuleColliderDef& def);
 
   const Vec3& center() const { return center_; }
@@ -31,10 +31,10 @@ class CapsuleCollider : public Collider {
   void setDirection(int axis);
 
  private:
-  Vec3 center_{0, 0, 0};
-  float radius_ = 0.5f;
-  float height_ = 2;
-  int direction_ = 1;
+  Vec3 center_;  // defaults live in CapsuleColliderDef
+  float radius_;
+  float height_;
+  int direction_ = 1;  // kept when a definition names no axis (0 x, 1 y, 2 z)
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ struct SphereColliderDef {
 
 class SphereCollider : public Collider {
  public:
-  SphereCollider() = default;
+  SphereCollider() : SphereCollider(SphereColliderDef{}) {}
   explicit SphereCollider(const SphereColliderDef& def);
 
   const Vec3& center() const { return center_; }
@@ -23,8 +23,8 @@ class SphereCollider : public Collider {
   void setRadius(float radius);
 
  private:
-  Vec3 center_{0, 0, 0};
-  float radius_ = 0.5f;
+  Vec3 center_;  // defaults live in SphereColliderDef
+  float radius_;
 };
 
 }  // namespace engine

@@ -64,24 +64,24 @@ struct WheelColliderDef {
 
 class WheelCollider : public Collider {
  public:
-  WheelCollider() = default;
+  WheelCollider() : WheelCollider(WheelColliderDef{}) {}
   explicit WheelCollider(const WheelColliderDef& def);
 
-  // --- set-up (settable at any time, read at the next physics step) --------------------------------
+  // --- set-up (settable at any time, read at the next physics step; defaults in WheelColliderDef) --
   /// Local offset of the suspension top from the wheel object.
-  Vec3 center{0, 0, 0};
-  float radius = 0.5f;
+  Vec3 center;
+  float radius;
   /// Suspension travel in metres (negative is taken as 0).
-  float suspensionDistance = 0.3f;
-  JointSpring suspensionSpring{};
+  float suspensionDistance;
+  JointSpring suspensionSpring;
   /// Height of the force application point above the resting wheel's base (metres).
-  float forceAppPointDistance = 0;
+  float forceAppPointDistance;
   /// Wheel mass in kilograms (spin inertia = mass * radius^2 / 2).
-  float mass = 20;
+  float mass;
   /// Spin damping of a free-rolling wheel (newton metres per radian per second).
-  float wheelDampingRate = 0.25f;
-  WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.5f, 1};
-  WheelFrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
+  float wheelDampingRate;
+  WheelFrictionCurve forwardFriction;
+  WheelFrictionCurve sidewaysFriction;
 
   // --- driving inputs ----------------------------------------------------------------------------
   /// Newton metres; positive drives forward.
