@@ -18,7 +18,6 @@
 #include "engine/scenario/driver.hpp"
 #include "engine/world.hpp"
 #include "scenes/scenes.hpp"
-#include "scenes/space/demo_autopilot.hpp"
 #include "scenes/space/demo_race.hpp"
 
 namespace {
@@ -85,7 +84,7 @@ int runScript(engine::World& world, const std::string& file) {
   std::stringstream text;
   text << in.rdbuf();
   engine::scenario::Driver driver(world, std::cout);
-  scenes::space::addDemoVerbs(driver);
+  scenes::addScenarioVerbs(driver);
   const auto result = driver.runScript(text.str(), file);
   if (!result) std::fprintf(stderr, "%s\n", result.message.c_str());
   return result.exitCode();

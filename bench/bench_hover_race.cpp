@@ -93,7 +93,7 @@ void BM_HoverRaceThreeLaps(benchmark::State& state) {
     world.system<PhysicsClose>();
     engine::GameObject& close = world.createObject("Bench Hooks Close");
     close.addComponent<HooksClose>();
-    scenes::space::setAutopilot(world, true);
+    scenes::setAutopilot(world, true);
     const double start = world.time().timePrecise();
     int guard = 60 * 400;
     while (scenes::space::filledScoreboardRows() < 5 && guard-- > 0) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/scene_names.hpp"
 #include "core/shared_instance.hpp"
 #include "engine/animation/timeline.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -33,7 +34,6 @@ engine::Ref<GameManager> GameManager::instance;
 
 namespace {
 
-constexpr const char* kLoadingScene = "loading";
 // Where the intro timeline jumps when the player skips it: just before "Go!".
 constexpr double kSkipDemoTime = 11.0;
 constexpr float kWarpSpeed = 50;
@@ -279,7 +279,7 @@ void GameManager::ControlChange() {
 void GameManager::goHome() {
   world().time().setTimeScale(1);
   BTSound(world(), 4);
-  world().loadScene(kLoadingScene);
+  world().loadScene(std::string(core::scene_names::SpaceLoading));
 }
 
 void GameManager::PauseAlertManager(int value) {
@@ -296,7 +296,7 @@ void GameManager::PauseAlertManager(int value) {
       break;
     case 2:
       BTSound(world(), 4);
-      world().loadScene(kLoadingScene);
+      world().loadScene(std::string(core::scene_names::SpaceLoading));
       break;
     case 3:
       collectResult();

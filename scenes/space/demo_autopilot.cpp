@@ -43,9 +43,6 @@ std::vector<float> cornerBends(const std::vector<Vec3>& corners) {
 
 }  // namespace
 
-void setAutopilot(engine::World& world, bool on) { world.global<AutopilotSwitch>().on = on; }
-bool autopilotOn(engine::World& world) { return world.global<AutopilotSwitch>().on; }
-
 void DemoAutopilot::onCreate() {
   path_ = kits::widgets::ClosedPath(racingLine);
   bends_ = cornerBends(path_.corners());
@@ -120,16 +117,6 @@ void addDemoVerbs(engine::scenario::Driver& driver) {
   using engine::scenario::Check;
   using engine::scenario::Command;
   using engine::scenario::Result;
-  driver.addVerb(
-      "autopilot",
-      [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 2 || (c[1] != "on" && c[1] != "off")) return "usage: autopilot on|off";
-        return std::nullopt;
-      },
-      [](engine::scenario::Driver& d, const Command& c) {
-        setAutopilot(d.world(), c[1] == "on");
-        return Result::ok();
-      });
   driver.addCondition(
       "scoreboard",
       [](const Command& c) -> std::optional<std::string> {

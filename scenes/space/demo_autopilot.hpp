@@ -3,8 +3,8 @@
 // same input axes a player uses ("Vertical" for thrust, "Horizontal" for steering), well enough
 // to finish a race. It holds still until the countdown reads "Go!".
 //
-// The switch is per world (`autopilot on|off` in scripts, the demo run turns it on); the
-// component lives in each race scene and reads it every frame. Axes set in a frame are latched
+// The switch is the app-wide one of scenes/autopilot.hpp (`autopilot on|off` in scripts, the demo
+// run turns it on); the component lives in each race scene and reads it every frame. Axes set in a frame are latched
 // at the start of the next one.
 
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/component.hpp"
 #include "engine/object.hpp"
 #include "kits/widgets/path_follower.hpp"
+#include "scenes/autopilot.hpp"
 
 namespace engine {
 class GameObject;
@@ -23,13 +24,6 @@ class Driver;
 }  // namespace engine
 
 namespace scenes::space {
-
-/// Whether the demo driver steers the player's ship.
-struct AutopilotSwitch {
-  bool on = false;
-};
-void setAutopilot(engine::World& world, bool on);
-bool autopilotOn(engine::World& world);
 
 /// The steering of one frame.
 struct AutopilotCommand {
@@ -65,8 +59,7 @@ class DemoAutopilot : public engine::Component {
   bool driving_ = false;
 };
 
-/// Adds the scenario verb `autopilot on|off` and the condition `scoreboard N` (the scoreboard
-/// shows N finished racers) to a script driver.
+/// Adds the condition `scoreboard N` (the scoreboard shows N finished racers) to a script driver.
 void addDemoVerbs(engine::scenario::Driver& driver);
 
 }  // namespace scenes::space

@@ -10,6 +10,7 @@
 #include "engine/scenario/driver.hpp"
 #include "engine/ui/text.hpp"
 #include "race_world.hpp"
+#include "scenes/scenes.hpp"
 #include "scenes/space/demo_race.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
@@ -85,7 +86,7 @@ TEST_F(Pilot, FindsTheShipAgainAfterItJumpsFarAlongTheLine) {
 
 TEST(AutopilotSwitch, DrivesThePlayersAxesOnlyWhileOnAndAfterGo) {
   auto world = race_test::raceWorld("Marcury");
-  scenes::space::setAutopilot(*world, true);
+  scenes::setAutopilot(*world, true);
   world->runSeconds(5);
   EXPECT_EQ(world->input().getAxis("Vertical"), 0) << "held on the grid before the start";
   race_test::runUntil(*world, 10,
@@ -94,7 +95,7 @@ TEST(AutopilotSwitch, DrivesThePlayersAxesOnlyWhileOnAndAfterGo) {
   EXPECT_GT(world->input().getAxis("Vertical"), 0.5f);
   // Switched off, the axes go back to their keys (none held: they glide back to 0 as from a
   // released key).
-  scenes::space::setAutopilot(*world, false);
+  scenes::setAutopilot(*world, false);
   world->runSeconds(0.5f);
   EXPECT_EQ(world->input().getAxis("Vertical"), 0);
   EXPECT_EQ(world->input().getAxis("Horizontal"), 0);
@@ -104,11 +105,11 @@ TEST(AutopilotVerb, ScriptsSwitchItAndReadTheScoreboard) {
   auto world = race_test::raceWorld("");
   std::ostringstream out;
   engine::scenario::Driver driver(*world, out);
-  scenes::space::addDemoVerbs(driver);
+  scenes::addScenarioVerbs(driver);
   EXPECT_TRUE(driver.run("autopilot on"));
-  EXPECT_TRUE(scenes::space::autopilotOn(*world));
+  EXPECT_TRUE(scenes::autopilotOn(*world));
   EXPECT_TRUE(driver.run("autopilot off"));
-  EXPECT_FALSE(scenes::space::autopilotOn(*world));
+  EXPECT_FALSE(scenes::autopilotOn(*world));
   EXPECT_EQ(driver.run("autopilot maybe").exitCode(), 2);
   EXPECT_EQ(driver.run("expect scoreboard").exitCode(), 2);
 

@@ -267,7 +267,7 @@ TEST(RaceSoundHub, EverySoundIdTheRaceRaisesHasAClip) {
 std::vector<std::string> raceResult(std::uint64_t seed) {
   auto world = raceWorld("Marcury", "Ship-1", seed);
   world->setSeed(seed);
-  scenes::space::setAutopilot(*world, true);
+  scenes::setAutopilot(*world, true);
   EXPECT_TRUE(runUntil(*world, 200, [] { return scenes::space::filledScoreboardRows() == 5; }));
   std::vector<std::string> rows;
   for (std::size_t i = 0; i < 5; ++i)
@@ -297,7 +297,7 @@ TEST(RaceCameras, TheTouchModeRigTrailsTheShipAndRestsInTiltMode) {
     auto world = race_test::raceWorld("");
     world->prefs().setInt("Control", control);
     world->loadSceneNow("Marcury");
-    scenes::space::setAutopilot(*world, true);
+    scenes::setAutopilot(*world, true);
     world->runSeconds(16);  // five seconds into the race
     const engine::Transform& ship = hover_race::GameManager::instance->vehicleMovement->transform();
     const engine::Transform& camera = world->find("Main Camera")->transform();
