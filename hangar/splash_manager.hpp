@@ -217,7 +217,7 @@ class SplashManager : public engine::Component {
   int upgradePrice(int count) const;
   // planets
   void openPlanet(int planet);
-  void showMedals(int place, bool unlocked, std::vector<ObjectRef>& placeholders, ObjectRef& medal);
+  void showMedals(int place, std::vector<ObjectRef>& placeholders, ObjectRef& medal);
   void chooseLevel(int level);
   void loadRace(const std::string& scene);
   const std::vector<int>* rewardsOf(int planet) const;

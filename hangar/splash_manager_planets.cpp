@@ -30,8 +30,7 @@ constexpr std::array<std::array<int, 6>, 5> kRewards = {{
     {120, 100, 75, 130, 110, 90},
 }};
 
-/// The scene of a planet's second level: planet name + "1".
-std::string secondLevelScene(std::string_view planet) { return std::string(planet) + "1"; }
+std::string secondLevelScene(std::string_view planet) { return core::scene_names::spaceRaceScene(planet, 2); }
 
 void setInteractable(engine::GameObject* object, bool interactable) {
   if (!object) return;
@@ -119,11 +118,11 @@ void SplashManager::openPlanet(int i) {
   const bool unlocked = prefs.getInt(planet) == keys::kHandOver;
   show(lockedLevel, !unlocked);
   if (Level2Button) Level2Button->interactable = unlocked;
-  showMedals(first, unlocked, level1Medals, level1Main);
-  showMedals(second, unlocked, level2Medals, level2Main);
+  showMedals(first, level1Medals, level1Main);
+  showMedals(second, level2Medals, level2Main);
 }
 
-void SplashManager::showMedals(int place, bool /*unlocked*/, std::vector<ObjectRef>& placeholders, ObjectRef& medal) {
+void SplashManager::showMedals(int place, std::vector<ObjectRef>& placeholders, ObjectRef& medal) {
   if (place >= 1 && place <= 3) {
     for (const ObjectRef& p : placeholders) show(p, false);
     show(medal, true);
@@ -148,7 +147,7 @@ void SplashManager::chooseLevel(int level) {
     // From the planet's name: a second press must not give "Mars11".
     prefs.setString(keys::CurrentScene, secondLevelScene(planet));
   } else {
-    prefs.setString(keys::CurrentScene, planet);
+    prefs.setString(keys::CurrentScene, core::scene_names::spaceRaceScene(planet, 1));
   }
   show(PlanetSelect, false);
   loadRace(prefs.getString(keys::CurrentScene));
