@@ -29,6 +29,8 @@ inline constexpr std::string_view AviatorPos = "AviatorPos";
 /// Planet name + "Level1" or "Level2".
 inline constexpr std::string_view Level = "Level";
 
+/// The name of ship number k (1 to 4), which is also its object name: "Ship-" + k.
+inline std::string shipNamed(int shipNumber) { return "Ship-" + std::to_string(shipNumber); }
 /// 1 = the ship is owned: the ship's name itself.
 inline std::string owned(std::string_view ship) { return std::string(ship); }
 /// kHandOver = the ship marked as the one to race with: ship name + "select".
@@ -39,7 +41,7 @@ inline std::string stat(std::string_view ship, std::string_view stat) {
 }
 /// Upgrades applied to a stat: "Ship-" + k + "-" + stat + "Count".
 inline std::string statCount(int shipNumber, std::string_view stat) {
-  return "Ship-" + std::to_string(shipNumber) + "-" + std::string(stat) + "Count";
+  return shipNamed(shipNumber) + "-" + std::string(stat) + "Count";
 }
 /// The "Aviator" figure of the upgrade preview: ship name + suffix ("-avtopspeed", ...).
 inline std::string aviatorFigure(std::string_view ship, std::string_view suffix) {

@@ -160,7 +160,7 @@ void SplashManager::firstStartGrant() {
   static constexpr const char* kStats[5] = {"speed", "handling", "acceleration", "armor", "firemachinegun"};
   for (int ship = 0; ship < 4; ++ship)
     for (int s = 0; s < 5; ++s)
-      prefs.setFloat(keys::stat("Ship-" + std::to_string(ship + 1), kStats[s]), kSeed[ship][s]);
+      prefs.setFloat(keys::stat(keys::shipNamed(ship + 1), kStats[s]), kSeed[ship][s]);
   if (SpaceSelectCarrier) SpaceSelectCarrier->gameObject().setActive(false);
   prefs.setInt(keys::Starting_FirstTime, keys::kDone);
   prefs.setInt(keys::SelectShipInt, 0);

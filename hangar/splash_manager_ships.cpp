@@ -503,7 +503,7 @@ void SplashManager::finishUpgrade() {
 
 void SplashManager::setUpgradeCalculate(std::string stat, int shipNumber) {
   engine::PrefStore& prefs = world().prefs();
-  const std::string ship = "Ship-" + std::to_string(shipNumber);
+  const std::string ship = keys::shipNamed(shipNumber);
   prefs.setFloat(keys::stat(ship, stat), prefs.getFloat(keys::stat(ship, stat)) + 0.1f);
   const std::string countKey = keys::statCount(shipNumber, stat);
   prefs.setInt(countKey, prefs.getInt(countKey) + 1);

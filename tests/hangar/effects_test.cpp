@@ -13,6 +13,11 @@
 #include "hangar/button_animation.hpp"
 #include "hangar/button_animation2.hpp"
 #include "hangar/button_clicker.hpp"
+#include "hangar/click_detector.hpp"
+#include "engine/app/app_services.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/particle_system.hpp"
 #include "hangar/image_sequence_texture_array.hpp"
 #include "hangar/loading_progress.hpp"
 #include "hangar/on_button_hover.hpp"
@@ -280,6 +285,41 @@ TEST(ButtonEffects, HoverFillSwapShineAndPress) {
   EXPECT_FLOAT_EQ(press.transform().localScale().x, 1.4f);
   ui.pointerUp(press);
   EXPECT_FLOAT_EQ(press.transform().localScale().z, 1.2f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClickDetector, FollowsThePointerAndBurstsOnPress) {
+  World world;
+  GameObject& cam = world.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<engine::Camera>();
+  GameObject& follower = world.createObject("particle");
+  GameObject& burst = world.createObject("emitter");
+  burst.setActive(false);
+  auto& particles = burst.addComponent<engine::ParticleSystem>();
+  particles.playOnAwake = false;
+  burst.setActive(true);
+  auto& clicks = world.createObject("ClickDetector").addComponent<hangar::ClickDetector>();
+  clicks.particle = engine::Ref(&follower);
+  clicks.emitter = engine::Ref(&burst);
+  clicks.distnace = 7;
+  clicks.distFromCam = 12;
+  const engine::Vec2 centre{world.app().screenWidth / 2.0f, world.app().screenHeight / 2.0f};
+  world.input().scripted().setPointer(centre);
+  world.runFrames(2);
+  EXPECT_NEAR(follower.transform().position().z, 7, 1e-3);
+  EXPECT_NEAR(follower.transform().position().x, 0, 1e-3);
+  EXPECT_EQ(particles.playCount(), 0);
+  world.input().scripted().pressMouse(0);
+  world.runFrame();
+  world.input().scripted().releaseMouse(0);
+  EXPECT_NEAR(burst.transform().position().z, 12, 1e-3);
+  EXPECT_EQ(particles.playCount(), 1);
+  world.runFrames(3);
+  EXPECT_EQ(particles.playCount(), 1) << "once per press";
 }
 
 }  // namespace
