@@ -28,7 +28,8 @@ void AutoType::onEnable() {
 
 engine::Sequence AutoType::TypeText() {
   for (std::size_t i = 0; i < message.size();) {
-    const std::size_t n = std::min(codePointLength(static_cast<unsigned char>(message[i])), message.size() - i);
+    const std::size_t n =
+        std::min(codePointLength(static_cast<unsigned char>(message[i])), message.size() - i);
     if (auto* label = gameObject().getComponent<engine::Text>()) label->text += message.substr(i, n);
     i += n;
     co_await engine::nextFrame();

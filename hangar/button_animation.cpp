@@ -9,7 +9,9 @@ namespace hangar {
 
 namespace {
 
-engine::Image* imageOf(engine::GameObject* object) { return object ? object->getComponent<engine::Image>() : nullptr; }
+engine::Image* imageOf(engine::GameObject* object) {
+  return object ? object->getComponent<engine::Image>() : nullptr;
+}
 
 }  // namespace
 

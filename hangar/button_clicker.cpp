@@ -4,7 +4,11 @@
 
 namespace hangar {
 
-void buttonClicker::onPointerDown() { transform().setLocalScale({kPressedScale, kPressedScale, kPressedScale}); }
-void buttonClicker::onPointerUp() { transform().setLocalScale({kReleasedScale, kReleasedScale, kReleasedScale}); }
+void buttonClicker::onPointerDown() {
+  transform().setLocalScale({kPressedScale, kPressedScale, kPressedScale});
+}
+void buttonClicker::onPointerUp() {
+  transform().setLocalScale({kReleasedScale, kReleasedScale, kReleasedScale});
+}
 
 }  // namespace hangar

@@ -5,8 +5,12 @@
 
 namespace hangar {
 
-void CanvasMethodListeners::ButtonMethods(int value) { hangarChannels(world()).canvasAllMethodListener.raise(value); }
+void CanvasMethodListeners::ButtonMethods(int value) {
+  hangarChannels(world()).canvasAllMethodListener.raise(value);
+}
 
-void CanvasMethodListeners::registerOperations(engine::Operations& ops) { ops.add("ButtonMethods", &CanvasMethodListeners::ButtonMethods); }
+void CanvasMethodListeners::registerOperations(engine::Operations& ops) {
+  ops.add("ButtonMethods", &CanvasMethodListeners::ButtonMethods);
+}
 
 }  // namespace hangar

@@ -1,6 +1,6 @@
 #pragma once
-// A button's entry into the hangar's `canvasAllMethodListener` channel: the button calls ButtonMethods with the value set
-// on it, which raises the channel.
+// A button's entry into the hangar's `canvasAllMethodListener` channel: the button calls ButtonMethods with
+// the value set on it, which raises the channel.
 
 #include <string>
 

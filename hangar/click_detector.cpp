@@ -12,7 +12,8 @@ void ClickDetector::onFrame() {
   engine::Camera* camera = engine::Camera::main(world());
   if (!camera) return;
   const engine::Vec2 pointer = world().input().mousePosition();
-  if (particle) particle->transform().setPosition(camera->screenToWorldPoint({pointer.x, pointer.y, distnace}));
+  if (particle)
+    particle->transform().setPosition(camera->screenToWorldPoint({pointer.x, pointer.y, distnace}));
   if (emitter && world().input().getMouseButtonDown(0)) {
     emitter->transform().setPosition(camera->screenToWorldPoint({pointer.x, pointer.y, distFromCam}));
     if (auto* burst = emitter->getComponent<engine::ParticleSystem>()) burst->play();

@@ -37,7 +37,8 @@ class Channel {
       if (e.owner) e.handler(value);
   }
   int subscriberCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.owner); }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.owner); }));
   }
 
  private:

@@ -13,7 +13,9 @@ inline void show(const engine::Ref<engine::GameObject>& object, bool shown) {
 inline bool isShown(const engine::Ref<engine::GameObject>& object) {
   return object && object->activeInHierarchy();
 }
-inline bool isActiveSelf(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+inline bool isActiveSelf(const engine::Ref<engine::GameObject>& object) {
+  return object && object->activeSelf();
+}
 /// Child `index` of an object, or null.
 inline engine::GameObject* childOf(const engine::Ref<engine::GameObject>& object, std::size_t index) {
   if (!object) return nullptr;

@@ -5,8 +5,12 @@
 
 namespace hangar {
 
-void LevelSelectScreen::LevelSelectScreenListenerHere(std::string value) { hangarChannels(world()).levelSelectScr.raise(value); }
+void LevelSelectScreen::LevelSelectScreenListenerHere(std::string value) {
+  hangarChannels(world()).levelSelectScr.raise(value);
+}
 
-void LevelSelectScreen::registerOperations(engine::Operations& ops) { ops.add("LevelSelectScreenListenerHere", &LevelSelectScreen::LevelSelectScreenListenerHere); }
+void LevelSelectScreen::registerOperations(engine::Operations& ops) {
+  ops.add("LevelSelectScreenListenerHere", &LevelSelectScreen::LevelSelectScreenListenerHere);
+}
 
 }  // namespace hangar

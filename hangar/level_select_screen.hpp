@@ -1,6 +1,6 @@
 #pragma once
-// A button's entry into the hangar's `levelSelectScr` channel: the button calls LevelSelectScreenListenerHere with the value set
-// on it, which raises the channel.
+// A button's entry into the hangar's `levelSelectScr` channel: the button calls LevelSelectScreenListenerHere
+// with the value set on it, which raises the channel.
 
 #include <string>
 

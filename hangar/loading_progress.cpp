@@ -30,7 +30,8 @@ float LoadingProgress::progress() const {
 void LoadingProgress::onFrame() {
   const float p = progress();
   if (bar) bar->setFillAmount(p);
-  if (percentText) percentText->text = "Loading " + std::to_string(static_cast<int>(std::lround(p * 100))) + "%";
+  if (percentText)
+    percentText->text = "Loading " + std::to_string(static_cast<int>(std::lround(p * 100))) + "%";
 }
 
 }  // namespace hangar

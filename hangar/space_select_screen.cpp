@@ -5,8 +5,12 @@
 
 namespace hangar {
 
-void SpaceSelectScreen::SpaceScreenMethodsHere(std::string value) { hangarChannels(world()).spaceSelectMethods.raise(value); }
+void SpaceSelectScreen::SpaceScreenMethodsHere(std::string value) {
+  hangarChannels(world()).spaceSelectMethods.raise(value);
+}
 
-void SpaceSelectScreen::registerOperations(engine::Operations& ops) { ops.add("SpaceScreenMethodsHere", &SpaceSelectScreen::SpaceScreenMethodsHere); }
+void SpaceSelectScreen::registerOperations(engine::Operations& ops) {
+  ops.add("SpaceScreenMethodsHere", &SpaceSelectScreen::SpaceScreenMethodsHere);
+}
 
 }  // namespace hangar

@@ -1,6 +1,6 @@
 #pragma once
-// A button's entry into the hangar's `spaceSelectMethods` channel: the button calls SpaceScreenMethodsHere with the value set
-// on it, which raises the channel.
+// A button's entry into the hangar's `spaceSelectMethods` channel: the button calls SpaceScreenMethodsHere
+// with the value set on it, which raises the channel.
 
 #include <string>
 

@@ -9,12 +9,14 @@ namespace hangar {
 
 void SplashLoading::onFrame() {
   if (!fadenow) return;
-  alpha = std::clamp(alpha + static_cast<float>(fadeDir) * fadeSpeed * world().time().deltaTime(), 0.0f, 1.0f);
+  alpha =
+      std::clamp(alpha + static_cast<float>(fadeDir) * fadeSpeed * world().time().deltaTime(), 0.0f, 1.0f);
 }
 
 void SplashLoading::registerOperations(engine::Operations& ops) {
   ops.add("isComplete", &SplashLoading::isComplete);
-  ops.addCall<SplashLoading, int>("beginFade", [](SplashLoading& self, int direction) { self.beginFade(direction); });
+  ops.addCall<SplashLoading, int>("beginFade",
+                                  [](SplashLoading& self, int direction) { self.beginFade(direction); });
 }
 
 float SplashLoading::beginFade(int direction) {

@@ -54,7 +54,8 @@ void SplashManager::onEnable() {
   world().time().setTimeScale(1);
   HangarChannels& channels = hangarChannels(world());
   channels.canvasAllMethodListener.subscribe(*this, [this](int v) { MethodListener(v); });
-  channels.spaceSelectMethods.subscribe(*this, [this](const std::string& v) { spaceSelectMethodsListener(v); });
+  channels.spaceSelectMethods.subscribe(*this,
+                                        [this](const std::string& v) { spaceSelectMethodsListener(v); });
   channels.levelSelectScr.subscribe(*this, [this](const std::string& v) { LevelSelectScreenListener(v); });
   subscribed_ = true;
   // The career's sound manager, when the player came from the career, keeps its own music
@@ -103,7 +104,8 @@ void SplashManager::onStart() {
 
 void SplashManager::onFrame() {
   engine::World& w = world();
-  if (w.app().platform() == engine::RuntimePlatform::Android && w.input().backPressed() && isShown(HomePage)) {
+  if (w.app().platform() == engine::RuntimePlatform::Android && w.input().backPressed() &&
+      isShown(HomePage)) {
     show(quit, true);
     show(HomePage, false);
   }

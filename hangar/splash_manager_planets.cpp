@@ -127,7 +127,8 @@ void SplashManager::showMedals(int place, std::vector<ObjectRef>& placeholders, 
     for (const ObjectRef& p : placeholders) show(p, false);
     show(medal, true);
     if (medal && static_cast<std::size_t>(place - 1) < levelMedals.size())
-      if (auto* image = medal->getComponent<engine::RawImage>()) image->texture = levelMedals[static_cast<std::size_t>(place - 1)];
+      if (auto* image = medal->getComponent<engine::RawImage>())
+        image->texture = levelMedals[static_cast<std::size_t>(place - 1)];
     return;
   }
   // No medal, or a place without one (4 and 5): the placeholders, so nothing of the planet

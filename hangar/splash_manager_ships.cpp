@@ -55,7 +55,8 @@ void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 std::string lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -66,7 +67,8 @@ int clampedProduct(std::int64_t a, std::int64_t b) { return clampedSum(a * b, 0)
 // --- helpers -------------------------------------------------------------------------------------
 
 std::string SplashManager::shipName(int index) const {
-  if (index < 0 || index >= static_cast<int>(spaceShips.size()) || !spaceShips[static_cast<std::size_t>(index)])
+  if (index < 0 || index >= static_cast<int>(spaceShips.size()) ||
+      !spaceShips[static_cast<std::size_t>(index)])
     return {};
   return spaceShips[static_cast<std::size_t>(index)]->name();
 }
@@ -204,11 +206,14 @@ void SplashManager::ChangeSpaceShip(int value) {
   }
 
   buttonSound(kShipChangeSound);
-  if (engine::GameObject* title = childOf(spaceShipName, 0); title && value < static_cast<int>(spaceShipnameText.size()))
-    if (auto* image = title->getComponent<engine::Image>()) image->sprite = spaceShipnameText[static_cast<std::size_t>(value)];
+  if (engine::GameObject* title = childOf(spaceShipName, 0);
+      title && value < static_cast<int>(spaceShipnameText.size()))
+    if (auto* image = title->getComponent<engine::Image>())
+      image->sprite = spaceShipnameText[static_cast<std::size_t>(value)];
   refreshStatBars();
 
-  if (priceText && priceText->gameObject().activeInHierarchy() && value < static_cast<int>(priceList.size())) {
+  if (priceText && priceText->gameObject().activeInHierarchy() &&
+      value < static_cast<int>(priceList.size())) {
     priceText->text = std::to_string(priceList[static_cast<std::size_t>(value)]);
     playClip(priceBox, "priceBox");
   }
@@ -300,7 +305,8 @@ void SplashManager::confirmPurchase() {
     prefs.setInt(keys::firstTimePurchase, keys::kHandOver);
     if (SpaceSelectCarrier) SpaceSelectCarrier->interactable = true;
     if (select_selected) {
-      if (auto* image = select_selected->gameObject().getComponent<engine::Image>(); image && selectS.size() >= 2)
+      if (auto* image = select_selected->gameObject().getComponent<engine::Image>();
+          image && selectS.size() >= 2)
         image->sprite = selectS[1];
       select_selected->setIsOnWithoutNotify(true);
     }
@@ -316,7 +322,8 @@ void SplashManager::SelectedShipNext(bool on) {
   if (select_selected && selectS.size() >= 2)
     if (auto* image = select_selected->gameObject().getComponent<engine::Image>()) image->sprite = selectS[1];
   for (int i = 0; i < static_cast<int>(spaceShips.size()); ++i)
-    if (prefs.getInt(keys::select(shipName(i))) == keys::kHandOver) prefs.setInt(keys::select(shipName(i)), 0);
+    if (prefs.getInt(keys::select(shipName(i))) == keys::kHandOver)
+      prefs.setInt(keys::select(shipName(i)), 0);
   prefs.setInt(keys::select(shipName(index)), keys::kHandOver);
 }
 
@@ -522,7 +529,8 @@ void SplashManager::maxUpgradeCheck(int count, std::string_view key) {
 void SplashManager::MaxUpgradeHide() { show(upgradeMaxPopUp, false); }
 
 void SplashManager::CheckUpgrade(std::string stat) {
-  const auto row = std::find_if(kPreview.begin(), kPreview.end(), [&](const PreviewRow& r) { return r.stat == stat; });
+  const auto row =
+      std::find_if(kPreview.begin(), kPreview.end(), [&](const PreviewRow& r) { return r.stat == stat; });
   if (row == kPreview.end()) return;
   const auto popUpIndex = static_cast<std::size_t>(row - kPreview.begin());
   const std::string name = shipName(currentShipIndex());

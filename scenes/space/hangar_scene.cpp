@@ -33,9 +33,9 @@ namespace scenes::space {
 
 namespace {
 
-using hangar::SplashManager;
 using engine::GameObject;
 using engine::Ref;
+using hangar::SplashManager;
 
 constexpr engine::Vec2 kTop{0.5f, 1};
 constexpr engine::Vec2 kBottom{0.5f, 0};
@@ -58,25 +58,28 @@ struct Wiring {
   hangar::LevelSelectScreen& planets;
 
   engine::Button& home(std::string name, GameObject* parent, std::string caption, int value, Layout layout) {
-    return uiButton(world, std::move(name), parent, std::move(caption), &canvas, "ButtonMethods", value, layout);
+    return uiButton(world, std::move(name), parent, std::move(caption), &canvas, "ButtonMethods", value,
+                    layout);
   }
-  engine::Button& ship(std::string name, GameObject* parent, std::string caption, std::string value, Layout layout) {
+  engine::Button& ship(std::string name, GameObject* parent, std::string caption, std::string value,
+                       Layout layout) {
     return uiButton(world, std::move(name), parent, std::move(caption), &ships, "SpaceScreenMethodsHere",
                     std::move(value), layout);
   }
-  engine::Button& planet(std::string name, GameObject* parent, std::string caption, std::string value, Layout layout) {
-    return uiButton(world, std::move(name), parent, std::move(caption), &planets, "LevelSelectScreenListenerHere",
-                    std::move(value), layout);
+  engine::Button& planet(std::string name, GameObject* parent, std::string caption, std::string value,
+                         Layout layout) {
+    return uiButton(world, std::move(name), parent, std::move(caption), &planets,
+                    "LevelSelectScreenListenerHere", std::move(value), layout);
   }
   engine::Button& direct(std::string name, GameObject* parent, std::string caption, std::string operation,
                          engine::Arg arg, Layout layout) {
-    return uiButton(world, std::move(name), parent, std::move(caption), &splash, std::move(operation), std::move(arg),
-                    layout);
+    return uiButton(world, std::move(name), parent, std::move(caption), &splash, std::move(operation),
+                    std::move(arg), layout);
   }
 };
 
-GameObject& panel(engine::World& world, std::string name, GameObject* parent, Layout layout = {{0, 0}, {1920, 1080}},
-                  bool active = false) {
+GameObject& panel(engine::World& world, std::string name, GameObject* parent,
+                  Layout layout = {{0, 0}, {1920, 1080}}, bool active = false) {
   GameObject& node = uiNode(world, std::move(name), parent, layout, true);
   node.addComponent<engine::Image>().sprite = sprite("Panel");
   if (!active) node.setActive(false);
@@ -105,24 +108,29 @@ void buildScenery(engine::World& world, SplashManager& splash) {
   sun.transform().setEulerAngles({40, -20, 0});
   sun.addComponent<engine::Light>().type = engine::LightType::Directional;
 
-  GameObject& saturm = meshProp(world, "saturm", nullptr, engine::Mesh::box({6, 6, 6}, "Planet"), {0.9f, 0.7f, 0.4f, 1});
+  GameObject& saturm =
+      meshProp(world, "saturm", nullptr, engine::Mesh::box({6, 6, 6}, "Planet"), {0.9f, 0.7f, 0.4f, 1});
   saturm.transform().setPosition({12, 6, 30});
   GameObject& secondCam = world.createObject("secondCam");
   secondCam.transform().setPosition({0, 5, -20});
   secondCam.addComponent<engine::Camera>().depth = 1;
-  GameObject& road = meshProp(world, "road", nullptr, engine::Mesh::box({8, 0.2f, 80}, "Road"), {0.2f, 0.2f, 0.25f, 1});
+  GameObject& road =
+      meshProp(world, "road", nullptr, engine::Mesh::box({8, 0.2f, 80}, "Road"), {0.2f, 0.2f, 0.25f, 1});
   splash.saturm = Ref(&saturm);
   splash.secondCam = Ref(&secondCam);
   splash.road = Ref(&road);
 
   // The stand and the four ship models, in the race's ship order.
-  GameObject& stand = meshProp(world, "baseSpaceShip", nullptr, engine::Mesh::box({5, 0.4f, 5}, "Stand"), {0.3f, 0.35f, 0.4f, 1});
+  GameObject& stand = meshProp(world, "baseSpaceShip", nullptr, engine::Mesh::box({5, 0.4f, 5}, "Stand"),
+                               {0.3f, 0.35f, 0.4f, 1});
   GameObject& all = world.createObject("allSpaceShip", &stand);
   clips(all, {"scaleAnim"}, 0.4f);
   all.transform().setLocalPosition({0, 1, 0});
-  const engine::Color colours[4] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.3f, 0.9f, 0.5f, 1}};
+  const engine::Color colours[4] = {
+      {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.3f, 0.9f, 0.5f, 1}};
   for (int i = 0; i < 4; ++i) {
-    GameObject& ship = meshProp(world, "Ship-" + std::to_string(i + 1), &all, engine::Mesh::box({2, 0.6f, 3.5f}, "Hull"), colours[i]);
+    GameObject& ship = meshProp(world, "Ship-" + std::to_string(i + 1), &all,
+                                engine::Mesh::box({2, 0.6f, 3.5f}, "Hull"), colours[i]);
     ship.setActive(i == 0);
     splash.spaceShips.emplace_back(&ship);
   }
@@ -144,8 +152,10 @@ void buildHome(Wiring& w, GameObject& canvas) {
   sound.onValueChanged.addCall(Ref<engine::Component>(s), "SettingBoolSound", std::string("Sound"));
   engine::Toggle& music = switchWidget(world, "MusicOnOff", &setting, {{200, 120}, {160, 80}, kCentre});
   music.onValueChanged.addCall(Ref<engine::Component>(s), "SettingBoolSound", std::string("Music"));
-  w.direct("TiltButton", &setting, "Tilt", "SettingBoolSound", std::string("Tilt"), {{-200, -40}, {300, 100}, kCentre});
-  w.direct("TouchButton", &setting, "Touch", "SettingBoolSound", std::string("Touch"), {{200, -40}, {300, 100}, kCentre});
+  w.direct("TiltButton", &setting, "Tilt", "SettingBoolSound", std::string("Tilt"),
+           {{-200, -40}, {300, 100}, kCentre});
+  w.direct("TouchButton", &setting, "Touch", "SettingBoolSound", std::string("Touch"),
+           {{200, -40}, {300, 100}, kCentre});
   w.home("CloseSettings", &setting, "Back", 1, {{0, -220}, {300, 100}, kCentre});
   s.Setting = Ref(&setting);
   s.SoundOnOff = Ref(sound.gameObject().getComponent<engine::Image>());
@@ -165,12 +175,14 @@ void buildHome(Wiring& w, GameObject& canvas) {
   auto& field = fieldNode.addComponent<engine::InputField>();
   field.characterLimit = 24;
   field.textComponent = Ref(&uiText(world, "userNameText", &fieldNode, "", {{0, 0}, {680, 90}, kCentre}, 36));
-  field.placeholder = Ref(&uiText(world, "userNamePlaceholder", &fieldNode, "Pilot name", {{0, 0}, {680, 90}, kCentre}, 36));
+  field.placeholder =
+      Ref(&uiText(world, "userNamePlaceholder", &fieldNode, "Pilot name", {{0, 0}, {680, 90}, kCentre}, 36));
   w.direct("NameOk", &name, "OK", "UserNameInputGet", {}, {{0, -140}, {260, 100}, kCentre});
   s.username = Ref(&name);
 
   GameObject& notice = panel(world, "Notice", &canvas, {{0, 0}, {900, 500}});
-  uiText(world, "NoticeText", &notice, "Welcome, pilot. Keep your ship above 30% health to race.", {{0, 60}, {800, 200}, kCentre}, 32);
+  uiText(world, "NoticeText", &notice, "Welcome, pilot. Keep your ship above 30% health to race.",
+         {{0, 60}, {800, 200}, kCentre}, 32);
   w.direct("NoticeOk", &notice, "OK", "NoticeShow", {}, {{0, -160}, {260, 100}, kCentre});
   s.Notice = Ref(&notice);
 }
@@ -209,19 +221,28 @@ void buildShipScreen(Wiring& w, GameObject& canvas) {
   s.select_selected = Ref(&select);
   s.selectS = {sprite("Not Chosen"), sprite("Chosen")};
 
-  s.SpaceSelectCarrier = Ref(&w.ship("SpaceSelectCarrier", &screen, "Go", "CareerSpaceSelect", {{300, 200}, {240, 90}, kBottom}));
-  s.maintainbt = Ref(&w.ship("maintainbt", &screen, "Maintain", "Maintain", {{-500, 80}, {240, 80}, kBottom}).gameObject());
-  s.Upgradebt = Ref(&w.ship("Upgradebt", &screen, "Upgrade", "Upgrade", {{500, 80}, {240, 80}, kBottom}).gameObject());
+  s.SpaceSelectCarrier = Ref(
+      &w.ship("SpaceSelectCarrier", &screen, "Go", "CareerSpaceSelect", {{300, 200}, {240, 90}, kBottom}));
+  s.maintainbt = Ref(
+      &w.ship("maintainbt", &screen, "Maintain", "Maintain", {{-500, 80}, {240, 80}, kBottom}).gameObject());
+  s.Upgradebt =
+      Ref(&w.ship("Upgradebt", &screen, "Upgrade", "Upgrade", {{500, 80}, {240, 80}, kBottom}).gameObject());
   s.playBt = Ref(&w.ship("playBt", &screen, "Play", "Play", {{0, 80}, {300, 100}, kBottom}).gameObject());
-  s.leftArrow = Ref(&w.ship("leftArrow", &screen, ">", "LeftChange", {{-120, 0}, {120, 120}, kRight}).gameObject());
-  s.rightArrow = Ref(&w.ship("rightArrow", &screen, "<", "RightChange", {{120, 0}, {120, 120}, kLeft}).gameObject());
-  s.video = Ref(&w.ship("video", &screen, "Free View", "Video", {{-120, -120}, {200, 80}, {1, 1}}).gameObject());
-  GameObject& backFree = w.ship("backBtFreeView", &canvas, "Back", "FreeViewBack", {{120, -120}, {200, 80}, {0, 1}}).gameObject();
+  s.leftArrow =
+      Ref(&w.ship("leftArrow", &screen, ">", "LeftChange", {{-120, 0}, {120, 120}, kRight}).gameObject());
+  s.rightArrow =
+      Ref(&w.ship("rightArrow", &screen, "<", "RightChange", {{120, 0}, {120, 120}, kLeft}).gameObject());
+  s.video =
+      Ref(&w.ship("video", &screen, "Free View", "Video", {{-120, -120}, {200, 80}, {1, 1}}).gameObject());
+  GameObject& backFree =
+      w.ship("backBtFreeView", &canvas, "Back", "FreeViewBack", {{120, -120}, {200, 80}, {0, 1}})
+          .gameObject();
   clips(backFree, {"buttonright", "buttonrighr_reverse"}, 0.5f);
   backFree.setActive(false);
   s.backBtFreeView = Ref(&backFree);
   w.ship("BackSpaceSelect", &screen, "Back", "BackSpaceSelect", {{120, -60}, {200, 80}, {0, 1}});
-  s.bottomTransparent = Ref(&uiImage(world, "bottomTransparent", &screen, "Strip", {{0, 40}, {1920, 80}, kBottom}).gameObject());
+  s.bottomTransparent = Ref(
+      &uiImage(world, "bottomTransparent", &screen, "Strip", {{0, 40}, {1920, 80}, kBottom}).gameObject());
 
   GameObject& stats = panel(world, "aviator", &screen, {{200, 0}, {600, 360}, kLeft}, true);
   s.speedBack = Ref(&bar(world, "speedBack", stats, 120));
@@ -245,14 +266,17 @@ void buildShipScreen(Wiring& w, GameObject& canvas) {
   s.noEnought = {sprite("Not Enough Diamonds"), sprite("Not Enough Coins")};
 
   GameObject& damage = panel(world, "shipDamage", &canvas, {{0, 0}, {800, 400}});
-  uiText(world, "shipDamageText", &damage, "Your ship is too damaged to race. Repair it first.", {{0, 60}, {700, 160}, kCentre}, 32);
+  uiText(world, "shipDamageText", &damage, "Your ship is too damaged to race. Repair it first.",
+         {{0, 60}, {700, 160}, kCentre}, 32);
   w.direct("okSpaceShipDamage", &damage, "Repair", "okSpaceShipDamage", {}, {{0, -120}, {260, 100}, kCentre});
   s.shipDamage = Ref(&damage);
 
   GameObject& free = uiNode(world, "big_Touchpad", &canvas, {{0, 0}, {1920, 900}, kCentre});
   s.big_Touchpad = Ref(&free);
-  s.back_leftChange = Ref(&w.ship("back_leftChange", &canvas, ">", "LeftChange", {{-100, 0}, {120, 120}, kRight}).gameObject());
-  s.back_rightChange = Ref(&w.ship("back_rightChange", &canvas, "<", "RightChange", {{100, 0}, {120, 120}, kLeft}).gameObject());
+  s.back_leftChange = Ref(
+      &w.ship("back_leftChange", &canvas, ">", "LeftChange", {{-100, 0}, {120, 120}, kRight}).gameObject());
+  s.back_rightChange = Ref(
+      &w.ship("back_rightChange", &canvas, "<", "RightChange", {{100, 0}, {120, 120}, kLeft}).gameObject());
 }
 
 void buildUpgradeScreen(Wiring& w, GameObject& canvas) {
@@ -260,27 +284,34 @@ void buildUpgradeScreen(Wiring& w, GameObject& canvas) {
   SplashManager& s = w.splash;
   GameObject& screen = uiNode(world, "MainTain", &canvas, {{0, 0}, {1920, 1080}}, false);
   s.MainTain = Ref(&screen);
-  s.mainAreaMainTain = Ref(&uiImage(world, "mainAreaMainTain", &screen, "Hangar Bay", {{0, 100}, {900, 500}, kCentre}).gameObject());
+  s.mainAreaMainTain =
+      Ref(&uiImage(world, "mainAreaMainTain", &screen, "Hangar Bay", {{0, 100}, {900, 500}, kCentre})
+               .gameObject());
 
   GameObject& page = panel(world, "upgrade", &screen, {{0, 0}, {900, 600}}, true);
   const char* stats[5] = {"Speed", "Handling", "Acceleration", "Armor", "FireMachineGun"};
   for (int i = 0; i < 5; ++i)
-    w.ship(std::string(stats[i]) + "Upgrade", &page, std::string("+ ") + stats[i], stats[i], {{300, 200 - 100.0f * i}, {260, 80}, kCentre});
+    w.ship(std::string(stats[i]) + "Upgrade", &page, std::string("+ ") + stats[i], stats[i],
+           {{300, 200 - 100.0f * i}, {260, 80}, kCentre});
   s.UpgradespeedBack = Ref(&bar(world, "UpgradespeedBack", page, 200));
   s.UpgradehandlingBack = Ref(&bar(world, "UpgradehandlingBack", page, 100));
   s.UpgradeAccelerationBack = Ref(&bar(world, "UpgradeAccelerationBack", page, 0));
   s.UpgradeArmorBack = Ref(&bar(world, "UpgradeArmorBack", page, -100));
   s.UpgradeMachineGunBack = Ref(&bar(world, "UpgradeMachineGunBack", page, -200));
   s.upgrade = Ref(&page);
-  s.bottomUpgrade = Ref(&uiImage(world, "bottomUpgrade", &screen, "Upgrade Bar", {{0, 60}, {1920, 120}, kBottom}).gameObject());
-  s.mainTainVideo = Ref(&uiImage(world, "mainTainVideo", &screen, "Repair Bay", {{0, 0}, {600, 300}, kCentre}).gameObject());
+  s.bottomUpgrade = Ref(
+      &uiImage(world, "bottomUpgrade", &screen, "Upgrade Bar", {{0, 60}, {1920, 120}, kBottom}).gameObject());
+  s.mainTainVideo = Ref(
+      &uiImage(world, "mainTainVideo", &screen, "Repair Bay", {{0, 0}, {600, 300}, kCentre}).gameObject());
 
   GameObject& repair = uiNode(world, "bottomMaintain", &screen, {{0, 120}, {1920, 240}, kBottom});
   s.healthText = Ref(&uiText(world, "healthText", &repair, "", {{0, 90}, {400, 60}, kCentre}, 36));
   w.ship("MainTainButton", &repair, "Repair (coins)", "MainTain", {{-450, 0}, {320, 90}, kCentre});
-  s.repairCoinsText = Ref(&uiText(world, "repairCoinsText", &repair, "", {{-450, -70}, {300, 40}, kCentre}, 26));
+  s.repairCoinsText =
+      Ref(&uiText(world, "repairCoinsText", &repair, "", {{-450, -70}, {300, 40}, kCentre}, 26));
   w.ship("FinishNowButton", &repair, "Finish now (diamonds)", "FinishNow", {{0, 0}, {320, 90}, kCentre});
-  s.repairDiamondsText = Ref(&uiText(world, "repairDiamondsText", &repair, "", {{0, -70}, {300, 40}, kCentre}, 26));
+  s.repairDiamondsText =
+      Ref(&uiText(world, "repairDiamondsText", &repair, "", {{0, -70}, {300, 40}, kCentre}, 26));
   w.ship("FreeRepairButton", &repair, "Free repair (video)", "FreeRepair", {{450, 0}, {320, 90}, kCentre});
   repair.setActive(false);
   s.bottomMaintain = Ref(&repair);
@@ -288,7 +319,8 @@ void buildUpgradeScreen(Wiring& w, GameObject& canvas) {
 
   GameObject& confirm = panel(world, "confirmUpgrade", &canvas, {{0, 0}, {800, 400}});
   uiText(world, "confirmUpgradeText", &confirm, "Upgrade for", {{0, 100}, {700, 60}, kCentre}, 36);
-  s.upgradePriceText = Ref(&uiText(world, "upgradePriceText", &confirm, "", {{0, 30}, {400, 60}, kCentre}, 40));
+  s.upgradePriceText =
+      Ref(&uiText(world, "upgradePriceText", &confirm, "", {{0, 30}, {400, 60}, kCentre}, 40));
   w.direct("UpgradeYes", &confirm, "Yes", "UpgradeConfirm", 1, {{-160, -110}, {260, 100}, kCentre});
   w.direct("UpgradeNo", &confirm, "No", "UpgradeConfirm", 0, {{160, -110}, {260, 100}, kCentre});
   s.confirmUpgrade = Ref(&confirm);
@@ -296,7 +328,8 @@ void buildUpgradeScreen(Wiring& w, GameObject& canvas) {
   // Preview pop-ups, in the preview table's order; child 3 shows the figure, child 5 the new one.
   const char* previews[5] = {"speed", "acceleration", "handling", "armor", "firemachinegun"};
   for (int i = 0; i < 5; ++i) {
-    GameObject& popUp = panel(world, "aviatorUpgrade" + std::to_string(i), &canvas, {{0, 260}, {700, 160}, kCentre});
+    GameObject& popUp =
+        panel(world, "aviatorUpgrade" + std::to_string(i), &canvas, {{0, 260}, {700, 160}, kCentre});
     uiText(world, "aviatorTitle" + std::to_string(i), &popUp, previews[i], {{0, 50}, {600, 40}, kCentre}, 28);
     uiImage(world, "aviatorIcon" + std::to_string(i), &popUp, "Aviator", {{-280, 0}, {80, 80}, kCentre});
     uiText(world, "aviatorNowLabel" + std::to_string(i), &popUp, "Now", {{-150, 0}, {100, 40}, kCentre}, 24);
@@ -318,11 +351,14 @@ void buildPlanetScreens(Wiring& w, GameObject& canvas) {
   GameObject& list = panel(world, "LevelSelect", &canvas);
   for (std::size_t i = 0; i < core::scene_names::Planets.size(); ++i) {
     const std::string planet(core::scene_names::Planets[i]);
-    engine::Button& button =
-        w.planet(planet + "Button", &list, planet, planet, {{-720 + 360.0f * static_cast<float>(i), 0}, {300, 300}, kCentre});
-    uiImage(world, planet + "Picture", &button.gameObject(), "Planet " + planet, {{0, 30}, {220, 220}, kCentre});
+    engine::Button& button = w.planet(planet + "Button", &list, planet, planet,
+                                      {{-720 + 360.0f * static_cast<float>(i), 0}, {300, 300}, kCentre});
+    uiImage(world, planet + "Picture", &button.gameObject(), "Planet " + planet,
+            {{0, 30}, {220, 220}, kCentre});
     if (i > 0) {
-      GameObject& lock = uiImage(world, "lockedPlanet" + std::to_string(i), &button.gameObject(), "Lock", {{0, 0}, {300, 300}, kCentre}).gameObject();
+      GameObject& lock = uiImage(world, "lockedPlanet" + std::to_string(i), &button.gameObject(), "Lock",
+                                 {{0, 0}, {300, 300}, kCentre})
+                             .gameObject();
       s.lockedPlanet.emplace_back(&lock);
     }
     s.planetImage.push_back(sprite("Planet " + planet));
@@ -332,26 +368,33 @@ void buildPlanetScreens(Wiring& w, GameObject& canvas) {
   s.LevelSelect = Ref(&list);
 
   GameObject& levels = panel(world, "PlanetSelect", &canvas);
-  s.nameOfPlanet = Ref(&uiImage(world, "nameOfPlanet", &levels, "Title Marcury", {{0, -90}, {600, 120}, kTop}));
-  s.planetImageSet = Ref(&uiImage(world, "planetImageSet", &levels, "Planet Marcury", {{-600, 0}, {500, 500}, kCentre}));
+  s.nameOfPlanet =
+      Ref(&uiImage(world, "nameOfPlanet", &levels, "Title Marcury", {{0, -90}, {600, 120}, kTop}));
+  s.planetImageSet =
+      Ref(&uiImage(world, "planetImageSet", &levels, "Planet Marcury", {{-600, 0}, {500, 500}, kCentre}));
   s.circleText = Ref(&uiText(world, "circleText", &levels, "01", {{-600, -300}, {120, 80}, kCentre}, 48));
   for (int level = 0; level < 2; ++level) {
     const float x = level == 0 ? 0.0f : 500.0f;
-    engine::Button& button = level == 0 ? w.planet("Level1Button", &levels, "Level 1", "Level1", {{x, 100}, {360, 160}, kCentre})
-                                        : w.planet("Level2Button", &levels, "Level 2", "Level2", {{x, 100}, {360, 160}, kCentre});
+    engine::Button& button =
+        level == 0 ? w.planet("Level1Button", &levels, "Level 1", "Level1", {{x, 100}, {360, 160}, kCentre})
+                   : w.planet("Level2Button", &levels, "Level 2", "Level2", {{x, 100}, {360, 160}, kCentre});
     for (int place = 0; place < 3; ++place)
-      s.rewardPrize.emplace_back(&uiText(world, "rewardPrize" + std::to_string(level * 3 + place), &levels, "",
-                                         {{x - 120 + 120.0f * place, -60}, {110, 50}, kCentre}, 30));
+      s.rewardPrize.emplace_back(&uiText(world, "rewardPrize" + std::to_string(level * 3 + place), &levels,
+                                         "", {{x - 120 + 120.0f * place, -60}, {110, 50}, kCentre}, 30));
     auto& placeholders = level == 0 ? s.level1Medals : s.level2Medals;
     const std::string prefix = "level" + std::to_string(level + 1);
     for (int m = 0; m < 3; ++m)
       placeholders.emplace_back(&uiImage(world, prefix + "Medal" + std::to_string(m), &levels, "Medal Slot",
-                                         {{x - 100 + 100.0f * m, -160}, {80, 80}, kCentre}).gameObject());
-    GameObject& medal = uiRawImage(world, prefix + "Main", &levels, "Medal", {{x, -160}, {120, 120}, kCentre}).gameObject();
+                                         {{x - 100 + 100.0f * m, -160}, {80, 80}, kCentre})
+                                     .gameObject());
+    GameObject& medal =
+        uiRawImage(world, prefix + "Main", &levels, "Medal", {{x, -160}, {120, 120}, kCentre}).gameObject();
     (level == 0 ? s.level1Main : s.level2Main) = Ref(&medal);
     if (level == 1) {
       s.Level2Button = Ref(&button);
-      s.lockedLevel = Ref(&uiImage(world, "lockedLevel", &button.gameObject(), "Lock", {{0, 0}, {360, 160}, kCentre}).gameObject());
+      s.lockedLevel =
+          Ref(&uiImage(world, "lockedLevel", &button.gameObject(), "Lock", {{0, 0}, {360, 160}, kCentre})
+                   .gameObject());
     }
   }
   s.levelMedals = {tex("Medal Gold"), tex("Medal Silver"), tex("Medal Bronze")};
@@ -374,7 +417,8 @@ void buildHangarScene(engine::World& world) {
   auto& splash = root.addComponent<SplashManager>();
   GameObject& buttons = world.createObject("HangarButtons");
   Wiring w{world, splash, buttons.addComponent<hangar::CanvasMethodListeners>(),
-           buttons.addComponent<hangar::SpaceSelectScreen>(), buttons.addComponent<hangar::LevelSelectScreen>()};
+           buttons.addComponent<hangar::SpaceSelectScreen>(),
+           buttons.addComponent<hangar::LevelSelectScreen>()};
 
   buildScenery(world, splash);
   engine::Canvas& canvas = uiCanvas(world, "HangarCanvas", nullptr, 0);
@@ -383,14 +427,17 @@ void buildHangarScene(engine::World& world) {
   buildUpgradeScreen(w, canvas.gameObject());
   buildPlanetScreens(w, canvas.gameObject());
   // Home-screen decoration.
-  uiImage(world, "HomeRing", splash.HomePage.get(), "Ring", {{0, 300}, {200, 200}, kCentre}).gameObject().addComponent<hangar::Rotate_Image>();
+  uiImage(world, "HomeRing", splash.HomePage.get(), "Ring", {{0, 300}, {200, 200}, kCentre})
+      .gameObject()
+      .addComponent<hangar::Rotate_Image>();
   uiText(world, "HomeHint", splash.HomePage.get(), "Tap Start", {{0, -320}, {400, 60}, kCentre}, 30)
       .gameObject()
       .addComponent<hangar::Scalling1>();
 
   // The fader reveals the hangar and darkens the screen before the race loads.
   engine::Canvas& fadeCanvas = uiCanvas(world, "FadeCanvas", nullptr, 100);
-  engine::Image& fade = uiImage(world, "fadeOutUIImage", &fadeCanvas.gameObject(), "Black", {{0, 0}, {1920, 1080}, kCentre});
+  engine::Image& fade =
+      uiImage(world, "fadeOutUIImage", &fadeCanvas.gameObject(), "Black", {{0, 0}, {1920, 1080}, kCentre});
   fade.color = engine::Color{0, 0, 0, 1};
   fade.raycastTarget = false;
   auto& fader = fadeCanvas.gameObject().addComponent<services::SceneFader>();

@@ -31,7 +31,8 @@ void buildLoadingScene(engine::World& world) {
   if (hangar::loadTextureFolder(world, hangar::ImageSequenceTextureArray::kFolder).empty()) {
     std::vector<engine::Texture> icons;
     for (int i = 0; i < 8; ++i) icons.push_back({"icone2/" + std::to_string(i), 128, 128});
-    hangar::addTextureFolder(world, std::string(hangar::ImageSequenceTextureArray::kFolder), std::move(icons));
+    hangar::addTextureFolder(world, std::string(hangar::ImageSequenceTextureArray::kFolder),
+                             std::move(icons));
   }
   uiRawImage(world, "LoadingIcon", &root, "icone2/0", {{0, -220}, {128, 128}})
       .gameObject()

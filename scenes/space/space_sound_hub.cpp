@@ -43,8 +43,8 @@ hover_race::SoundManager& buildSpaceSoundHub(engine::World& world, bool takeStor
   hub.buttonSounds = clips({"Click", "Purchase", "Free View", "Free View Back", "Launch", "Denied", "Swipe",
                             "Click Soft", "Upgrade"},
                            0.3f);
-  hub.shipSounds = clips({"Alien Attack", "Alien Down", "Wall Hit", "Hull Creak", "Shield Hum", "Missile Launch",
-                          "Nitro", "Shield Ready", "Pad", "Shield Up", "Low Health"},
+  hub.shipSounds = clips({"Alien Attack", "Alien Down", "Wall Hit", "Hull Creak", "Shield Hum",
+                          "Missile Launch", "Nitro", "Shield Ready", "Pad", "Shield Up", "Low Health"},
                          1);
   hub.PlayBack = clips({"Race Theme Orbit", "Race Theme Nebula", "Race Theme Ion"}, 180);
   return hub;

@@ -2,8 +2,12 @@
 // scene that takes the player from a race back to the hangar.
 #include <gtest/gtest.h>
 
+#include "engine/app/app_services.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
@@ -14,10 +18,6 @@
 #include "hangar/button_animation2.hpp"
 #include "hangar/button_clicker.hpp"
 #include "hangar/click_detector.hpp"
-#include "engine/app/app_services.hpp"
-#include "engine/input/input.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/particle_system.hpp"
 #include "hangar/image_sequence_texture_array.hpp"
 #include "hangar/loading_progress.hpp"
 #include "hangar/on_button_hover.hpp"
@@ -70,7 +70,8 @@ TEST(SplashLoading, IsCompleteLoadsTheHangarWhenReady) {
   fade.isComplete();
   EXPECT_TRUE(fade.fadenow);
   EXPECT_EQ(fade.fadeDir, -1);
-  const int frames = framesUntil(world, [&] { return built; }, 20);
+  const int frames = framesUntil(
+      world, [&] { return built; }, 20);
   EXPECT_GT(frames, World::kAsyncLoadFrames) << "one frame's wait, then the background load";
   EXPECT_LE(frames, World::kAsyncLoadFrames + 3);
   EXPECT_EQ(world.activeScene().name(), "Hangar");
@@ -177,7 +178,8 @@ TEST(RotateImage, TwoDegreesAFrameLeftWinning) {
     bool left, right;
     float degrees;
   };
-  for (const Case c : {Case{false, true, -2}, Case{true, false, 2}, Case{true, true, 2}, Case{false, false, 0}}) {
+  for (const Case c :
+       {Case{false, true, -2}, Case{true, false, 2}, Case{true, true, 2}, Case{false, false, 0}}) {
     World world;
     GameObject& o = world.createObject("Ring");
     auto& r = o.addComponent<hangar::Rotate_Image>();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/app_services.hpp"
-#include "hover_race/sound_manager.hpp"
 #include "hangar_world.hpp"
+#include "hover_race/sound_manager.hpp"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(Planets, OnlyMarcuryIsOpenAtFirst) {
 }
 
 TEST_F(Planets, StoredUnlocksAndFinishedSecondLevelsOpenPlanets) {
-  h.prefs().setInt("Planet4", 10);  // Mars
+  h.prefs().setInt("Planet4", 10);   // Mars
   h.prefs().setInt("Marcury1", 10);  // Marcury's second level finished: Venus opens
   reopenOnPlanetList();
   EXPECT_EQ(h.prefs().getInt("Planet2"), 10);
@@ -58,8 +58,8 @@ TEST_F(Planets, StoredUnlocksAndFinishedSecondLevelsOpenPlanets) {
 
 TEST_F(Planets, EachPlanetWritesItsRewardTable) {
   const std::pair<const char*, std::array<int, 6>> cases[] = {
-      {"Marcury", {25, 15, 5, 30, 20, 10}}, {"Venus", {50, 30, 20, 60, 40, 30}},
-      {"Earth", {75, 65, 35, 90, 75, 40}},  {"Mars", {100, 80, 50, 120, 90, 60}},
+      {"Marcury", {25, 15, 5, 30, 20, 10}},      {"Venus", {50, 30, 20, 60, 40, 30}},
+      {"Earth", {75, 65, 35, 90, 75, 40}},       {"Mars", {100, 80, 50, 120, 90, 60}},
       {"Jupiter", {120, 100, 75, 130, 110, 90}},
   };
   int number = 1;

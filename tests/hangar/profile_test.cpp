@@ -4,15 +4,15 @@
 
 #include <limits>
 
+#include "engine/app/app_services.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
-#include "engine/app/app_services.hpp"
 #include "engine/input/input.hpp"
 #include "hangar/currency.hpp"
 #include "hangar/pilot_name.hpp"
+#include "hangar_world.hpp"
 #include "hover_race/sound_events.hpp"
 #include "hover_race/sound_manager.hpp"
-#include "hangar_world.hpp"
 
 namespace {
 

@@ -238,7 +238,8 @@ TEST_F(Upgrades, AConfirmedUpgradeRaisesTheStatAtARisingPrice) {
     EXPECT_EQ(coins(), before - base * n);
     EXPECT_EQ(h.prefs().getInt("upgradePass"), 0);
     EXPECT_EQ(h.prefs().getString("UpgradeName"), "speed");
-    EXPECT_NEAR(h.object("UpgradespeedBack").getComponent<engine::Image>()->fillAmount(), 0.5f + 0.1f * n, 1e-5);
+    EXPECT_NEAR(h.object("UpgradespeedBack").getComponent<engine::Image>()->fillAmount(), 0.5f + 0.1f * n,
+                1e-5);
   }
   EXPECT_TRUE(h.active("upgradeMaxPopUp")) << "the third upgrade reaches the maximum";
   h.splash().MaxUpgradeHide();
