@@ -35,8 +35,10 @@ void SceneFader::registerOperations(engine::Operations& ops) {
     if (direction == "0" || direction == "In") parsed = FadeDirection::In;
     if (direction == "1" || direction == "Out") parsed = FadeDirection::Out;
     if (!parsed || scene.empty()) {
-      self.world().log().warning(fmt::format(
-          "SceneFader: \"{}\" is not a fade and a scene (\"In SCENE\", \"Out SCENE\", \"0 SCENE\" or \"1 SCENE\")", arg));
+      self.world().log().warning(
+          fmt::format("SceneFader: \"{}\" is not a fade and a scene (\"In SCENE\", \"Out SCENE\", \"0 "
+                      "SCENE\" or \"1 SCENE\")",
+                      arg));
       return;
     }
     self.startFadeAndLoadScene(*parsed, scene);

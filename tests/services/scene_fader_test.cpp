@@ -146,7 +146,8 @@ TEST(SceneFader, FadeAndLoadSceneByNameTakesItsDirection) {
     std::string arg;
     bool opaqueAtLoad;  // In ends opaque, Out ends with the image hidden
   };
-  const Case cases[] = {{"Out Next", false}, {"1 Next", false}, {"In Next", true}, {"0 Next", true}, {"Next", true}};
+  const Case cases[] = {
+      {"Out Next", false}, {"1 Next", false}, {"In Next", true}, {"0 Next", true}, {"Next", true}};
   for (const Case& c : cases) {
     FaderWorld w;
     w.world.sceneRegistry().add("Next", [](engine::World&) {});
