@@ -15,6 +15,10 @@ inline constexpr std::string_view Launcher = "Launcher";
 inline constexpr std::string_view Hangar = "Hangar";
 inline constexpr std::string_view SpaceLoading = "loading";
 inline constexpr std::array<std::string_view, 5> Planets = {"Marcury", "Venus", "Earth", "Mars", "Jupiter"};
+/// A planet's race scene: the planet's name for its first level, the name + "1" for its second.
+inline std::string spaceRaceScene(std::string_view planet, int level) {
+  return std::string(planet) + (level == 2 ? "1" : "");
+}
 
 // Car career: the menu with the paint shop, the loading screen, and "Level1" to "Level15".
 inline constexpr std::string_view CareerMenu = "CareerMenu";

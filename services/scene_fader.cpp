@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/world.hpp"
 
 namespace services {
@@ -9,7 +11,7 @@ namespace services {
 void SceneFader::onEnable() { startFade(FadeDirection::Out); }
 
 void SceneFader::registerOperations(engine::Operations& ops) {
-  // Buttons pass the direction as its number (0 In, 1 Out); a fade before a load is always In.
+  // Buttons pass the direction as its number (0 In, 1 Out).
   ops.addCall<SceneFader, int>("Fade", [](SceneFader& self, int direction) {
     if (direction != 0 && direction != 1) {
       self.world().log().warning(
@@ -18,8 +20,28 @@ void SceneFader::registerOperations(engine::Operations& ops) {
     }
     self.startFade(static_cast<FadeDirection>(direction));
   });
-  ops.addCall<SceneFader, std::string>("FadeAndLoadScene", [](SceneFader& self, const std::string& scene) {
-    self.startFadeAndLoadScene(FadeDirection::In, scene);
+  // One argument carries both: "DIRECTION SCENE", the direction as 0 / 1 or In / Out. A bare
+  // scene name fades in, the usual darkening before a load.
+  ops.addCall<SceneFader, std::string>("FadeAndLoadScene", [](SceneFader& self, const std::string& arg) {
+    const auto space = arg.find(' ');
+    if (space == std::string::npos) {
+      self.startFadeAndLoadScene(FadeDirection::In, arg);
+      return;
+    }
+    const std::string direction = arg.substr(0, space);
+    const auto start = arg.find_first_not_of(' ', space);
+    const std::string scene = start == std::string::npos ? std::string() : arg.substr(start);
+    std::optional<FadeDirection> parsed;
+    if (direction == "0" || direction == "In") parsed = FadeDirection::In;
+    if (direction == "1" || direction == "Out") parsed = FadeDirection::Out;
+    if (!parsed || scene.empty()) {
+      self.world().log().warning(
+          fmt::format("SceneFader: \"{}\" is not a fade and a scene (\"In SCENE\", \"Out SCENE\", \"0 "
+                      "SCENE\" or \"1 SCENE\")",
+                      arg));
+      return;
+    }
+    self.startFadeAndLoadScene(*parsed, scene);
   });
 }
 

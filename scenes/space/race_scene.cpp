@@ -31,13 +31,13 @@
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/chase_rig.hpp"
 #include "scenes/space/demo_autopilot.hpp"
-#include "scenes/space/hangar_stand_in.hpp"
 #include "scenes/space/race_hud.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/race_props.hpp"
 #include "scenes/space/race_ships.hpp"
 #include "scenes/space/race_templates.hpp"
 #include "scenes/space/race_track.hpp"
+#include "scenes/space/space_sound_hub.hpp"
 
 namespace scenes::space {
 
@@ -50,39 +50,6 @@ constexpr double kCountdownAt[] = {8, 9, 10};
 constexpr double kGoAt = 11;
 // Ships start at, and AI ships keep to, the hover height above the track.
 constexpr float kHoverHeight = 1.5f;
-
-std::vector<engine::AudioClip> clips(const std::vector<std::string>& names, float length) {
-  std::vector<engine::AudioClip> out;
-  for (const auto& n : names) out.push_back({n, length});
-  return out;
-}
-
-engine::AudioSource& channel(engine::World& world, const char* name, engine::GameObject& hub) {
-  return world.createObject(name, &hub).addComponent<engine::AudioSource>();
-}
-
-// The space game's sound hub, for a race opened without the hangar (which normally brings it);
-// every sound id the race raises has its clip.
-void buildSoundHub(engine::World& world) {
-  engine::GameObject& object = world.createObject("SoundManager");
-  auto& hub = object.addComponent<hover_race::SoundManager>();
-  object.addComponent<HangarStandIn>();
-  auto& music = channel(world, "backGroundSound", object);
-  music.loop = true;
-  hub.backGroundSound = engine::Ref(&music);
-  hub.buttonClick = engine::Ref(&channel(world, "buttonClick", object));
-  hub.shipSound = engine::Ref(&channel(world, "shipSound", object));
-  auto& race = channel(world, "PlayAreaBack", object);
-  race.loop = true;
-  hub.PlayAreaBack = engine::Ref(&race);
-  hub.backgroundSounds = clips({"Hangar Theme A", "Hangar Theme B"}, 120);
-  hub.buttonSounds =
-      clips({"Click", "Click Soft", "Click Hard", "Purchase", "Launch", "Denied", "Swipe"}, 0.3f);
-  hub.shipSounds = clips({"Alien Attack", "Alien Down", "Wall Hit", "Hull Creak", "Shield Hum",
-                          "Missile Launch", "Nitro", "Shield Ready", "Pad", "Shield Up", "Low Health"},
-                         1);
-  hub.PlayBack = clips({"Race Theme Orbit", "Race Theme Nebula", "Race Theme Ion"}, 180);
-}
 
 void buildIntro(engine::GameObject& holder, engine::Text& countdown) {
   auto& timeline = holder.addComponent<engine::Timeline>();
@@ -123,8 +90,8 @@ void buildWorldLook(engine::World& world, const RaceLevel& level) {
 void buildRaceScene(engine::World& world, const RaceLevel& level) {
   core::layers::applyCollisionMatrix(world);
   // The hub comes from the hangar; a race opened on its own makes one (a second hub would
-  // remove itself anyway under the keep-first rule).
-  if (!world.find("SoundManager", true)) buildSoundHub(world);
+  // remove itself anyway under the keep-first rule) and takes the rewards the hangar stored.
+  if (!world.find("SoundManager", true)) buildSpaceSoundHub(world, /*takeStoredRewards=*/true);
   buildWorldLook(world, level);
 
   const TrackDimensions dims;

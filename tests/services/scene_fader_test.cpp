@@ -140,3 +140,41 @@ TEST(SceneFader, BadContentStillEndsTheFade) {
 }
 
 }  // namespace
+
+TEST(SceneFader, FadeAndLoadSceneByNameTakesItsDirection) {
+  struct Case {
+    std::string arg;
+    bool opaqueAtLoad;  // In ends opaque, Out ends with the image hidden
+  };
+  const Case cases[] = {
+      {"Out Next", false}, {"1 Next", false}, {"In Next", true}, {"0 Next", true}, {"Next", true}};
+  for (const Case& c : cases) {
+    FaderWorld w;
+    w.world.sceneRegistry().add("Next", [](engine::World&) {});
+    w.object.setActive(true);
+    w.framesUntil([&] { return !w.fader.isFading(); });
+    // Start an Out fade from opaque: make the image opaque and shown first.
+    w.image.setEnabled(true);
+    ASSERT_TRUE(w.fader.call("FadeAndLoadScene", c.arg));
+    w.world.runFrame();
+    const float early = w.image.color.a;
+    const int frames = w.framesUntil([&] { return w.world.activeScene().name() == "Next"; });
+    EXPECT_NEAR(frames, 49, 2) << c.arg;
+    if (c.opaqueAtLoad)
+      EXPECT_LT(early, 0.1f) << c.arg << ": a fade in starts clear";
+    else
+      EXPECT_GT(early, 0.9f) << c.arg << ": a fade out starts opaque";
+  }
+}
+
+TEST(SceneFader, FadeAndLoadSceneByNameRefusesABadDirection) {
+  FaderWorld w;
+  w.world.sceneRegistry().add("Next", [](engine::World&) {});
+  w.object.setActive(true);
+  w.framesUntil([&] { return !w.fader.isFading(); });
+  EXPECT_TRUE(w.fader.call("FadeAndLoadScene", std::string("Sideways Next")));
+  EXPECT_TRUE(w.world.log().contains("is not a fade and a scene", true));
+  EXPECT_FALSE(w.fader.isFading());
+  w.world.runFrames(80);
+  EXPECT_NE(w.world.activeScene().name(), "Next");
+}

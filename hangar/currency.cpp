@@ -1,0 +1,22 @@
+#include "hangar/currency.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/pref_store.hpp"
+
+namespace hangar {
+
+int clampedSum(std::int64_t a, std::int64_t b) {
+  constexpr std::int64_t lo = std::numeric_limits<int>::min();
+  constexpr std::int64_t hi = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(a + b, lo, hi));
+}
+
+int addToBalance(engine::PrefStore& prefs, std::string_view key, std::int64_t amount) {
+  const int value = clampedSum(prefs.getInt(key), amount);
+  prefs.setInt(key, value);
+  return value;
+}
+
+}  // namespace hangar
