@@ -19,6 +19,6 @@ void UiAnimation::registerOperations(engine::Operations& ops) {
   ops.add("levelSelection", &UiAnimation::levelSelection);
 }
 
-void UiAnimation::levelSelection(int level) { engine::log("levelSelection " + std::to_string(level)); }
+void UiAnimation::levelSelection(int level) { engine::log(std::to_string(level)); }
 
 }  // namespace career

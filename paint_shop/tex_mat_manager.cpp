@@ -34,8 +34,6 @@ void TexMatManager::onCreate() {
   setActive(back, false);
 }
 
-void TexMatManager::onStart() {}
-
 void TexMatManager::onFrame() {
   if (!firstFrameDone_) {
     firstFrameDone_ = true;

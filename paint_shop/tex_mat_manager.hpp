@@ -40,7 +40,6 @@ class TexMatManager : public engine::Component {
   engine::Ref<engine::Renderer> renderer;  // body renderer of that car
 
   void onCreate() override;
-  void onStart() override;
   void onFrame() override;
   void registerOperations(engine::Operations& ops) override;
 
