@@ -22,8 +22,8 @@
 #include "engine/pref_store.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/slider.hpp"
@@ -110,7 +110,8 @@ void CarGameManager::onStart() {
   }
 
   // 2. Save path.
-  if (const std::string problem = prepareCoinKey(world().settings()); !problem.empty()) engine::logError(problem);
+  if (const std::string problem = prepareCoinKey(world().settings()); !problem.empty())
+    engine::logError(problem);
   path = save().path().string();
   engine::log(path);
 
@@ -348,8 +349,8 @@ void CarGameManager::SelectLevel(int value) {
   // 2. The level's track scene; a track outside the list falls back to the level's own number.
   int track = levels.Map[i] + 1;
   if (track < 1 || track > totalLevels) {
-    engine::logWarning(fmt::format("Level {} names track {}, which does not exist; track {} is used", value + 1,
-                                   track, value + 1));
+    engine::logWarning(fmt::format("Level {} names track {}, which does not exist; track {} is used",
+                                   value + 1, track, value + 1));
     track = value + 1;
   }
   world().prefs().setString(keys::SelectedMap, core::scene_names::careerLevel(track));
@@ -435,8 +436,8 @@ void CarGameManager::Buying_Options() {
 void CarGameManager::ShowUpgrade() {
   Specification* car = carNamed(carName);
   if (!car) return;
-  const float values[4] = {static_cast<float>(car->acceleration), static_cast<float>(car->topSpeed), car->handling,
-                           static_cast<float>(car->nitro)};
+  const float values[4] = {static_cast<float>(car->acceleration), static_cast<float>(car->topSpeed),
+                           car->handling, static_cast<float>(car->nitro)};
   for (std::size_t i = 0; i < 4; ++i)
     if (engine::Slider* bar = at(upgradeSlider, i)) bar->setValue(values[i]);
 
@@ -573,7 +574,8 @@ void CarGameManager::buyCar() {
   SaveJsonData();
   CheckLockedUnlockedLevel();
   if (auto* picker = paint_shop::TexMatManager::Instance.get()) {
-    if (Specification* shown = carAt(picker->counter); shown && shown->purchase) data.selectedCar = picker->counter;
+    if (Specification* shown = carAt(picker->counter); shown && shown->purchase)
+      data.selectedCar = picker->counter;
     setActive(picker->carSelectBack, true);
   }
 }
@@ -644,7 +646,9 @@ void CarGameManager::UserNameFinal() {
   world().prefs().setString(keys::PlayerName, name);
 }
 
-void CarGameManager::UserNameDefaultShow() { setText(placrHolder, world().prefs().getString(keys::PlayerName)); }
+void CarGameManager::UserNameDefaultShow() {
+  setText(placrHolder, world().prefs().getString(keys::PlayerName));
+}
 
 void CarGameManager::DefaultNameSet() {
   world().prefs().setString(keys::PlayerName, "Player" + std::to_string(world().random().range(0, 999)));

@@ -62,15 +62,15 @@ class CarGameManager : public engine::Component {
   enum ToggleIndex { SoundToggle = 0, MusicToggle, TiltToggle, TouchToggle, PaintToggle, DecalToggle };
 
   // --- scene references ------------------------------------------------------------------------
-  engine::Ref<engine::GameObject> popup, upgradePopup, upgradeBt, playrace, coinsPopUp, noEnoughCoins, touchpad,
-      usernameObj, modifyCar, upgradeCar, playBtDecal, parentBuyCar;
+  engine::Ref<engine::GameObject> popup, upgradePopup, upgradeBt, playrace, coinsPopUp, noEnoughCoins,
+      touchpad, usernameObj, modifyCar, upgradeCar, playBtDecal, parentBuyCar;
   engine::Ref<engine::ParticleSystem> purchaseParticle;
-  std::vector<engine::Ref<engine::Text>> moreGames;          // pop-up title, pop-up text
-  std::vector<engine::Ref<engine::Toggle>> settingToggles;   // see ToggleIndex
-  std::vector<engine::Sprite> toggle_on_off;                 // 0/1 sound, 2/3 music, 4/5 tilt (on/off)
-  std::vector<engine::Ref<engine::Text>> coinsText;          // every balance label
-  std::vector<engine::Ref<engine::Text>> ugradeDetails;      // acceleration, top speed, handling, nitro
-  std::vector<engine::Ref<engine::Slider>> upgradeSlider;    // same order
+  std::vector<engine::Ref<engine::Text>> moreGames;         // pop-up title, pop-up text
+  std::vector<engine::Ref<engine::Toggle>> settingToggles;  // see ToggleIndex
+  std::vector<engine::Sprite> toggle_on_off;                // 0/1 sound, 2/3 music, 4/5 tilt (on/off)
+  std::vector<engine::Ref<engine::Text>> coinsText;         // every balance label
+  std::vector<engine::Ref<engine::Text>> ugradeDetails;     // acceleration, top speed, handling, nitro
+  std::vector<engine::Ref<engine::Slider>> upgradeSlider;   // same order
   engine::Ref<engine::Text> priceOfCar, updatePrice, totalstar, levelNumber, nameOfCar;
   CarData cardata1;
   LevelObjects lvlObj;

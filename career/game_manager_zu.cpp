@@ -41,12 +41,14 @@ void Game_Manager_Zu::ResetingSliders() {
   if (subscribed_) return;
   subscribed_ = true;
   engine::Ref<Game_Manager_Zu> self(*this);
-  if (sound) sound->onValueChanged.addListener([self](float v) {
-    if (auto* m = self.get()) m->SoundChange(v);
-  });
-  if (music) music->onValueChanged.addListener([self](float v) {
-    if (auto* m = self.get()) m->MusicChange(v);
-  });
+  if (sound)
+    sound->onValueChanged.addListener([self](float v) {
+      if (auto* m = self.get()) m->SoundChange(v);
+    });
+  if (music)
+    music->onValueChanged.addListener([self](float v) {
+      if (auto* m = self.get()) m->MusicChange(v);
+    });
 }
 
 void Game_Manager_Zu::SettingControls(const std::string& control) {

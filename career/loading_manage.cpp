@@ -71,7 +71,8 @@ void LoadingManage::onCreate() {
   const Levels& levels = record->levels;
   const int index = std::clamp(levels.SelectedMap, 0, kLevelCount - 1);
   if (index != levels.SelectedMap)
-    engine::logWarning(fmt::format("LoadingCar: the record selects level index {}, shown as {}", levels.SelectedMap, index));
+    engine::logWarning(
+        fmt::format("LoadingCar: the record selects level index {}, shown as {}", levels.SelectedMap, index));
   const auto i = static_cast<std::size_t>(index);
   if (modeName) modeName->text = "Level - " + std::to_string(index + 1);
   if (mapName) mapName->text = mapNameOf(selected);

@@ -56,7 +56,8 @@ void Menu_Manage_Zu::registerOperations(engine::Operations& ops) {
 }
 
 LevelsInfo* Menu_Manage_Zu::infoAt(int i) const {
-  if (i < 0 || static_cast<std::size_t>(i) >= Levels.size() || !Levels[static_cast<std::size_t>(i)]) return nullptr;
+  if (i < 0 || static_cast<std::size_t>(i) >= Levels.size() || !Levels[static_cast<std::size_t>(i)])
+    return nullptr;
   return Levels[static_cast<std::size_t>(i)]->getComponent<LevelsInfo>();
 }
 

@@ -14,8 +14,8 @@ namespace career {
 class UiAnimation : public engine::Component {
  public:
   engine::Ref<engine::GameObject> Home, LevelSelect, CarSelect, MofifyCar, upgrade, popup, setting, UICamera,
-      main, LeveselectbackIn, LeveselectbackOut, carSelectionIn, carSelectionOut, touchPad, finalhomeBackModify,
-      finalHomeLevelSelect, buyButtonModify;
+      main, LeveselectbackIn, LeveselectbackOut, carSelectionIn, carSelectionOut, touchPad,
+      finalhomeBackModify, finalHomeLevelSelect, buyButtonModify;
 
   void onCreate() override;
   void registerOperations(engine::Operations& ops) override;

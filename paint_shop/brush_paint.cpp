@@ -37,28 +37,34 @@ float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f)
 void BrushPaint::onCreate() {
   core::shareFirst(*this, Instance);
   engine::Ref<BrushPaint> self(*this);
-  if (opacity) opacity->onValueChanged.addListener([self](float v) {
-    if (auto* p = self.get()) p->Alpha = clamp01(v);
-  });
-  if (brushSize) brushSize->onValueChanged.addListener([self](float v) {
-    // A zero or negative size would make the preview vanish for good: ignored.
-    if (auto* p = self.get(); p && v > 0 && std::isfinite(v)) p->BrushSize = v;
-  });
-  if (everyFrameTog) everyFrameTog->onValueChanged.addListener([self](bool on) {
-    if (auto* p = self.get()) p->everyFrame = on;
-  });
-  if (eraseTog) eraseTog->onValueChanged.addListener([self](bool on) {
-    if (auto* p = self.get()) p->Erase = on;
-  });
-  if (randomTog) randomTog->onValueChanged.addListener([self](bool on) {
-    if (auto* p = self.get()) p->RandomRotation = on;
-  });
+  if (opacity)
+    opacity->onValueChanged.addListener([self](float v) {
+      if (auto* p = self.get()) p->Alpha = clamp01(v);
+    });
+  if (brushSize)
+    brushSize->onValueChanged.addListener([self](float v) {
+      // A zero or negative size would make the preview vanish for good: ignored.
+      if (auto* p = self.get(); p && v > 0 && std::isfinite(v)) p->BrushSize = v;
+    });
+  if (everyFrameTog)
+    everyFrameTog->onValueChanged.addListener([self](bool on) {
+      if (auto* p = self.get()) p->everyFrame = on;
+    });
+  if (eraseTog)
+    eraseTog->onValueChanged.addListener([self](bool on) {
+      if (auto* p = self.get()) p->Erase = on;
+    });
+  if (randomTog)
+    randomTog->onValueChanged.addListener([self](bool on) {
+      if (auto* p = self.get()) p->RandomRotation = on;
+    });
   showBrush(false);
   Clear();
 }
 
 void BrushPaint::onStart() {
-  if (Brush) projector_ = engine::Ref<engine::Projector>(Brush->getComponentInChildren<engine::Projector>(true));
+  if (Brush)
+    projector_ = engine::Ref<engine::Projector>(Brush->getComponentInChildren<engine::Projector>(true));
 }
 
 void BrushPaint::registerOperations(engine::Operations& ops) {
@@ -123,12 +129,18 @@ engine::Color BrushPaint::hueAt(float v, const engine::GuiRect& hueBar) {
   const float rising = span > 0 ? clamp01((v - limits[band]) / span) : 0.0f;
   const float falling = 1.0f - rising;
   switch (band) {
-    case 0: return {1, rising, 0, 1};
-    case 1: return {falling, 1, 0, 1};
-    case 2: return {0, 1, rising, 1};
-    case 3: return {0, falling, 1, 1};
-    case 4: return {rising, 0, 1, 1};
-    default: return {1, 0, falling, 1};
+    case 0:
+      return {1, rising, 0, 1};
+    case 1:
+      return {falling, 1, 0, 1};
+    case 2:
+      return {0, 1, rising, 1};
+    case 3:
+      return {0, falling, 1, 1};
+    case 4:
+      return {rising, 0, 1, 1};
+    default:
+      return {1, 0, falling, 1};
   }
 }
 
@@ -147,14 +159,16 @@ void BrushPaint::onFrame() {
 
   // 1. Brush visibility: shown from a touch (or a press of the primary button off devices) until
   //    5 seconds after it ends.
-  const bool began = app.isMobilePlatform()
-                         ? std::any_of(input.touches().begin(), input.touches().end(),
-                                       [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; })
-                         : input.getMouseButtonDown(0);
-  const bool ended = app.isMobilePlatform()
-                         ? std::any_of(input.touches().begin(), input.touches().end(),
-                                       [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Ended; })
-                         : input.getMouseButtonUp(0);
+  const bool began =
+      app.isMobilePlatform()
+          ? std::any_of(input.touches().begin(), input.touches().end(),
+                        [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Began; })
+          : input.getMouseButtonDown(0);
+  const bool ended =
+      app.isMobilePlatform()
+          ? std::any_of(input.touches().begin(), input.touches().end(),
+                        [](const engine::Touch& t) { return t.phase == engine::TouchPhase::Ended; })
+          : input.getMouseButtonUp(0);
   if (began) {
     cancelInvoke(kHideBrush);
     showBrush(true);

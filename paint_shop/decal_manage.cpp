@@ -22,7 +22,8 @@ void DecalManage::RefreshValue() {
   Last();
   if (!scrollItemPrefab || !scrollContent) return;
   for (std::size_t i = 0; i < decals.size(); ++i) {
-    engine::GameObject* item = world().instantiate(scrollItemPrefab, {}, engine::Quat(1, 0, 0, 0), scrollContent.get());
+    engine::GameObject* item =
+        world().instantiate(scrollItemPrefab, {}, engine::Quat(1, 0, 0, 0), scrollContent.get());
     if (!item) return;
     if (auto* image = item->getComponentInChildren<engine::Image>(true)) image->sprite = decals[i];
     if (auto* data = item->getComponent<DecalData>()) data->DecalNumber = static_cast<int>(i);
@@ -37,7 +38,9 @@ void DecalManage::Last() {
   items.clear();
 }
 
-void DecalData::registerOperations(engine::Operations& ops) { ops.add("DecalNumSend", &DecalData::DecalNumSend); }
+void DecalData::registerOperations(engine::Operations& ops) {
+  ops.add("DecalNumSend", &DecalData::DecalNumSend);
+}
 
 void DecalData::DecalNumSend() {
   if (auto* menu = career::CarGameManager::Instance.get()) menu->PlayButtonSound(1);

@@ -38,7 +38,8 @@ std::optional<engine::Texture> GetAssetBundle::decodePng(std::string_view bytes,
   const auto depth = static_cast<unsigned char>(bytes[24]);
   const auto colourType = static_cast<unsigned char>(bytes[25]);
   const bool validDepth = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-  const bool validType = colourType == 0 || colourType == 2 || colourType == 3 || colourType == 4 || colourType == 6;
+  const bool validType =
+      colourType == 0 || colourType == 2 || colourType == 3 || colourType == 4 || colourType == 6;
   if (!validDepth || !validType) return std::nullopt;
   return engine::Texture{std::move(name), static_cast<int>(width), static_cast<int>(height)};
 }

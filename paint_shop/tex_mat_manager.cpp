@@ -65,11 +65,16 @@ void TexMatManager::registerOperations(engine::Operations& ops) {
 
 const std::vector<engine::Texture>& TexMatManager::texturesOf(int car) const {
   switch (car) {
-    case 0: return car1;
-    case 1: return car2;
-    case 2: return car3;
-    case 3: return car4;
-    default: return kNoTextures;
+    case 0:
+      return car1;
+    case 1:
+      return car2;
+    case 2:
+      return car3;
+    case 3:
+      return car4;
+    default:
+      return kNoTextures;
   }
 }
 
@@ -97,7 +102,8 @@ void TexMatManager::getDefaultTexture(int car) {
   engine::Renderer* body = bodyOf(car);
   renderer = engine::Ref<engine::Renderer>(body);
   auto* painter = BrushPaint::Instance.get();
-  if (painter && car < static_cast<int>(TextureMainObj.size())) painter->Obj = TextureMainObj[static_cast<std::size_t>(car)];
+  if (painter && car < static_cast<int>(TextureMainObj.size()))
+    painter->Obj = TextureMainObj[static_cast<std::size_t>(car)];
   auto* menu = career::CarGameManager::Instance.get();
   const career::Specification* record = menu ? menu->carAt(car) : nullptr;
   if (!body || !record) return;

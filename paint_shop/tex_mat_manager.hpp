@@ -34,9 +34,9 @@ class TexMatManager : public engine::Component {
   engine::Ref<engine::Text> numberOfCar;
   engine::Ref<engine::GameObject> next, back;
   engine::Ref<engine::GameObject> carSelectBack;  // shown only for a purchased car
-  engine::Template particle;                     // tap effect
+  engine::Template particle;                      // tap effect
 
-  int counter = 0;                          // car on show, 0 to 3
+  int counter = 0;                         // car on show, 0 to 3
   engine::Ref<engine::Renderer> renderer;  // body renderer of that car
 
   void onCreate() override;

@@ -24,26 +24,37 @@ void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 template <class T>
 void setAt(const std::vector<engine::Ref<T>>& refs, int i, bool active) {
-  if (i >= 0 && static_cast<std::size_t>(i) < refs.size()) setActive(refs[static_cast<std::size_t>(i)], active);
+  if (i >= 0 && static_cast<std::size_t>(i) < refs.size())
+    setActive(refs[static_cast<std::size_t>(i)], active);
 }
 
 bool owned(const career::Specification& car, int tex) {
   switch (tex) {
-    case 0: return car.tex1;
-    case 1: return car.tex2;
-    case 2: return car.tex3;
-    case 3: return car.tex4;
-    default: return false;
+    case 0:
+      return car.tex1;
+    case 1:
+      return car.tex2;
+    case 2:
+      return car.tex3;
+    case 3:
+      return car.tex4;
+    default:
+      return false;
   }
 }
 
 int priceOf(const career::Specification& car, int tex) {
   switch (tex) {
-    case 0: return car.tex1Price;
-    case 1: return car.tex2Price;
-    case 2: return car.tex3Price;
-    case 3: return car.tex4Price;
-    default: return 0;
+    case 0:
+      return car.tex1Price;
+    case 1:
+      return car.tex2Price;
+    case 2:
+      return car.tex3Price;
+    case 3:
+      return car.tex4Price;
+    default:
+      return 0;
   }
 }
 
@@ -81,8 +92,10 @@ void TextureManager::TextureNumber(int v) {
   if (picker) {
     const auto& textures = picker->texturesOf(car);
     if (static_cast<std::size_t>(v) < textures.size()) {
-      if (engine::Renderer* body = picker->bodyOf(car)) body->material().setMainTexture(textures[static_cast<std::size_t>(v)]);
-      if (auto* painter = BrushPaint::Instance.get()) painter->texture = textures[static_cast<std::size_t>(v)];
+      if (engine::Renderer* body = picker->bodyOf(car))
+        body->material().setMainTexture(textures[static_cast<std::size_t>(v)]);
+      if (auto* painter = BrushPaint::Instance.get())
+        painter->texture = textures[static_cast<std::size_t>(v)];
     }
   }
 
@@ -105,7 +118,8 @@ void TextureManager::TextureNumber(int v) {
   // 4. The figures of the selected level's car.
   if (menu) {
     const career::Levels& levels = menu->levelsView();
-    const auto level = static_cast<std::size_t>(std::clamp(menu->data.levels.SelectedMap, 0, career::kLevelCount - 1));
+    const auto level =
+        static_cast<std::size_t>(std::clamp(menu->data.levels.SelectedMap, 0, career::kLevelCount - 1));
     const float values[3] = {static_cast<float>(levels.win_Top[level]), levels.win_Handling[level],
                              static_cast<float>(levels.win_Nitro[level])};
     const std::string texts[3] = {fmt::format("{} <size=30><b>km/h</b></size>", levels.win_Top[level]),

@@ -10,8 +10,8 @@
 namespace kits::racing {
 
 namespace {
-constexpr std::array<std::string_view, 7> kRaceTypeNames = {"Circuit",     "LapKnockout", "TimeTrial", "SpeedTrap",
-                                                            "Checkpoints", "Elimination", "Drift"};
+constexpr std::array<std::string_view, 7> kRaceTypeNames = {
+    "Circuit", "LapKnockout", "TimeTrial", "SpeedTrap", "Checkpoints", "Elimination", "Drift"};
 }
 
 std::optional<RaceType> raceTypeOfCode(int code) {
@@ -54,7 +54,8 @@ void MenuController::CustomSave() {
 
 RaceSettings MenuController::readRaceSettings(const engine::PrefStore& prefs) {
   RaceSettings s;
-  if (prefs.hasKey(kRaceTypeKey) && raceTypeOfCode(prefs.getInt(kRaceTypeKey))) s.raceType = prefs.getInt(kRaceTypeKey);
+  if (prefs.hasKey(kRaceTypeKey) && raceTypeOfCode(prefs.getInt(kRaceTypeKey)))
+    s.raceType = prefs.getInt(kRaceTypeKey);
   if (const int d = prefs.getInt(kAiDifficultyKey); d >= 1 && d <= 4) s.difficulty = d;
   if (prefs.hasKey(kLapsKey)) s.laps = std::clamp(prefs.getInt(kLapsKey), 1, kMaxLaps);
   if (prefs.hasKey(kAiCountKey)) s.aiCount = std::clamp(prefs.getInt(kAiCountKey), 0, kMaxAiCount);

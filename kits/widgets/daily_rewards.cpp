@@ -14,10 +14,10 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 }
 
 std::int64_t DailyRewards::today() const {
-  const std::int64_t seconds =
-      now ? now()
-          : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
+  const std::int64_t seconds = now ? now()
+                                   : std::chrono::duration_cast<std::chrono::seconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count();
   // Day 0 is kept for "never claimed", so the count starts at 1.
   return std::max<std::int64_t>(seconds, 0) / kSecondsPerDay + 1;
 }

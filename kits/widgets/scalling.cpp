@@ -12,8 +12,10 @@ void Scalling::onFrame() {
   const float x = transform().localScale().x;
   const float next = x + (target - x) * weight;
   transform().setLocalScale({next, next, next});
-  if (!Scaling && next <= 1.05f) Scaling = true;
-  else if (Scaling && next >= 1.2f) Scaling = false;
+  if (!Scaling && next <= 1.05f)
+    Scaling = true;
+  else if (Scaling && next >= 1.2f)
+    Scaling = false;
 }
 
 }  // namespace kits::widgets

@@ -59,7 +59,8 @@ constexpr int kStickers = 6;
 
 // The display cars' tints as set up in the scene (the first run takes car 0's).
 const engine::Color kCarTints[4] = {engine::Color::white, engine::Color::fromBytes(230, 60, 40),
-                                    engine::Color::fromBytes(40, 120, 220), engine::Color::fromBytes(240, 200, 40)};
+                                    engine::Color::fromBytes(40, 120, 220),
+                                    engine::Color::fromBytes(240, 200, 40)};
 
 engine::Texture texture(const std::string& name) { return engine::Texture{name, 512, 512}; }
 
@@ -162,7 +163,7 @@ void buildCareerMenu(World& w) {
   soundManager.sound = soundSource;
   soundManager.buttonSounds = {{"ButtonHover", 0.2f}, {"ButtonClick", 0.3f}};
   soundManager.backMusic = {{"CareerMenuTheme", 120.0f}, {"CareerRaceTheme", 150.0f}};
-  soundManager.otherSounds = {{"Countdown", 3},    {"Go", 1},      {"Respawn", 1},       {"EngineIdle", 2},
+  soundManager.otherSounds = {{"Countdown", 3}, {"Go", 1},        {"Respawn", 1},   {"EngineIdle", 2},
                               {"EngineRev", 2}, {"CrowdClap", 3}, {"WinFanfare", 4}};
 
   w.createObject("RateUS_Share").addComponent<services::RateUS_Share>();
@@ -234,10 +235,12 @@ void buildCareerMenu(World& w) {
   texMat.TextureMainObj = bodies;
   std::vector<engine::Texture>* sets[4] = {&texMat.car1, &texMat.car2, &texMat.car3, &texMat.car4};
   for (int c = 0; c < 4; ++c)
-    for (int t = 0; t < 4; ++t) sets[c]->push_back(texture("Car" + std::to_string(c + 1) + "Texture" + std::to_string(t + 1)));
+    for (int t = 0; t < 4; ++t)
+      sets[c]->push_back(texture("Car" + std::to_string(c + 1) + "Texture" + std::to_string(t + 1)));
 
   auto& decals = uiCamera.addComponent<paint_shop::DecalManage>();
-  for (int i = 0; i < kStickers; ++i) decals.decals.push_back(engine::Sprite::of(texture("Sticker" + std::to_string(i + 1))));
+  for (int i = 0; i < kStickers; ++i)
+    decals.decals.push_back(engine::Sprite::of(texture("Sticker" + std::to_string(i + 1))));
   decals.scrollview = scroll;
   decals.scrollContent = scrollContent;
   decals.scrollItemPrefab = engine::Template{std::string(kDecalItem)};
@@ -332,20 +335,21 @@ void buildCareerMenu(World& w) {
   texMat.numberOfCar = label(w, "numberOfCar", &carSelect, "<size=12>1</size>");
   texMat.next = Obj(button(w, "next", &carSelect, ">", {{&texMat, "ChangeCar", true}}).gameObject());
   texMat.back = Obj(button(w, "back", &carSelect, "<", {{&texMat, "ChangeCar", false}}).gameObject());
-  GameObject& modifyCarBtn = navButton(w, "modifyCar", &carSelect, "PAINT", {Obj(modify), Obj(finalHomeLevelSelect)},
-                                       {Obj(carSelect), Obj(finalhomeBackModify)},
-                                       {{&texMat, "DecalDefaultTexture"}},
-                                       {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)})
-                                 .gameObject();
+  GameObject& modifyCarBtn =
+      navButton(w, "modifyCar", &carSelect, "PAINT", {Obj(modify), Obj(finalHomeLevelSelect)},
+                {Obj(carSelect), Obj(finalhomeBackModify)}, {{&texMat, "DecalDefaultTexture"}},
+                {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)})
+          .gameObject();
   GameObject& upgradeCarBtn =
-      navButton(w, "upgradeCar", &carSelect, "UPGRADE", {Obj(upgrade)}, {}, {{&menu, "ShowUpgrade"}}).gameObject();
+      navButton(w, "upgradeCar", &carSelect, "UPGRADE", {Obj(upgrade)}, {}, {{&menu, "ShowUpgrade"}})
+          .gameObject();
   GameObject& playRace = button(w, "playrace", &carSelect, "RACE", {{&painter, "StartGame"}}).gameObject();
   GameObject& parentBuyCar = node(w, "parentBuyCar", &carSelect, false);
   menu.priceOfCar = label(w, "priceOfCar", &parentBuyCar, "0");
   navButton(w, "buyCarBtn", &parentBuyCar, "BUY", {}, {}, {{&menu, "PopUpManage", 3}});
-  texMat.carSelectBack = Obj(
-      navButton(w, "carSelectBack", &carSelect, "BACK", {Obj(levelSelect)}, {Obj(carSelect)}, {{&texMat, "CarSelectToBackAd"}})
-          .gameObject());
+  texMat.carSelectBack = Obj(navButton(w, "carSelectBack", &carSelect, "BACK", {Obj(levelSelect)},
+                                       {Obj(carSelect)}, {{&texMat, "CarSelectToBackAd"}})
+                                 .gameObject());
 
   // Upgrades.
   for (int i = 0; i < 4; ++i) {
@@ -361,7 +365,8 @@ void buildCareerMenu(World& w) {
   auto& textures = uiCamera.addComponent<paint_shop::TextureManager>();
   for (int t = 0; t < 4; ++t) {
     const std::string n = std::to_string(t + 1);
-    GameObject& texButton = button(w, "tex" + n + "Btn", &modify, "TEXTURE " + n, {{&textures, "TextureNumber", t}}).gameObject();
+    GameObject& texButton =
+        button(w, "tex" + n + "Btn", &modify, "TEXTURE " + n, {{&textures, "TextureNumber", t}}).gameObject();
     textures.lockObj.emplace_back(node(w, "lock" + n, &texButton, false));
     textures.glow.emplace_back(node(w, "glow" + n, &texButton, false));
   }
@@ -375,12 +380,14 @@ void buildCareerMenu(World& w) {
     textures.carDetails.emplace_back(label(w, name, &modify));
     textures.carSliders.emplace_back(slider(w, std::string(name) + "Slider", &modify, 400, 0));
   }
-  GameObject& playBtDecal = button(w, "playBtDecal", &modify, "START", {{&painter, "StartGame"}}).gameObject();
+  GameObject& playBtDecal =
+      button(w, "playBtDecal", &modify, "START", {{&painter, "StartGame"}}).gameObject();
   GameObject& buyButtonModify = node(w, "buyButtonModify", &modify, false);
   for (int m = 1; m <= 3; ++m)
-    button(w, "mode" + std::to_string(m) + "Btn", &modify, "MODE " + std::to_string(m), {{&painter, "SelectMode", m}});
-  navButton(w, "modifyBack", &modify, "BACK", {Obj(home)}, {Obj(modify)}, {},
-            {}, {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)});
+    button(w, "mode" + std::to_string(m) + "Btn", &modify, "MODE " + std::to_string(m),
+           {{&painter, "SelectMode", m}});
+  navButton(w, "modifyBack", &modify, "BACK", {Obj(home)}, {Obj(modify)}, {}, {},
+            {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)});
 
   // Settings: the six toggles, the volume sliders and the control choice.
   auto& soundToggle = toggle(w, "soundToggle", &setting);
@@ -420,11 +427,13 @@ void buildCareerMenu(World& w) {
   menu.userName = input;
   menu.placrHolder = label(w, "placrHolder", &username);
   button(w, "nameOk", &username, "OK", {{&menu, "UserNameFinal"}});
-  navButton(w, "nameDefault", &username, "SKIP", {Obj(touchpad)}, {Obj(username)}, {{&menu, "DefaultNameSet"}});
+  navButton(w, "nameDefault", &username, "SKIP", {Obj(touchpad)}, {Obj(username)},
+            {{&menu, "DefaultNameSet"}});
 
   // Rate panel and daily rewards.
   auto* rateShare = w.find("RateUS_Share")->getComponent<services::RateUS_Share>();
-  navButton(w, "rateNowBtn", &rateUs, "RATE", {}, {Obj(rateUs)}, {{&list, "Rating"}, {rateShare, "User_RateUS_Click"}});
+  navButton(w, "rateNowBtn", &rateUs, "RATE", {}, {Obj(rateUs)},
+            {{&list, "Rating"}, {rateShare, "User_RateUS_Click"}});
   navButton(w, "rateLaterBtn", &rateUs, "LATER", {}, {Obj(rateUs)});
   list.rateUsPanel = rateUs;
   list.HomePanel = home;

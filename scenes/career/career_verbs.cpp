@@ -34,7 +34,8 @@ bool isCoins(const std::vector<SavePathStep>& steps) {
 
 // The value at a path; `clampIndices` walks a template record (every list index reads its first
 // entry) to check that the path names a field at all.
-const Json* walk(const Json& root, const std::vector<SavePathStep>& steps, bool clampIndices, std::string& error) {
+const Json* walk(const Json& root, const std::vector<SavePathStep>& steps, bool clampIndices,
+                 std::string& error) {
   const Json* at = &root;
   for (const SavePathStep& step : steps) {
     if (!at->is_object() || !at->contains(step.field)) {
@@ -150,7 +151,8 @@ Result setField(engine::World& world, const std::string& path, const std::string
     if (!coins) return Result::fail("save set Coins: " + coins.error);
     target = *coins.value;
   } else if (target.is_boolean()) {
-    if (text != "true" && text != "false") return Result::fail(fmt::format("save set {}: \"{}\" is not true or false", path, text));
+    if (text != "true" && text != "false")
+      return Result::fail(fmt::format("save set {}: \"{}\" is not true or false", path, text));
     target = text == "true";
   } else if (target.is_number_integer()) {
     const auto v = engine::scenario::parseInteger(text);
@@ -182,7 +184,8 @@ std::optional<std::vector<SavePathStep>> parseSavePath(const std::string& path) 
   std::size_t i = 0;
   while (true) {
     SavePathStep step;
-    while (i < path.size() && (std::isalnum(static_cast<unsigned char>(path[i])) || path[i] == '_')) step.field += path[i++];
+    while (i < path.size() && (std::isalnum(static_cast<unsigned char>(path[i])) || path[i] == '_'))
+      step.field += path[i++];
     if (step.field.empty()) return std::nullopt;
     while (i < path.size() && path[i] == '[') {
       ++i;

@@ -113,7 +113,8 @@ TEST_F(CarGameManagerTest, TheCarOfEachLevel) {
   struct Case {
     int level, car, texture;
   };
-  for (const Case c : {Case{0, 0, 0}, Case{3, 0, 3}, Case{4, 1, 0}, Case{11, 2, 3}, Case{12, 3, 0}, Case{14, 3, 2}}) {
+  for (const Case c :
+       {Case{0, 0, 0}, Case{3, 0, 3}, Case{4, 1, 0}, Case{11, 2, 3}, Case{12, 3, 0}, Case{14, 3, 2}}) {
     const auto got = CarGameManager::carAndTextureOfLevel(c.level);
     ASSERT_TRUE(got) << c.level;
     EXPECT_EQ(*got, std::pair(c.car, c.texture)) << c.level;
@@ -131,7 +132,8 @@ TEST_F(CarGameManagerTest, AShortRecordIsReportedOnceAndReadFromTheDefaults) {
   m.CheckLockedUnlockedLevel();
   EXPECT_EQ(world.prefs().getString("SelectedMap"), "Level8");
   int reports = 0;
-  for (const auto& line : world.log().history()) reports += line.text.find("level lists are short") != std::string::npos;
+  for (const auto& line : world.log().history())
+    reports += line.text.find("level lists are short") != std::string::npos;
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(m.data.levels.levels.size(), 3u);  // read-only: the record is not filled in
 }
@@ -291,8 +293,9 @@ TEST_F(CarGameManagerTest, PilotNames) {
     const char* typed;
     const char* stored;  // nullptr: refused
   };
-  for (const Case c : {Case{"ab", nullptr}, Case{"  ab  ", nullptr}, Case{"<<>>x", nullptr}, Case{"Ace", "Ace"},
-                       Case{"  <b>Max</b> ", "bMax/b"}, Case{"Verylongpilotnamethatgoeson", "Verylongpilotnam"}}) {
+  for (const Case c :
+       {Case{"ab", nullptr}, Case{"  ab  ", nullptr}, Case{"<<>>x", nullptr}, Case{"Ace", "Ace"},
+        Case{"  <b>Max</b> ", "bMax/b"}, Case{"Verylongpilotnamethatgoeson", "Verylongpilotnam"}}) {
     openMenu();
     world.prefs().setString("PlayerName", "before");
     menu().userName->setText(c.typed);

@@ -54,9 +54,9 @@ TEST_F(CareerVerbs, SetChangesOneFieldAndKeepsTheFileACareer) {
 }
 
 TEST_F(CareerVerbs, BadPathsAreSyntaxErrors) {
-  for (const char* line : {"expect save levels.nothing 1", "expect save levels..levels 1", "expect save [0] 1",
-                           "print save spec[x]", "save set gameData.Coins 1", "expect save levels.levels[0 true",
-                           "save everything", "expect save Coins"})
+  for (const char* line : {"expect save levels.nothing 1", "expect save levels..levels 1",
+                           "expect save [0] 1", "print save spec[x]", "save set gameData.Coins 1",
+                           "expect save levels.levels[0 true", "save everything", "expect save Coins"})
     EXPECT_EQ(run(line), Outcome::SyntaxError) << line;
 }
 

@@ -1,12 +1,11 @@
 // The level list, the menu's volume and control settings, the rate panel, and the race scene's
 // settings panel.
-#include "career/menu_manage_zu.hpp"
-
 #include <gtest/gtest.h>
 
 #include "career/career_sound_manager.hpp"
 #include "career/game_manager_zu.hpp"
 #include "career/levels_info.hpp"
+#include "career/menu_manage_zu.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/ui/image.hpp"
@@ -37,7 +36,8 @@ TEST_F(LevelListTest, TheSelectedLevelIsHighlightedAndScrolledTo) {
 }
 
 TEST_F(LevelListTest, BoxPositions) {
-  const std::pair<int, float> cases[] = {{0, 3038}, {1, 3038}, {2, 2500}, {7, 0}, {12, -2500}, {13, -3040}, {14, -3040}};
+  const std::pair<int, float> cases[] = {{0, 3038},   {1, 3038},   {2, 2500},  {7, 0},
+                                         {12, -2500}, {13, -3040}, {14, -3040}};
   for (auto [i, x] : cases) EXPECT_EQ(Menu_Manage_Zu::boxPositionFor(i), x) << i;
 }
 

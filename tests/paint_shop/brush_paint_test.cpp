@@ -34,9 +34,9 @@ TEST(HueBar, Bands) {
     Color colour;
   };
   const Case cases[] = {
-      {10, {1, 0, 0, 1}},                          // the very top: red
+      {10, {1, 0, 0, 1}},                                     // the very top: red
       {kY / 6 + (2 * kY / 6 - kY / 6) / 2, {0.5f, 1, 0, 1}},  // halfway down the second band
-      {2 * kY / 6, {0, 1, 0, 1}},                  // pure green
+      {2 * kY / 6, {0, 1, 0, 1}},                             // pure green
       {3 * kY / 6, {0, 1, 1, 1}},
       {4 * kY / 6, {0, 0, 1, 1}},
       {5 * kY / 6, {1, 0, 1, 1}},
@@ -68,7 +68,9 @@ class Painter : public MenuWorld {
  protected:
   BrushPaint& painter() { return *BrushPaint::Instance; }
   engine::Renderer& body(int car) { return *paint_shop::TexMatManager::Instance->bodyOf(car); }
-  kits::widgets::ColourPicker& picker() { return *object("colourPicker").getComponent<kits::widgets::ColourPicker>(); }
+  kits::widgets::ColourPicker& picker() {
+    return *object("colourPicker").getComponent<kits::widgets::ColourPicker>();
+  }
   void openPaintScreen() {
     openMenu();
     click("garageBtn");

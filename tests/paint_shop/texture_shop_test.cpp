@@ -1,11 +1,10 @@
 // The car picker and the texture shop in the career menu scene.
-#include "paint_shop/tex_mat_manager.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/renderer.hpp"
 #include "kits/widgets/tween.hpp"
 #include "paint_shop/brush_paint.hpp"
+#include "paint_shop/tex_mat_manager.hpp"
 #include "paint_shop/texture_manager.hpp"
 #include "tests/career/menu_world.hpp"
 
