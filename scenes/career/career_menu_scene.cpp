@@ -283,7 +283,8 @@ void buildCareerMenu(World& w) {
   navButton(w, "playBtn", &home, "PLAY", {Obj(levelSelect)}, {Obj(home)});
   navButton(w, "settingBtn", &home, "SETTINGS", {Obj(setting)}, {});
   navButton(w, "garageBtn", &home, "GARAGE", {Obj(modify), Obj(finalhomeBackModify)},
-            {Obj(home), Obj(finalHomeLevelSelect)}, {{&texMat, "DecalDefaultTexture"}},
+            {Obj(home), Obj(finalHomeLevelSelect)},
+            {{&texMat, "DecalDefaultTexture"}, {&decals, "RefreshValue"}},
             {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)});
   button(w, "moreGamesBtn", &home, "MORE GAMES", {{&menu, "PopUpManage", 1}});
   button(w, "rateBtn", &home, "RATE", {{&menu, "PopUpManage", 4}});
@@ -337,7 +338,8 @@ void buildCareerMenu(World& w) {
   texMat.back = Obj(button(w, "back", &carSelect, "<", {{&texMat, "ChangeCar", false}}).gameObject());
   GameObject& modifyCarBtn =
       navButton(w, "modifyCar", &carSelect, "PAINT", {Obj(modify), Obj(finalHomeLevelSelect)},
-                {Obj(carSelect), Obj(finalhomeBackModify)}, {{&texMat, "DecalDefaultTexture"}},
+                {Obj(carSelect), Obj(finalhomeBackModify)},
+                {{&texMat, "DecalDefaultTexture"}, {&decals, "RefreshValue"}},
                 {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)})
           .gameObject();
   GameObject& upgradeCarBtn =
@@ -386,7 +388,7 @@ void buildCareerMenu(World& w) {
   for (int m = 1; m <= 3; ++m)
     button(w, "mode" + std::to_string(m) + "Btn", &modify, "MODE " + std::to_string(m),
            {{&painter, "SelectMode", m}});
-  navButton(w, "modifyBack", &modify, "BACK", {Obj(home)}, {Obj(modify)}, {}, {},
+  navButton(w, "modifyBack", &modify, "BACK", {Obj(home)}, {Obj(modify)}, {{&decals, "Last"}}, {},
             {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)});
 
   // Settings: the six toggles, the volume sliders and the control choice.
