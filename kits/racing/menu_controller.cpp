@@ -62,6 +62,11 @@ RaceSettings MenuController::readRaceSettings(const engine::PrefStore& prefs) {
   return s;
 }
 
+PlayerSettings MenuController::readPlayerSettings(const engine::PrefStore& prefs) {
+  return {prefs.getString(kPlayerNameKey), prefs.getString(kMobileControlTypeKey) == "Tilt",
+          prefs.getString(kAutoAccelerationKey) == "True"};
+}
+
 void MenuController::registerOperations(engine::Operations& ops) {
   ops.add("BT_SELECT_RaceType", &MenuController::BT_SELECT_RaceType);
   ops.add("BT_SELECT_AiDifficulty", &MenuController::BT_SELECT_AiDifficulty);

@@ -8,6 +8,7 @@
 // difficulty 1 Custom, 2 Easy, 3 Meduim, 4 Hard.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/component.hpp"
@@ -34,6 +35,13 @@ struct RaceSettings {
   int laps = 1;
   int aiCount = 5;
   friend bool operator==(const RaceSettings&, const RaceSettings&) = default;
+};
+
+/// The player's own settings that the kit reads at race start.
+struct PlayerSettings {
+  std::string playerName;
+  bool tilt = false;              // "MobileControlType" is "Tilt" (else touch)
+  bool autoAcceleration = false;  // "AutoAcceleration" is "True"
 };
 
 class MenuController : public engine::Component {
@@ -68,6 +76,7 @@ class MenuController : public engine::Component {
 
   /// The set-up a race scene starts with (defaults for keys never written).
   static RaceSettings readRaceSettings(const engine::PrefStore& prefs);
+  static PlayerSettings readPlayerSettings(const engine::PrefStore& prefs);
 
  private:
   RaceSettings settings_;

@@ -365,6 +365,11 @@ TEST_F(CarGameManagerTest, ControlToggles) {
   EXPECT_EQ(world.prefs().getString("MobileControlType"), "Tilt");
   world.find("touchToggle", true)->getComponent<engine::Toggle>()->setIsOn(true);
   EXPECT_EQ(world.prefs().getString("MobileControlType"), "Touch");
+  // What the racing kit reads back at race start.
+  const auto player = kits::racing::MenuController::readPlayerSettings(world.prefs());
+  EXPECT_EQ(player.playerName, "You");
+  EXPECT_FALSE(player.tilt);
+  EXPECT_TRUE(player.autoAcceleration);
 }
 
 TEST_F(CarGameManagerTest, DeviceSettings) {

@@ -1,6 +1,7 @@
 // The car picker and the texture shop in the career menu scene.
 #include <gtest/gtest.h>
 
+#include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
 #include "kits/widgets/tween.hpp"
 #include "paint_shop/brush_paint.hpp"
@@ -160,6 +161,29 @@ TEST_F(TextureShop, CheckForBuyButtonReshowsTheSavedTexture) {
   EXPECT_FALSE(activeSelf("glow4"));
   EXPECT_TRUE(activeSelf("lock4"));
   EXPECT_FALSE(activeSelf("textBuy"));
+}
+
+}  // namespace
+}  // namespace career::testing
+
+namespace career::testing {
+namespace {
+
+TEST_F(TextureShop, DraggingTurnsTheDisplayCarAboutTheVerticalAxis) {
+  openMenu();
+  engine::GameObject& car = object("Car1");
+  auto& input = world.input().scripted();
+  input.setPointer({100, 100});
+  world.runFrame();
+  input.pressMouse(0);
+  world.ui().pointerDown(car);
+  input.setPointer({150, 100});  // 50 pixels right: "Mouse X" 5, 1 degree
+  world.runFrame();
+  EXPECT_NEAR(car.transform().eulerAngles().y, 1.0f, 1e-3f);
+  world.ui().pointerUp(car);
+  input.setPointer({250, 100});
+  world.runFrame();
+  EXPECT_NEAR(car.transform().eulerAngles().y, 1.0f, 1e-3f);
 }
 
 }  // namespace
