@@ -269,6 +269,27 @@ TEST_F(CarGameManagerTest, TheBackKeyLeavesTheLevelListForHome) {
   EXPECT_FALSE(shown("popup"));
 }
 
+TEST_F(CarGameManagerTest, TheBackKeyLeavesTheCarSelectionUnlessAnUpgradeIsOpen) {
+  openMenu();
+  click("playBtn");
+  click("levelNextBtn");
+  ASSERT_TRUE(shown("CarSelect"));
+  click("upgradeCar");
+  ASSERT_TRUE(shown("upgrade"));
+  world.input().scripted().pressBack();
+  world.runFrame();
+  EXPECT_TRUE(shown("CarSelect"));
+  click("closeUpgrade");
+  ASSERT_FALSE(shown("upgrade"));
+  world.runFrame();
+  world.input().scripted().pressBack();
+  world.runFrame();
+  EXPECT_FALSE(shown("CarSelect"));
+  EXPECT_TRUE(shown("LevelSelect"));
+  EXPECT_FALSE(shown("touchpad"));
+  EXPECT_TRUE(shown("carSelectionIn"));
+}
+
 TEST_F(CarGameManagerTest, TheBackKeyLeavesThePaintScreenWhereItWasOpened) {
   openMenu();
   click("garageBtn");
