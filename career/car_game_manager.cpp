@@ -229,17 +229,22 @@ engine::Color CarGameManager::paintedCarColor() const {
 
 void CarGameManager::firstRun() {
   auto& prefs = world().prefs();
-  if (prefs.getInt(keys::FirstTime) == 0) moveStaleFileAside();
-
-  // Prefs defaults of the career. "RATE_CLICK" is shared with the missions game and is left alone.
-  prefs.setString(keys::PlayerName, "You");
-  prefs.setString(keys::MobileControlType, keys::Tilt);
-  prefs.setString(keys::AutoAcceleration, keys::True);
-  prefs.setString(keys::SelectedMap, core::scene_names::careerLevel(1));
-  prefs.setInt(keys::RateCout, 0);
-  prefs.setString(keys::ShowRateScreen, keys::False);
-  prefs.setFloat(keys::MusicVolume, 1.0f);
-  prefs.setFloat(keys::SoundVolume, 1.0f);
+  const bool firstStart = prefs.getInt(keys::FirstTime) == 0;
+  if (firstStart) {
+    moveStaleFileAside();
+    // Prefs defaults of the career. "RATE_CLICK" is shared with the missions game and is left
+    // alone. A career whose file went missing later keeps the player's name and settings.
+    prefs.setString(keys::PlayerName, "You");
+    prefs.setString(keys::MobileControlType, keys::Tilt);
+    prefs.setString(keys::AutoAcceleration, keys::True);
+    prefs.setString(keys::SelectedMap, core::scene_names::careerLevel(1));
+    prefs.setInt(keys::RateCout, 0);
+    prefs.setString(keys::ShowRateScreen, keys::False);
+    prefs.setFloat(keys::MusicVolume, 1.0f);
+    prefs.setFloat(keys::SoundVolume, 1.0f);
+  } else {
+    engine::logWarning("The career save is missing; a new career is set up");
+  }
 
   data = defaultGameData(toRecord(paintedCarColor()), coinKey(world().settings()));
   // The marker is set only once the defaults are on disk, so a failed save runs this again.

@@ -80,7 +80,9 @@ TEST_F(CarGameManagerTest, AMissingFileAfterTheFirstRunSetsTheCareerUpAgain) {
   setCoins(10);
   ASSERT_TRUE(menu().SaveJsonData());
   ASSERT_TRUE(world.files().remove("data.json"));
+  world.prefs().setString("PlayerName", "Ace");
   openMenu();
+  EXPECT_EQ(world.prefs().getString("PlayerName"), "Ace");  // the player's settings stay
   EXPECT_EQ(coins(), 950000);
   EXPECT_EQ(text("coinsText"), "950000");
 }

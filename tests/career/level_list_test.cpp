@@ -75,7 +75,6 @@ TEST_F(LevelListTest, LockedLevelsShowTheirLockAndHideTheirNumber) {
 }
 
 TEST_F(LevelListTest, VolumesComeFromPrefsAndTheSoundSliderLeavesTheMusicAlone) {
-  world.prefs().setInt("FirstTime", 100);
   openMenu();  // the first run sets both volumes to 1
   auto& list = *Menu_Manage_Zu::instance;
   EXPECT_FLOAT_EQ(world.audio().listenerVolume(), 1.0f);
