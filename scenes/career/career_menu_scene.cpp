@@ -320,7 +320,10 @@ void buildCareerMenu(World& w) {
   auto& carousel = node(w, "levelCarousel", &levelSelect).addComponent<kits::widgets::LevelCarousel>();
   carousel.itemCount = core::scene_names::CareerLevelCount;
   carousel.startingItem = w.prefs().getInt(::career::keys::LastPlayedMap);
-  carousel.onArrow.addCall(Ref<engine::Component>(soundManager), "PlayButtonSound", 0);
+  // The lasting sound manager, which is not this scene's copy after a return from a race.
+  carousel.onArrow.addListener([] {
+    if (auto* sounds = ::career::CareerSoundManager::Instance.get()) sounds->PlayButtonSound(0);
+  });
   button(w, "carouselLeft", &levelSelect, "<", {{&carousel, "Left"}});
   button(w, "carouselRight", &levelSelect, ">", {{&carousel, "Right"}});
   GameObject& carSelectionIn = node(w, "carSelectionIn", &levelSelect);

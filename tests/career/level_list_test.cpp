@@ -10,6 +10,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
+#include "kits/widgets/level_carousel.hpp"
 #include "kits/widgets/scalling.hpp"
 #include "kits/widgets/shine_effect.hpp"
 #include "tests/career/menu_world.hpp"
@@ -151,6 +152,25 @@ TEST(GameManagerZu, SliderMovesAreStoredButHeardOnlyAfterTheChange) {
   EXPECT_FLOAT_EQ(world.audio().listenerVolume(), 0.8f);
   panel->Sound_Music_Change();
   EXPECT_FLOAT_EQ(world.audio().listenerVolume(), 0.2f);
+}
+
+}  // namespace
+}  // namespace career::testing
+
+namespace career::testing {
+namespace {
+
+TEST_F(LevelListTest, TheCarouselStartsOnTheLastLevelPlayedAndItsArrowsClick) {
+  world.prefs().setInt("LastPlayedMap", 6);
+  openMenu();
+  openMenu();  // a return to the menu: the first sound manager is the one kept
+  auto* carousel = object("levelCarousel").getComponent<kits::widgets::LevelCarousel>();
+  const int before = world.audio().countClip("ButtonHover");
+  click("playBtn");
+  EXPECT_EQ(carousel->centre(), 6);
+  click("carouselRight");
+  EXPECT_EQ(carousel->centre(), 7);
+  EXPECT_EQ(world.audio().countClip("ButtonHover"), before + 1);
 }
 
 }  // namespace
