@@ -120,8 +120,14 @@ void CarGameManager::onStart() {
   auto& prefs = world().prefs();
   if (prefs.getInt(keys::FirstTime) == 0 || !save().exists()) firstRun();
 
-  // 4. The record, then the locks.
-  ReadJsonData();
+  // 4. The record, then the locks. A file that cannot be read at all is kept aside and a new
+  //    career set up, rather than left to be overwritten by the empty record's next save.
+  if (readRecord() == ReadOutcome::Damaged && prefs.getInt(keys::FirstTime) == keys::kFirstTimeDone) {
+    engine::logWarning("The career save cannot be read; it is kept aside and a new career is set up");
+    moveStaleFileAside();
+    firstRun();
+    readRecord();
+  }
   CheckLockedUnlockedLevel();
 
   // 5. The paint shop's level label and new-level marker.
@@ -205,7 +211,6 @@ void CarGameManager::moveStaleFileAside() {
   // store that was reset or damaged must not cost the player a career.
   const CareerSave s = save();
   if (!s.exists()) return;
-  engine::log("Delete File");
   auto& files = world().files();
   for (int n = 1; n < 1000; ++n) {
     const std::string aside = std::string(CareerSave::kFileName) + "." + std::to_string(n);
@@ -231,6 +236,7 @@ void CarGameManager::firstRun() {
   auto& prefs = world().prefs();
   const bool firstStart = prefs.getInt(keys::FirstTime) == 0;
   if (firstStart) {
+    if (save().exists()) engine::log("Delete File");
     moveStaleFileAside();
     // Prefs defaults of the career. "RATE_CLICK" is shared with the missions game and is left
     // alone. A career whose file went missing later keeps the player's name and settings.
@@ -256,11 +262,14 @@ void CarGameManager::firstRun() {
   SelectLevel(0);
 }
 
-void CarGameManager::ReadJsonData() {
-  save().ReadJsonData(data);
+void CarGameManager::ReadJsonData() { readRecord(); }
+
+ReadOutcome CarGameManager::readRecord() {
+  const ReadOutcome outcome = save().ReadJsonData(data);
   shortRecordReported_ = false;
   fallbackLevels_.reset();
   CoinValueSet();
+  return outcome;
 }
 
 bool CarGameManager::SaveJsonData() { return save().SaveJsonData(data); }

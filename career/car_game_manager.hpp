@@ -149,6 +149,7 @@ class CarGameManager : public engine::Component {
   CareerSave save() const;
 
  private:
+  ReadOutcome readRecord();
   void deviceSettings();
   void firstRun();
   void moveStaleFileAside();

@@ -408,3 +408,21 @@ TEST_F(CarGameManagerTest, DeviceSettings) {
 
 }  // namespace
 }  // namespace career::testing
+
+namespace career::testing {
+namespace {
+
+TEST_F(CarGameManagerTest, AnUnreadableFileIsKeptAsideAndANewCareerSetUp) {
+  openMenu();
+  world.prefs().setString("PlayerName", "Ace");
+  ASSERT_TRUE(world.files().writeText("data.json", "{ not json"));
+  openMenu();
+  EXPECT_EQ(world.files().readText("data.json.1"), "{ not json");
+  EXPECT_EQ(coins(), 950000);
+  EXPECT_EQ(fileRecord(world).spec.size(), 4u);
+  EXPECT_EQ(world.prefs().getString("PlayerName"), "Ace");
+  EXPECT_FALSE(logged("Delete File"));
+}
+
+}  // namespace
+}  // namespace career::testing
