@@ -9,11 +9,11 @@ namespace hangar {
 
 void onButtonHover::onPointerEnter() {
   playCareerButtonSound(world(), 0);
-  if (auto* shine = gameObject().getComponent<kits::widgets::ShineEffect>()) shine->setEnabled(true);
+  if (auto* shine = gameObject().getComponent<kits::widgets::ShineEffect>()) shine->setShining(true);
 }
 
 void onButtonHover::onPointerExit() {
-  if (auto* shine = gameObject().getComponent<kits::widgets::ShineEffect>()) shine->setEnabled(false);
+  if (auto* shine = gameObject().getComponent<kits::widgets::ShineEffect>()) shine->setShining(false);
 }
 
 }  // namespace hangar

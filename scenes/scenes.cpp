@@ -2,6 +2,8 @@
 
 #include "engine/world.hpp"
 #include "scenes/autopilot.hpp"
+#include "scenes/career/career_menu_scene.hpp"
+#include "scenes/career/career_verbs.hpp"
 #include "scenes/space/demo_autopilot.hpp"
 #include "scenes/space/hangar_scene.hpp"
 #include "scenes/space/race_scene.hpp"
@@ -12,12 +14,14 @@ void registerAll(engine::World& world) {
   // Each game's scenes register here as they arrive.
   space::registerRaceScenes(world);
   space::registerHangarScenes(world);
+  career::registerCareerMenuScenes(world);
 }
 
 void addScenarioVerbs(engine::scenario::Driver& driver) {
   // Each game's verbs are added here beside its scenes.
   addAutopilotVerb(driver);
   space::addDemoVerbs(driver);
+  career::addCareerVerbs(driver);
 }
 
 }  // namespace scenes

@@ -1,26 +1,33 @@
 #include "kits/widgets/shine_effect.hpp"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/world.hpp"
 
 namespace kits::widgets {
 
-void ShineEffect::onEnable() {
-  clock_ = 0;
-  position_ = 0;
+void ShineEffect::setShining(bool on) {
+  if (on == shining_) return;
+  shining_ = on;
+  phase_ = 0;
+  position_ = on ? 0.0f : -1.0f;
+  if (on) ++sweeps_;
 }
 
-void ShineEffect::onDisable() { position_ = -1; }
-
 void ShineEffect::onFrame() {
-  const float cycle = sweepSeconds + pauseSeconds;
-  if (sweepSeconds <= 0 || cycle <= 0) {
-    position_ = -1;
-    return;
+  if (!shining_) return;
+  const float sweep = std::max(sweepSeconds, 1e-3f);
+  const float cycle = sweep + std::max(pauseSeconds, 0.0f);
+  phase_ += world().time().deltaTime();
+  if (phase_ >= cycle) {
+    phase_ -= cycle * static_cast<float>(static_cast<int>(phase_ / cycle));
+    ++sweeps_;
   }
-  clock_ = std::fmod(clock_ + world().time().deltaTime(), cycle);
-  position_ = clock_ < sweepSeconds ? clock_ / sweepSeconds : -1;
+  position_ = phase_ < sweep ? phase_ / sweep : -1.0f;
+}
+
+void ShineEffect::registerOperations(engine::Operations& ops) {
+  ops.add("setShining", &ShineEffect::setShining);
 }
 
 }  // namespace kits::widgets

@@ -1,7 +1,6 @@
 #pragma once
-// A shine effect for interface graphics: while enabled, a bright band sweeps across the
-// graphic from one side to the other, then waits and sweeps again. The headless build keeps the
-// band's position for the frontend to draw; turning the component off hides the band.
+// A shine that sweeps across a widget (level buttons, highlighted cards). Only its on/off state
+// and sweep position are modelled; the frontend draws the sweep from `position`.
 
 #include "engine/component.hpp"
 
@@ -9,24 +8,27 @@ namespace kits::widgets {
 
 class ShineEffect : public engine::Component {
  public:
-  /// Seconds of game time one sweep takes.
-  float sweepSeconds = 0.6f;
-  /// Seconds between sweeps.
-  float pauseSeconds = 1.2f;
-  /// Width of the band in 0..1 of the graphic.
-  float width = 0.25f;
+  /// Seconds of game time for one sweep, and the pause between sweeps.
+  float sweepSeconds = 1.0f;
+  float pauseSeconds = 1.5f;
 
-  /// Where the band's centre is, 0 (left edge) to 1 (right edge); negative while waiting.
+  /// The sweep runs only while on; turning it on starts a sweep from the left edge.
+  bool shining() const { return shining_; }
+  void setShining(bool on);
+  /// 0 (left edge) to 1 (right edge) while sweeping; -1 between sweeps or when off.
   float position() const { return position_; }
   bool sweeping() const { return position_ >= 0; }
+  /// Sweeps started since creation.
+  int sweeps() const { return sweeps_; }
 
-  void onEnable() override;
-  void onDisable() override;
   void onFrame() override;
+  void registerOperations(engine::Operations& ops) override;
 
  private:
-  float clock_ = 0;  // seconds into the current sweep-and-pause cycle
+  bool shining_ = false;
+  float phase_ = 0;  // seconds into the current sweep-and-pause cycle
   float position_ = -1;
+  int sweeps_ = 0;
 };
 
 }  // namespace kits::widgets

@@ -270,14 +270,14 @@ TEST(ButtonEffects, HoverFillSwapShineAndPress) {
   GameObject& shiny = world.createObject("Shiny");
   auto& shine = shiny.addComponent<kits::widgets::ShineEffect>();
   shiny.addComponent<hangar::onButtonHover>();
-  shine.setEnabled(false);
+  EXPECT_FALSE(shine.shining());
   ui.pointerEnter(shiny);
-  EXPECT_TRUE(shine.enabled());
+  EXPECT_TRUE(shine.shining());
   world.runSeconds(0.3f);
   EXPECT_TRUE(shine.sweeping());
-  EXPECT_GT(shine.position(), 0.3f);
+  EXPECT_GT(shine.position(), 0.2f);
   ui.pointerExit(shiny);
-  EXPECT_FALSE(shine.enabled());
+  EXPECT_FALSE(shine.shining());
   EXPECT_FALSE(shine.sweeping());
 
   // buttonClicker.

@@ -1,0 +1,428 @@
+// The career menu controller in its scene: first run, coins, level selection, cars, pop-ups,
+// the back key, the pilot name, settings and daily coins.
+#include "career/car_game_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "career/career_sound_manager.hpp"
+#include "career/save/career_save.hpp"
+#include "engine/app/app_services.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/toggle.hpp"
+#include "kits/racing/menu_controller.hpp"
+#include "kits/widgets/daily_rewards.hpp"
+#include "paint_shop/brush_paint.hpp"
+#include "paint_shop/tex_mat_manager.hpp"
+#include "paint_shop/texture_manager.hpp"
+#include "tests/career/menu_world.hpp"
+
+namespace career::testing {
+namespace {
+
+using CarGameManagerTest = MenuWorld;
+
+GameData fileRecord(engine::World& w) {
+  GameData data;
+  EXPECT_EQ(CareerSave(w.files(), SaveHolder::RaceUI).ReadJsonData(data), ReadOutcome::Loaded);
+  return data;
+}
+
+TEST_F(CarGameManagerTest, FirstRunShowsTheStartingCareer) {
+  CarGameManager& m = openMenu();
+  EXPECT_EQ(world.prefs().getInt("FirstTime"), 100);
+  EXPECT_EQ(text("coinsText"), "950000");
+  EXPECT_EQ(coins(), 950000);
+  ASSERT_EQ(m.data.spec.size(), 4u);
+  for (const auto& car : m.data.spec) EXPECT_TRUE(car.purchase) << car.carName;
+  EXPECT_FALSE(activeSelf("parentBuyCar"));
+  for (int i = 0; i < 15; ++i) {
+    auto* button = object("Level" + std::to_string(i + 1)).getComponent<engine::Button>();
+    EXPECT_EQ(button->interactable, i == 0) << i;
+    EXPECT_EQ(activeSelf("Level" + std::to_string(i + 1) + "Lock"), i != 0) << i;
+  }
+  EXPECT_EQ(world.prefs().getString("SelectedMap"), "Level1");
+  EXPECT_EQ(fileRecord(world), m.data);
+}
+
+TEST_F(CarGameManagerTest, FirstRunKeepsAStaleCareerAsideAndLeavesTheSharedRateFlag) {
+  ASSERT_TRUE(world.files().writeText("data.json", "{\"gameData\":{\"Coins\":\"old\"}}"));
+  ASSERT_TRUE(world.files().writeText("data.json.1", "an even older one"));
+  world.prefs().setInt("RATE_CLICK", 1);
+  openMenu();
+  EXPECT_TRUE(logged("Delete File"));
+  EXPECT_EQ(world.files().readText("data.json.2"), "{\"gameData\":{\"Coins\":\"old\"}}");
+  EXPECT_EQ(world.files().readText("data.json.1"), "an even older one");
+  EXPECT_EQ(coins(), 950000);
+  EXPECT_EQ(world.prefs().getInt("RATE_CLICK"), 1);
+}
+
+TEST_F(CarGameManagerTest, AFailedFirstSaveLeavesTheFirstRunToDoAgain) {
+  // A directory where the file should be: nothing can be written there.
+  const auto blocked = world.files().pathOf("data.json");
+  std::filesystem::create_directories(blocked / "inside");
+  openMenu();
+  EXPECT_EQ(world.prefs().getInt("FirstTime"), 0);
+  std::filesystem::remove_all(blocked);
+  openMenu();
+  EXPECT_EQ(world.prefs().getInt("FirstTime"), 100);
+  EXPECT_EQ(fileRecord(world).levels.levels.size(), 15u);
+}
+
+TEST_F(CarGameManagerTest, AMissingFileAfterTheFirstRunSetsTheCareerUpAgain) {
+  openMenu();
+  setCoins(10);
+  ASSERT_TRUE(menu().SaveJsonData());
+  ASSERT_TRUE(world.files().remove("data.json"));
+  world.prefs().setString("PlayerName", "Ace");
+  openMenu();
+  EXPECT_EQ(world.prefs().getString("PlayerName"), "Ace");  // the player's settings stay
+  EXPECT_EQ(coins(), 950000);
+  EXPECT_EQ(text("coinsText"), "950000");
+}
+
+TEST_F(CarGameManagerTest, SelectingALevelHandsItToTheKitAndShowsItsCar) {
+  CarGameManager& m = openMenu();
+  m.SelectLevel(5);
+  EXPECT_EQ(world.prefs().getString("SelectedMap"), "Level6");
+  EXPECT_EQ(text("levelNumber"), "LEVEL-6");
+  EXPECT_EQ(paint_shop::TexMatManager::Instance->counter, 1);
+  EXPECT_EQ(paint_shop::TextureManager::Instance->selectedTex, 1);
+  EXPECT_EQ(m.data.spec[1].selectedTex, 1);
+  EXPECT_EQ(CareerSoundManager::Instance->data.levels.SelectedMap, 5);
+  EXPECT_EQ(CareerSoundManager::Instance->data.selectedCar, 1);
+  EXPECT_EQ(fileRecord(world).levels.SelectedMap, 5);
+  const auto kit = kits::racing::MenuController::readRaceSettings(world.prefs());
+  EXPECT_EQ(kit, (kits::racing::RaceSettings{1, 3, 1, 5}));
+}
+
+TEST_F(CarGameManagerTest, LevelsOutsideTheListChangeNothing) {
+  CarGameManager& m = openMenu();
+  for (int bad : {-1, 15, 99}) {
+    m.SelectLevel(bad);
+    EXPECT_EQ(world.prefs().getString("SelectedMap"), "Level1") << bad;
+    EXPECT_EQ(m.data.levels.SelectedMap, 0) << bad;
+  }
+}
+
+TEST_F(CarGameManagerTest, TheCarOfEachLevel) {
+  struct Case {
+    int level, car, texture;
+  };
+  for (const Case c :
+       {Case{0, 0, 0}, Case{3, 0, 3}, Case{4, 1, 0}, Case{11, 2, 3}, Case{12, 3, 0}, Case{14, 3, 2}}) {
+    const auto got = CarGameManager::carAndTextureOfLevel(c.level);
+    ASSERT_TRUE(got) << c.level;
+    EXPECT_EQ(*got, std::pair(c.car, c.texture)) << c.level;
+  }
+  EXPECT_FALSE(CarGameManager::carAndTextureOfLevel(15));
+  EXPECT_FALSE(CarGameManager::carAndTextureOfLevel(-1));
+}
+
+TEST_F(CarGameManagerTest, AShortRecordIsReportedOnceAndReadFromTheDefaults) {
+  CarGameManager& m = openMenu();
+  m.data.levels.Map.clear();
+  m.data.levels.levels.resize(3);
+  world.log().clearHistory();
+  m.SelectLevel(7);
+  m.CheckLockedUnlockedLevel();
+  EXPECT_EQ(world.prefs().getString("SelectedMap"), "Level8");
+  int reports = 0;
+  for (const auto& line : world.log().history())
+    reports += line.text.find("level lists are short") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(m.data.levels.levels.size(), 3u);  // read-only: the record is not filled in
+}
+
+TEST_F(CarGameManagerTest, AnUpgradePreviewsAndAppliesTheSameStep) {
+  CarGameManager& m = openMenu();
+  ASSERT_EQ(m.carName, "SUV EXTREME X1");
+  m.ShowUpgrade();
+  EXPECT_EQ(text("ugradeDetails1"), CarGameManager::upgradeLine("80", "100"));
+  EXPECT_EQ(text("ugradeDetails0"), CarGameManager::upgradeLine("15", "13"));
+  EXPECT_EQ(text("updatePrice"), "2000");
+  m.LetsUpgrade();
+  const auto& car = m.data.spec[0];
+  EXPECT_EQ(car.topSpeed, 100);
+  EXPECT_EQ(car.acceleration, 13);
+  EXPECT_FLOAT_EQ(car.handling, 4.0f);
+  EXPECT_EQ(car.nitro, 8);
+  EXPECT_EQ(car.updateCount, 1);
+  EXPECT_EQ(coins(), 948000);
+  EXPECT_EQ(fileRecord(world).spec[0], car);
+}
+
+TEST_F(CarGameManagerTest, UpgradesStopAtThreeAndChargeOncePerStep) {
+  CarGameManager& m = openMenu();
+  for (int i = 0; i < 5; ++i) m.LetsUpgrade();
+  EXPECT_EQ(m.data.spec[0].updateCount, 3);
+  EXPECT_EQ(coins(), 950000 - 2000 - 5000 - 10000);
+  m.ShowUpgrade();
+  EXPECT_FALSE(activeSelf("upgradeBt"));
+  EXPECT_FALSE(activeSelf("coinsPopUp"));
+  EXPECT_EQ(text("ugradeDetails1"), "<size=70>140</size>");
+}
+
+TEST_F(CarGameManagerTest, AnUpgradeWithTooFewCoinsChangesNothing) {
+  CarGameManager& m = openMenu();
+  setCoins(1999);
+  m.LetsUpgrade();
+  EXPECT_TRUE(activeSelf("noEnoughCoins"));
+  EXPECT_EQ(m.data.spec[0].updateCount, 0);
+  EXPECT_EQ(coins(), 1999);
+}
+
+class CarPurchase : public MenuWorld {
+ protected:
+  // The second car for sale at `price`, shown in the picker.
+  void offerCar(int price) {
+    openMenu();
+    menu().data.spec[1].purchase = false;
+    menu().data.spec[1].price = price;
+    paint_shop::TexMatManager::Instance->ChangeCar(true);
+    ASSERT_EQ(menu().carName, "HUMMER DELUXE");
+  }
+};
+
+TEST_F(CarPurchase, ACarCostingTheWholeBalanceLeavesNothing) {
+  offerCar(950000);
+  EXPECT_TRUE(activeSelf("parentBuyCar"));
+  EXPECT_EQ(text("priceOfCar"), "950000");
+  EXPECT_FALSE(activeSelf("carSelectBack"));
+  EXPECT_EQ(menu().data.selectedCar, 0);
+  menu().PopUpManage(3);
+  EXPECT_EQ(text("popupText"), "Do you Want to buy HUMMER DELUXE For 950000 Coins");
+  menu().SuccessResponse();
+  EXPECT_EQ(coins(), 0);
+  EXPECT_TRUE(menu().data.spec[1].purchase);
+  EXPECT_EQ(menu().data.selectedCar, 1);
+  EXPECT_FALSE(activeSelf("parentBuyCar"));
+  EXPECT_TRUE(activeSelf("carSelectBack"));
+  EXPECT_EQ(text("coinsText"), "0");
+  EXPECT_TRUE(fileRecord(world).spec[1].purchase);
+  // A second confirmation has nothing left to buy.
+  menu().SuccessResponse();
+  EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(CarPurchase, ThePriceComesFromTheRecordNotTheLabel) {
+  offerCar(5000);
+  object("priceOfCar").getComponent<engine::Text>()->text = "1";
+  menu().PopUpManage(3);
+  menu().SuccessResponse();
+  EXPECT_EQ(coins(), 945000);
+}
+
+TEST_F(CarPurchase, TooFewCoinsShowTheNotEnoughPanel) {
+  offerCar(950001);
+  menu().PopUpManage(3);
+  menu().SuccessResponse();
+  EXPECT_TRUE(logged("No Enough Coins"));
+  EXPECT_TRUE(activeSelf("noEnoughCoins"));
+  EXPECT_FALSE(menu().data.spec[1].purchase);
+  EXPECT_EQ(coins(), 950000);
+}
+
+TEST_F(CarGameManagerTest, PopUpTexts) {
+  CarGameManager& m = openMenu();
+  struct Case {
+    int kind;
+    const char* title;
+    const char* content;
+  };
+  for (const Case c : {Case{1, "MORE GAMES", "DO YOU WANT TO PLAY OUR OTHER  GAMES ?"},
+                       Case{2, "Quit", "Do you really want to\nquit this game?"},
+                       Case{4, "RATE US", "LIKE THE GAME ? PLEASE GIVE US GOOD RATING"}}) {
+    m.PopUpManage(c.kind);
+    EXPECT_EQ(world.prefs().getInt("popUpManager"), c.kind);
+    EXPECT_EQ(text("popupTitle"), c.title);
+    EXPECT_EQ(text("popupText"), c.content);
+  }
+}
+
+TEST_F(CarGameManagerTest, TheBackKeyOnHomeAsksToQuitAndConfirmingQuits) {
+  openMenu();
+  world.input().scripted().pressBack();
+  world.runFrame();
+  EXPECT_TRUE(shown("popup"));
+  EXPECT_EQ(text("popupTitle"), "Quit");
+  // A second back while the question is open does nothing more.
+  world.input().scripted().pressBack();
+  world.runFrame();
+  EXPECT_FALSE(world.quitRequested());
+  click("confirmBtn");
+  EXPECT_TRUE(world.quitRequested());
+}
+
+TEST_F(CarGameManagerTest, TheBackKeyLeavesTheLevelListForHome) {
+  openMenu();
+  click("playBtn");
+  ASSERT_TRUE(shown("LevelSelect"));
+  world.input().scripted().pressBack();
+  world.runFrame();
+  EXPECT_FALSE(shown("LevelSelect"));
+  EXPECT_TRUE(shown("Home"));
+  EXPECT_FALSE(shown("popup"));
+}
+
+TEST_F(CarGameManagerTest, TheBackKeyLeavesTheCarSelectionUnlessAnUpgradeIsOpen) {
+  openMenu();
+  click("playBtn");
+  click("levelNextBtn");
+  ASSERT_TRUE(shown("CarSelect"));
+  click("upgradeCar");
+  ASSERT_TRUE(shown("upgrade"));
+  world.input().scripted().pressBack();
+  world.runFrame();
+  EXPECT_TRUE(shown("CarSelect"));
+  click("closeUpgrade");
+  ASSERT_FALSE(shown("upgrade"));
+  world.runFrame();
+  world.input().scripted().pressBack();
+  world.runFrame();
+  EXPECT_FALSE(shown("CarSelect"));
+  EXPECT_TRUE(shown("LevelSelect"));
+  EXPECT_FALSE(shown("touchpad"));
+  EXPECT_TRUE(shown("carSelectionIn"));
+}
+
+TEST_F(CarGameManagerTest, TheBackKeyLeavesThePaintScreenWhereItWasOpened) {
+  openMenu();
+  click("garageBtn");
+  ASSERT_TRUE(shown("MofifyCar"));
+  world.input().scripted().pressBack();
+  world.runFrame();
+  EXPECT_FALSE(shown("MofifyCar"));
+  EXPECT_TRUE(shown("Home"));
+  EXPECT_FALSE(world.find("UICamera")->getComponent<paint_shop::BrushPaint>()->enabled());
+}
+
+TEST_F(CarGameManagerTest, ReturningFromARaceOpensTheLevelList) {
+  world.prefs().setInt("FinishRace", 1);
+  openMenu();
+  EXPECT_TRUE(shown("LevelSelect"));
+  EXPECT_FALSE(shown("Home"));
+  EXPECT_EQ(world.prefs().getInt("FinishRace"), 0);
+}
+
+TEST_F(CarGameManagerTest, PilotNames) {
+  struct Case {
+    const char* typed;
+    const char* stored;  // nullptr: refused
+  };
+  for (const Case c :
+       {Case{"ab", nullptr}, Case{"  ab  ", nullptr}, Case{"<<>>x", nullptr}, Case{"Ace", "Ace"},
+        Case{"  <b>Max</b> ", "bMax/b"}, Case{"Verylongpilotnamethatgoeson", "Verylongpilotnam"}}) {
+    openMenu();
+    world.prefs().setString("PlayerName", "before");
+    menu().userName->setText(c.typed);
+    menu().UserNameFinal();
+    EXPECT_EQ(world.prefs().getString("PlayerName"), c.stored ? c.stored : "before") << c.typed;
+    if (!c.stored) {
+      EXPECT_EQ(menu().userName->placeholder->text, "Enter your Name Properly") << c.typed;
+    }
+  }
+}
+
+TEST_F(CarGameManagerTest, DefaultNameAndItsDisplay) {
+  CarGameManager& m = openMenu();
+  m.DefaultNameSet();
+  const std::string name = world.prefs().getString("PlayerName");
+  ASSERT_EQ(name.rfind("Player", 0), 0u);
+  const int n = std::stoi(name.substr(6));
+  EXPECT_GE(n, 0);
+  EXPECT_LE(n, 998);
+  m.UserNameDefaultShow();
+  EXPECT_EQ(text("placrHolder"), name);
+}
+
+TEST_F(CarGameManagerTest, DailyRewardsCreditOneGiftPerDay) {
+  CarGameManager& m = openMenu();
+  auto* rewards = world.find("dailyRewards", true)->getComponent<kits::widgets::DailyRewards>();
+  std::int64_t now = 20000 * 86400LL;
+  rewards->now = [&now] { return now; };
+  rewards->Claim();
+  EXPECT_EQ(coins(), 950500);
+  rewards->Claim();  // same day
+  EXPECT_EQ(coins(), 950500);
+  now += 86400;
+  rewards->Claim();
+  EXPECT_EQ(coins(), 951500);
+  now += 3 * 86400;  // days missed: the table starts over
+  rewards->Claim();
+  EXPECT_EQ(coins(), 952000);
+  EXPECT_EQ(text("coinsText"), "952000");
+  EXPECT_EQ(m.data, fileRecord(world));
+}
+
+TEST_F(CarGameManagerTest, SoundAndMusicTogglesReachTheRecordAndTheSources) {
+  CarGameManager& m = openMenu();
+  auto* sound = world.find("soundToggle", true)->getComponent<engine::Toggle>();
+  auto* music = world.find("musicToggle", true)->getComponent<engine::Toggle>();
+  sound->setIsOn(false);
+  music->setIsOn(false);
+  EXPECT_FALSE(m.data.Sound);
+  EXPECT_FALSE(fileRecord(world).Music);
+  EXPECT_EQ(CareerSoundManager::Instance->sound->volume, 0.0f);
+  EXPECT_EQ(CareerSoundManager::Instance->music->volume, 0.0f);
+  EXPECT_EQ(sound->gameObject().getComponent<engine::Image>()->sprite.name, "SoundOff");
+  sound->setIsOn(true);
+  EXPECT_EQ(CareerSoundManager::Instance->sound->volume, 1.0f);
+  EXPECT_TRUE(fileRecord(world).Sound);
+}
+
+TEST_F(CarGameManagerTest, ControlToggles) {
+  openMenu();
+  world.prefs().setString("AutoAcceleration", "");
+  auto* tilt = world.find("tiltToggle", true)->getComponent<engine::Toggle>();
+  tilt->setIsOn(false);
+  EXPECT_EQ(world.prefs().getString("MobileControlType"), "Touch");
+  EXPECT_EQ(world.prefs().getString("AutoAcceleration"), "True");
+  tilt->setIsOn(true);
+  EXPECT_EQ(world.prefs().getString("MobileControlType"), "Tilt");
+  world.find("touchToggle", true)->getComponent<engine::Toggle>()->setIsOn(true);
+  EXPECT_EQ(world.prefs().getString("MobileControlType"), "Touch");
+  // What the racing kit reads back at race start.
+  const auto player = kits::racing::MenuController::readPlayerSettings(world.prefs());
+  EXPECT_EQ(player.playerName, "You");
+  EXPECT_FALSE(player.tilt);
+  EXPECT_TRUE(player.autoAcceleration);
+}
+
+TEST_F(CarGameManagerTest, DeviceSettings) {
+  openMenu();
+  auto& app = world.app();
+  EXPECT_EQ(app.targetFrameRate, 60);
+  EXPECT_EQ(app.vSyncCount, 0);
+  EXPECT_EQ(app.antiAliasing, -10);
+  EXPECT_EQ(app.sleepTimeout, engine::AppServices::kNeverSleep);
+  EXPECT_EQ(app.shadowCascades, 2);
+  EXPECT_EQ(app.shadowDistance, 70);
+}
+
+}  // namespace
+}  // namespace career::testing
+
+namespace career::testing {
+namespace {
+
+TEST_F(CarGameManagerTest, AnUnreadableFileIsKeptAsideAndANewCareerSetUp) {
+  openMenu();
+  world.prefs().setString("PlayerName", "Ace");
+  ASSERT_TRUE(world.files().writeText("data.json", "{ not json"));
+  openMenu();
+  EXPECT_EQ(world.files().readText("data.json.1"), "{ not json");
+  EXPECT_EQ(coins(), 950000);
+  EXPECT_EQ(fileRecord(world).spec.size(), 4u);
+  EXPECT_EQ(world.prefs().getString("PlayerName"), "Ace");
+  EXPECT_FALSE(logged("Delete File"));
+}
+
+}  // namespace
+}  // namespace career::testing
