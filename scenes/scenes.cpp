@@ -2,6 +2,8 @@
 
 #include "engine/world.hpp"
 #include "scenes/autopilot.hpp"
+#include "scenes/missions/missions_scenes.hpp"
+#include "scenes/missions/missions_verbs.hpp"
 #include "scenes/space/demo_autopilot.hpp"
 #include "scenes/space/race_scene.hpp"
 
@@ -10,12 +12,14 @@ namespace scenes {
 void registerAll(engine::World& world) {
   // Each game's scenes register here as they arrive.
   space::registerRaceScenes(world);
+  missions::registerMissionsScenes(world);
 }
 
 void addScenarioVerbs(engine::scenario::Driver& driver) {
   // Each game's verbs are added here beside its scenes.
   addAutopilotVerb(driver);
   space::addDemoVerbs(driver);
+  missions::addMissionsVerbs(driver);
 }
 
 }  // namespace scenes
