@@ -192,9 +192,15 @@ void VehicleController::applyWheels(float dt) {
     const bool rear = i >= 2;
     if (i < 2) w->steerAngle = steer_;
     float wheelDrive = driven(i) && drivenCount > 0 ? drive / static_cast<float>(drivenCount) : 0;
-    if (setup_.tcs && hit && wheelDrive != 0 && std::abs(hit->forwardSlip) > kTcsSlip) wheelDrive *= 0.3f;
+    // The assists pulse: a spinning wheel gets no drive and a locking wheel no brake this step.
+    if (setup_.tcs && hit && wheelDrive != 0 && std::abs(hit->forwardSlip) > kTcsSlip) wheelDrive = 0;
     float wheelBrake = brake;
-    if (setup_.abs && hit && wheelBrake > 0 && hit->forwardSlip < kAbsSlip) wheelBrake *= 0.3f;
+    // Anti-lock: the brake is held just under what the tyre's grip can take (its load times its
+    // peak grip), and a wheel that locks all the same is let go for a step.
+    if (setup_.abs && hit && wheelBrake > 0) {
+      const float grip = hit->force * w->radius * w->forwardFriction.extremumValue * w->forwardFriction.stiffness;
+      wheelBrake = hit->forwardSlip < kAbsSlip ? 0 : std::min(wheelBrake, 0.9f * grip);
+    }
     if (rear && input_.handbrake) {
       wheelBrake = std::max(wheelBrake, 2 * setup_.brakeTorque);
       wheelDrive = 0;

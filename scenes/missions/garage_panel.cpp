@@ -149,13 +149,17 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
     const float x = -360.0f + 120 * static_cast<float>(m);
     auto& swatch = button(world, "Color_" + std::to_string(m), custom, "", garage, "BT_Color_Buy_Select", m, {x, 100});
     garage.Color_BOX.emplace_back(swatch.gameObject().getComponent<engine::Image>());
-    garage.Color_Selected.emplace_back(&uiImage(world, "Color_Selected_" + std::to_string(m), &swatch.gameObject(),
-                                                "Selected", {{0, 0}, {60, 60}}).gameObject());
+    // One selection mark and one preview show at a time; colour 1 to begin with.
+    auto& mark = uiImage(world, "Color_Selected_" + std::to_string(m), &swatch.gameObject(), "Selected", {{0, 0}, {60, 60}});
+    mark.gameObject().setActive(m == 1);
+    garage.Color_Selected.emplace_back(&mark.gameObject());
     engine::GameObject& tag = uiNode(world, "ColorPrice_" + std::to_string(m), &swatch.gameObject(), {{0, -40}, {80, 30}});
     garage.ColorPrice_Value.emplace_back(&tag);
     garage.Color_BUY_TXT_Value.emplace_back(&uiText(world, "Color_BUY_TXT_" + std::to_string(m), &tag, "0"));
-    garage.COLOR_OBJ.emplace_back(&uiImage(world, "COLOR_OBJ_" + std::to_string(m), &custom,
-                                           "Colour Preview " + std::to_string(m), {{0, -40}, {300, 120}}).gameObject());
+    auto& preview = uiImage(world, "COLOR_OBJ_" + std::to_string(m), &custom, "Colour Preview " + std::to_string(m),
+                            {{0, -40}, {300, 120}});
+    preview.gameObject().setActive(m == 1);
+    garage.COLOR_OBJ.emplace_back(&preview.gameObject());
   }
   button(world, "BT_Color_PREV", custom, "<", garage, "BT_Color_PREV", {}, {-500, 100});
   button(world, "BT_Color_NEXT", custom, ">", garage, "BT_Color_NEXT", {}, {500, 100});
