@@ -141,7 +141,8 @@ class CAR_UPGRADE : public engine::Component {
   void upgrade(std::string_view quantity, float price);
   void offer(int modifyIndex, int m);
   void browse(int modifyIndex, int step);
-  /// Drive type or assist bought with coins; a second press (owned) runs `owned`.
+  /// A drive type or assist of the shown car: true when it is already owned; otherwise it is
+  /// bought when the coins cover the price (buy sound) or the not-enough dialog opens, and false.
   bool buy(std::string_view ownedKey, int price);
   int gold() const;
   void pay(int coins);
