@@ -1,5 +1,6 @@
 #pragma once
-// Shows the chosen partner figure ("SELECTED_PARTNER_INDEX") when created.
+// Shows the chosen partner figure ("SELECTED_PARTNER_INDEX") when created; the menu's partner
+// buttons call `Show` again after a change.
 
 #include <vector>
 
@@ -12,7 +13,11 @@ class Selected_Parter : public engine::Component {
  public:
   std::vector<engine::Ref<engine::GameObject>> All_Character;
 
-  void onCreate() override;
+  void onCreate() override { Show(); }
+  void registerOperations(engine::Operations& ops) override;
+
+  /// Hides every figure and shows the chosen one, unless that one is shown already.
+  void Show();
 };
 
 }  // namespace missions

@@ -157,10 +157,14 @@ void buildSplash(engine::World& world) {
   // --- partner-select panel with the levels ---------------------------------------------------------
   engine::GameObject& partners = uiNode(world, "PartnerSelect_Obj", &canvas, {{0, 0}, {1280, 720}}, false);
   menu.PartnerSelect_Obj = engine::Ref(&partners);
-  uiButton(world, "BT_Partner_Prev", &partners, "<", &garage, "BT_Partner_Prev", {}, {{-500, 200}, {100, 50}});
-  uiButton(world, "BT_Partner_Next", &partners, ">", &garage, "BT_Partner_Next", {}, {{500, 200}, {100, 50}});
   engine::GameObject& figures = uiNode(world, "Partners", &partners, {{0, 200}, {300, 200}});
   auto& parter = figures.addComponent<::missions::Selected_Parter>();
+  // The partner buttons store the choice, then the figure follows it.
+  for (const char* side : {"BT_Partner_Prev", "BT_Partner_Next"}) {
+    const bool next = std::string_view(side) == "BT_Partner_Next";
+    auto& press = uiButton(world, side, &partners, next ? ">" : "<", &garage, side, {}, {{next ? 500.0f : -500.0f, 200}, {100, 50}});
+    press.onClick.addCall(engine::Ref<engine::Component>(&parter), "Show");
+  }
   for (int p = 1; p <= 3; ++p) {
     auto& figure = uiImage(world, "Partner_" + std::to_string(p), &figures, "Partner " + std::to_string(p),
                            {{0, 0}, {200, 200}});
