@@ -17,8 +17,8 @@ void WallClock::release() {
 }
 
 void WallClock::advance(double seconds) {
-  offset_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-      std::chrono::duration<double>(seconds));
+  offset_ +=
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 std::int64_t ticksOf(WallClock::TimePoint at) {

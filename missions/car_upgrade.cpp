@@ -277,7 +277,8 @@ void CAR_UPGRADE::upgrade(std::string_view quantity, float price) {
     return;
   }
   pay(static_cast<int>(price));  // the whole-coin part
-  const int range = prefs.getInt(carKey(1, quantity, keys::MAX)) - prefs.getInt(carKey(1, quantity, keys::MIN));
+  const int range =
+      prefs.getInt(carKey(1, quantity, keys::MAX)) - prefs.getInt(carKey(1, quantity, keys::MIN));
   const std::string value = carKey(1, quantity);
   prefs.setInt(value, prefs.getInt(value) + range / 10);
   prefs.setFloat(slot, steps + 1);
@@ -317,9 +318,12 @@ void CAR_UPGRADE::Modify_BT_3() {
 
 CAR_UPGRADE::Kind CAR_UPGRADE::kind(int modifyIndex) {
   switch (modifyIndex) {
-    case 2: return {keys::WHEEL_TEXTURE, keys::WHEEL, &Wheel_Rim_Buy_Val, &RIM_INDEX, kRimCount};
-    case 3: return {keys::STICKER_TEXTURE, keys::STICKER, &Sticker_Buy_Val, &STR_INDEX, kStickerCount};
-    default: return {keys::COLOR_TEXTURE, keys::COLOR, &Color_Buy_Val, &CLR_INDEX, kColourCount};
+    case 2:
+      return {keys::WHEEL_TEXTURE, keys::WHEEL, &Wheel_Rim_Buy_Val, &RIM_INDEX, kRimCount};
+    case 3:
+      return {keys::STICKER_TEXTURE, keys::STICKER, &Sticker_Buy_Val, &STR_INDEX, kStickerCount};
+    default:
+      return {keys::COLOR_TEXTURE, keys::COLOR, &Color_Buy_Val, &CLR_INDEX, kColourCount};
   }
 }
 

@@ -52,7 +52,8 @@ class CAR_UPGRADE : public engine::Component {
     int min;
     int max;
   };
-  static constexpr Range kRanges[] = {{keys::ENGINE, 1500, 3000}, {keys::SPEED, 120, 220}, {keys::BRAKE, 1500, 3000}};
+  static constexpr Range kRanges[] = {
+      {keys::ENGINE, 1500, 3000}, {keys::SPEED, 120, 220}, {keys::BRAKE, 1500, 3000}};
 
   // Scene references.
   std::vector<engine::Ref<engine::GameObject>> All_Car;

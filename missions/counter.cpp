@@ -1,8 +1,8 @@
 #include "missions/counter.hpp"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
@@ -21,7 +21,9 @@ bool Counter::live() const { return !gameObject().destroyQueued(); }
 
 float Counter::timeLeft_Tap10X() const { return world().global<CounterState>().timeLeft_Tap10X; }
 
-void Counter::registerOperations(engine::Operations& ops) { ops.add("FreeCoin_Disable", &Counter::FreeCoin_Disable); }
+void Counter::registerOperations(engine::Operations& ops) {
+  ops.add("FreeCoin_Disable", &Counter::FreeCoin_Disable);
+}
 
 void Counter::onStart() {
   if (!live()) return;

@@ -1,8 +1,8 @@
 #include "missions/enable_time_lbl.hpp"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"

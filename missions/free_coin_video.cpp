@@ -19,7 +19,9 @@ FreeCoinVideo* FreeCoinVideo::find(engine::World& world) {
   return object ? object->getComponent<FreeCoinVideo>() : nullptr;
 }
 
-void FreeCoinVideo::registerOperations(engine::Operations& ops) { ops.add("ShowVideo", &FreeCoinVideo::ShowVideo); }
+void FreeCoinVideo::registerOperations(engine::Operations& ops) {
+  ops.add("ShowVideo", &FreeCoinVideo::ShowVideo);
+}
 
 void FreeCoinVideo::ShowVideo() {
   services::AdsFacade* facade = services::AdsFacade::instance.get();

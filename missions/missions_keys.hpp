@@ -61,7 +61,9 @@ inline constexpr std::string_view VIDEO_COMPLETE_CHECK = "VIDEO_COMPLETE_CHECK";
 /// "CAR_" + n + suffix.
 using kits::vehicle::keys::carKey;
 /// "CAR_" + n + suffix + m.
-inline std::string carKey(int n, std::string_view suffix, int m) { return carKey(n, suffix) + std::to_string(m); }
+inline std::string carKey(int n, std::string_view suffix, int m) {
+  return carKey(n, suffix) + std::to_string(m);
+}
 /// "CAR_" + n + quantity + bound: carKey(1, ENGINE, MIN) is "CAR_1_ENGINE_MIN".
 inline std::string carKey(int n, std::string_view quantity, std::string_view bound) {
   return carKey(n, quantity) + std::string(bound);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/scene_names.hpp"
 #include "engine/app/app_services.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/game_object.hpp"
@@ -10,7 +11,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/world.hpp"
-#include "core/scene_names.hpp"
 #include "missions/missions_keys.hpp"
 #include "missions/sound_manager.hpp"
 #include "services/rate_us_share.hpp"

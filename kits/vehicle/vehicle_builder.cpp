@@ -15,8 +15,10 @@ engine::GameObject& buildVehicle(engine::World& world, const VehicleDef& def) {
     root = &world.createObject(def.name);
     root->setTag(kPlayerTag);
     root->transform().setPositionAndRotation(def.position, engine::fromEuler(0, def.yawDegrees, 0));
-    root->addComponent<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 0.4f, 0}, .size = {1.8f, 0.5f, 4}});
-    auto& body = root->addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = def.mass, .angularDrag = 0.5f});
+    root->addComponent<engine::BoxCollider>(
+        engine::BoxColliderDef{.center = {0, 0.4f, 0}, .size = {1.8f, 0.5f, 4}});
+    auto& body =
+        root->addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = def.mass, .angularDrag = 0.5f});
     body.setCenterOfMass({0, 0, 0});
 
     auto& trigger = world.createObject(kBodyTag, root);
@@ -31,7 +33,8 @@ engine::GameObject& buildVehicle(engine::World& world, const VehicleDef& def) {
     auto& controller = root->addComponent<VehicleController>();
     controller.body = engine::Ref<engine::Rigidbody>(body);
     const engine::Vec3 places[4] = {{-0.8f, 0, 1.4f}, {0.8f, 0, 1.4f}, {-0.8f, 0, -1.4f}, {0.8f, 0, -1.4f}};
-    engine::Ref<engine::WheelCollider>* slots[4] = {&controller.FL, &controller.FR, &controller.RL, &controller.RR};
+    engine::Ref<engine::WheelCollider>* slots[4] = {&controller.FL, &controller.FR, &controller.RL,
+                                                    &controller.RR};
     for (int i = 0; i < 4; ++i) {
       auto& wheel = world.createObject(kWheelTags[i], root);
       wheel.setTag(kWheelTags[i]);

@@ -65,7 +65,8 @@ void VehicleController::readSetup() {
   s.carSound = prefs.getInt(keys::CAR_SOUND) != 1;
   s.mode = prefs.getInt(keys::MODE_TYPE) == 1 ? 1 : 0;
   // The tuning values are the garage's, which always keeps them under car 1.
-  s.engineTorque = positiveOr(static_cast<float>(prefs.getInt(keys::carKey(1, keys::ENGINE))), kDefaultEngine);
+  s.engineTorque =
+      positiveOr(static_cast<float>(prefs.getInt(keys::carKey(1, keys::ENGINE))), kDefaultEngine);
   s.topSpeed = positiveOr(static_cast<float>(prefs.getInt(keys::carKey(1, keys::SPEED))), kDefaultSpeed);
   s.brakeTorque = positiveOr(static_cast<float>(prefs.getInt(keys::carKey(1, keys::BRAKE))), kDefaultBrake);
   const int type = prefs.getInt(keys::carKey(s.car, keys::WHEEL_TYPE));
@@ -110,9 +111,15 @@ DriverInput VehicleController::playerInput() const {
   d.throttle = in.getAxis("Vertical") + (touch_.gas ? 1.0f : 0.0f) - (touch_.brake ? 1.0f : 0.0f);
   d.steer = in.getAxis("Horizontal");
   switch (setup_.control) {
-    case 1: d.steer += std::clamp(in.acceleration().x * 2.0f, -1.0f, 1.0f); break;
-    case 2: d.steer += (touch_.right ? 1.0f : 0.0f) - (touch_.left ? 1.0f : 0.0f); break;
-    default: d.steer += touch_.wheel; break;
+    case 1:
+      d.steer += std::clamp(in.acceleration().x * 2.0f, -1.0f, 1.0f);
+      break;
+    case 2:
+      d.steer += (touch_.right ? 1.0f : 0.0f) - (touch_.left ? 1.0f : 0.0f);
+      break;
+    default:
+      d.steer += touch_.wheel;
+      break;
   }
   d.throttle = std::clamp(d.throttle, -1.0f, 1.0f);
   d.steer = std::clamp(d.steer, -1.0f, 1.0f);
@@ -198,7 +205,8 @@ void VehicleController::applyWheels(float dt) {
     // Anti-lock: the brake is held just under what the tyre's grip can take (its load times its
     // peak grip), and a wheel that locks all the same is let go for a step.
     if (setup_.abs && hit && wheelBrake > 0) {
-      const float grip = hit->force * w->radius * w->forwardFriction.extremumValue * w->forwardFriction.stiffness;
+      const float grip =
+          hit->force * w->radius * w->forwardFriction.extremumValue * w->forwardFriction.stiffness;
       wheelBrake = hit->forwardSlip < kAbsSlip ? 0 : std::min(wheelBrake, 0.9f * grip);
     }
     if (rear && input_.handbrake) {

@@ -47,7 +47,8 @@ engine::GameObject& carModel(engine::World& world, int n, const engine::MeshPtr&
   shell.addComponent<engine::MeshFilter>().sharedMesh = box;
   shell.addComponent<engine::MeshRenderer>();
   std::vector<engine::MaterialPtr> colours;
-  for (int m = 1; m <= 6; ++m) colours.push_back(engine::makeMaterial("Car " + std::to_string(n) + " Colour " + std::to_string(m)));
+  for (int m = 1; m <= 6; ++m)
+    colours.push_back(engine::makeMaterial("Car " + std::to_string(n) + " Colour " + std::to_string(m)));
   auto& paint = shell.addComponent<::missions::Texture_Change>();
   paint.Color = true;
   paint.Car_Color = colours;
@@ -58,7 +59,8 @@ engine::GameObject& carModel(engine::World& world, int n, const engine::MeshPtr&
   sticker.Car_Color = stickers;
   sticker.POS = 1;
   const char* names[4] = {"FL", "FR", "RL", "RR"};
-  const engine::Vec3 places[4] = {{-0.8f, -0.3f, 1.4f}, {0.8f, -0.3f, 1.4f}, {-0.8f, -0.3f, -1.4f}, {0.8f, -0.3f, -1.4f}};
+  const engine::Vec3 places[4] = {
+      {-0.8f, -0.3f, 1.4f}, {0.8f, -0.3f, 1.4f}, {-0.8f, -0.3f, -1.4f}, {0.8f, -0.3f, -1.4f}};
   for (int i = 0; i < 4; ++i) {
     engine::GameObject& wheel = world.createObject(std::string(names[i]) + "_Wheel", &car);
     wheel.transform().setLocalPosition(places[i]);
@@ -99,7 +101,8 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   engine::GameObject& view = uiNode(world, "Garage_View", &panel, {{0, 0}, {1280, 720}});
   garage.Modify_ON_OFF.emplace_back(&view);
   garage.Coin_TXT = engine::Ref(&uiText(world, "Coin_TXT", &view, "0", {{500, 320}, {200, 40}}));
-  garage.Car_Detail_IMG = engine::Ref(&uiImage(world, "Car_Detail_IMG", &view, "Car Detail 1", {{-450, 200}, {300, 160}}));
+  garage.Car_Detail_IMG =
+      engine::Ref(&uiImage(world, "Car_Detail_IMG", &view, "Car Detail 1", {{-450, 200}, {300, 160}}));
   button(world, "BT_CAR_Prev", view, "<", garage, "BT_CAR_Prev", {}, {-500, 0});
   button(world, "BT_CAR_Next", view, ">", garage, "BT_CAR_Next", {}, {500, 0});
 
@@ -108,7 +111,8 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   garage.CarPrice_TXT = engine::Ref(&uiText(world, "CarPrice_TXT", &buy, "3500", {{-100, 0}, {150, 40}}));
   button(world, "BT_BUYCAR_Confirm_Check", buy, "Buy", garage, "BT_BUYCAR_Confirm_Check", {}, {100, 0});
 
-  auto& next = uiButton(world, "BT_NEXT", &view, "Next", &menu, "BT_CarSelect_NEXT", {}, {{500, -300}, {160, 50}});
+  auto& next =
+      uiButton(world, "BT_NEXT", &view, "Next", &menu, "BT_CarSelect_NEXT", {}, {{500, -300}, {160, 50}});
   garage.BT_NEXT = engine::Ref(&next.gameObject());
   auto& arrow = uiImage(world, "NEXT_Arrow", &next.gameObject(), "Arrow", {{90, 0}, {40, 40}});
   auto& mover = arrow.gameObject().addComponent<engine::Animation>();
@@ -117,7 +121,8 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   garage.NEXT_Arrow = engine::Ref<engine::Component>(&mover);
   auto& modify = button(world, "Modify_BT", view, "Customise", garage, "BT_Modify_Open", {}, {300, -300});
   garage.Modify_BT = engine::Ref(&modify.gameObject());
-  uiButton(world, "BT_CarSelect_Back", &view, "Back", &menu, "BT_CarSelect_Back", {}, {{-500, -300}, {160, 50}});
+  uiButton(world, "BT_CarSelect_Back", &view, "Back", &menu, "BT_CarSelect_Back", {},
+           {{-500, -300}, {160, 50}});
 
   button(world, "BT_Upgrade_Engine", view, "Engine", garage, "BT_Upgrade_Engine", {}, {-300, -220});
   button(world, "BT_Upgrade_Speed", view, "Speed", garage, "BT_Upgrade_Speed", {}, {-120, -220});
@@ -131,8 +136,10 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   button(world, "BT_NITRO_BUY", view, "Nitro", garage, "BT_NITRO_BUY", {}, {240, 180});
   auto& control = button(world, "Control_BT", view, "Controls", garage, "Controll_Click", {}, {240, 250});
   garage.Control_BT = engine::Ref(control.gameObject().getComponent<engine::Image>());
-  for (const char* icon : {"Control Tilt", "Control Buttons", "Control Wheel"}) garage.Control_IMG.push_back(sprite(icon));
-  garage.FreeCoin_BT = engine::Ref(&button(world, "FreeCoin_BT", view, "Free 500", garage, "BT_FreeCoin", {}, {300, 320}));
+  for (const char* icon : {"Control Tilt", "Control Buttons", "Control Wheel"})
+    garage.Control_IMG.push_back(sprite(icon));
+  garage.FreeCoin_BT =
+      engine::Ref(&button(world, "FreeCoin_BT", view, "Free 500", garage, "BT_FreeCoin", {}, {300, 320}));
 
   // --- customisation view -------------------------------------------------------------------------
   engine::GameObject& custom = uiNode(world, "Modify_View", &panel, {{0, 0}, {1280, 720}}, false);
@@ -147,17 +154,20 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   }
   for (int m = 1; m <= CAR_UPGRADE::kColourCount; ++m) {
     const float x = -360.0f + 120 * static_cast<float>(m);
-    auto& swatch = button(world, "Color_" + std::to_string(m), custom, "", garage, "BT_Color_Buy_Select", m, {x, 100});
+    auto& swatch =
+        button(world, "Color_" + std::to_string(m), custom, "", garage, "BT_Color_Buy_Select", m, {x, 100});
     garage.Color_BOX.emplace_back(swatch.gameObject().getComponent<engine::Image>());
     // One selection mark and one preview show at a time; colour 1 to begin with.
-    auto& mark = uiImage(world, "Color_Selected_" + std::to_string(m), &swatch.gameObject(), "Selected", {{0, 0}, {60, 60}});
+    auto& mark = uiImage(world, "Color_Selected_" + std::to_string(m), &swatch.gameObject(), "Selected",
+                         {{0, 0}, {60, 60}});
     mark.gameObject().setActive(m == 1);
     garage.Color_Selected.emplace_back(&mark.gameObject());
-    engine::GameObject& tag = uiNode(world, "ColorPrice_" + std::to_string(m), &swatch.gameObject(), {{0, -40}, {80, 30}});
+    engine::GameObject& tag =
+        uiNode(world, "ColorPrice_" + std::to_string(m), &swatch.gameObject(), {{0, -40}, {80, 30}});
     garage.ColorPrice_Value.emplace_back(&tag);
     garage.Color_BUY_TXT_Value.emplace_back(&uiText(world, "Color_BUY_TXT_" + std::to_string(m), &tag, "0"));
-    auto& preview = uiImage(world, "COLOR_OBJ_" + std::to_string(m), &custom, "Colour Preview " + std::to_string(m),
-                            {{0, -40}, {300, 120}});
+    auto& preview = uiImage(world, "COLOR_OBJ_" + std::to_string(m), &custom,
+                            "Colour Preview " + std::to_string(m), {{0, -40}, {300, 120}});
     preview.gameObject().setActive(m == 1);
     garage.COLOR_OBJ.emplace_back(&preview.gameObject());
   }
@@ -165,8 +175,10 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   button(world, "BT_Color_NEXT", custom, ">", garage, "BT_Color_NEXT", {}, {500, 100});
   for (int m = 1; m <= CAR_UPGRADE::kRimCount; ++m) {
     const float x = -420.0f + 120 * static_cast<float>(m);
-    button(world, "Rim_" + std::to_string(m), custom, "Rim " + std::to_string(m), garage, "BT_WheelRim_Buy_Select", m, {x, -150});
-    button(world, "Sticker_" + std::to_string(m), custom, "Sticker " + std::to_string(m), garage, "BT_Sticker_Buy_Select", m, {x, -220});
+    button(world, "Rim_" + std::to_string(m), custom, "Rim " + std::to_string(m), garage,
+           "BT_WheelRim_Buy_Select", m, {x, -150});
+    button(world, "Sticker_" + std::to_string(m), custom, "Sticker " + std::to_string(m), garage,
+           "BT_Sticker_Buy_Select", m, {x, -220});
   }
   button(world, "BT_RIM_PREV", custom, "<", garage, "BT_RIM_PREV", {}, {-560, -150});
   button(world, "BT_RIM_NEXT", custom, ">", garage, "BT_RIM_NEXT", {}, {560, -150});

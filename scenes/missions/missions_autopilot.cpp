@@ -18,7 +18,8 @@ constexpr float kFullLockError = 0.6f;
 kits::vehicle::DriverInput MissionsAutopilot::decide() {
   kits::vehicle::DriverInput in;
   engine::Transform& t = car->transform();
-  while (next_ < waypoints.size() && engine::distance(t.position(), waypoints[next_]) < reachDistance) ++next_;
+  while (next_ < waypoints.size() && engine::distance(t.position(), waypoints[next_]) < reachDistance)
+    ++next_;
   if (!waypoints.empty() && next_ >= waypoints.size()) {
     in.brake = 1;  // arrived
     return in;

@@ -50,7 +50,8 @@ engine::AudioSource& channel(engine::World& world, const char* name, engine::Gam
 }
 
 // A dialog: a hidden panel with a title.
-engine::GameObject& dialog(engine::World& world, const char* name, engine::GameObject& canvas, const char* title) {
+engine::GameObject& dialog(engine::World& world, const char* name, engine::GameObject& canvas,
+                           const char* title) {
   engine::GameObject& panel = uiNode(world, name, &canvas, {{0, 0}, {600, 360}}, false);
   uiImage(world, std::string(name) + " Frame", &panel, "Dialog", {{0, 0}, {600, 360}});
   uiText(world, std::string(name) + " Title", &panel, title, {{0, 120}, {560, 60}}, 32);
@@ -58,7 +59,8 @@ engine::GameObject& dialog(engine::World& world, const char* name, engine::GameO
 }
 
 engine::Button& menuButton(engine::World& world, const std::string& name, engine::GameObject& parent,
-                           const std::string& caption, Splash& menu, const std::string& operation, engine::Vec2 at) {
+                           const std::string& caption, Splash& menu, const std::string& operation,
+                           engine::Vec2 at) {
   return uiButton(world, name, &parent, caption, &menu, operation, {}, Layout{at, {180, 56}});
 }
 
@@ -116,9 +118,11 @@ void buildSplash(engine::World& world) {
   menuButton(world, "BT_MoreGame", title, "More Games", menu, "BT_MoreGame", {0, -280});
   menuButton(world, "BT_Share", title, "Share", menu, "BT_Share", {200, -280});
   menu.Sound = engine::Ref(menuButton(world, "Sound_BT", title, "", menu, "Sound_BT", {-550, 300})
-                               .gameObject().getComponent<engine::Image>());
+                               .gameObject()
+                               .getComponent<engine::Image>());
   menu.Music = engine::Ref(menuButton(world, "Music_BT", title, "", menu, "Music_BT", {-350, 300})
-                               .gameObject().getComponent<engine::Image>());
+                               .gameObject()
+                               .getComponent<engine::Image>());
   menu.Sound_ON = sprite("Sound On");
   menu.Sound_OFF = sprite("Sound Off");
   menu.Music_ON = sprite("Music On");
@@ -131,8 +135,8 @@ void buildSplash(engine::World& world) {
   // The free-coin offer: a video button, its icon and the time left while it is locked.
   engine::GameObject& freeCoins = uiNode(world, "FreeCoins", &title, {{450, 150}, {300, 200}});
   auto& videoCall = freeCoins.addComponent<::missions::Video_ADS_Call>();
-  auto& videoButton = uiButton(world, "FreeCoin_BT2", &freeCoins, "Free 500", &videoCall, "Video_To_FreeCoin", {},
-                               {{0, 0}, {220, 60}});
+  auto& videoButton = uiButton(world, "FreeCoin_BT2", &freeCoins, "Free 500", &videoCall, "Video_To_FreeCoin",
+                               {}, {{0, 0}, {220, 60}});
   // The same press asks the rewarded video to show (looked up on the persistent "SOUND" object).
   videoButton.onClick.addListener([&world] {
     if (auto* video = ::missions::FreeCoinVideo::find(world)) video->ShowVideo();
@@ -162,7 +166,8 @@ void buildSplash(engine::World& world) {
   // The partner buttons store the choice, then the figure follows it.
   for (const char* side : {"BT_Partner_Prev", "BT_Partner_Next"}) {
     const bool next = std::string_view(side) == "BT_Partner_Next";
-    auto& press = uiButton(world, side, &partners, next ? ">" : "<", &garage, side, {}, {{next ? 500.0f : -500.0f, 200}, {100, 50}});
+    auto& press = uiButton(world, side, &partners, next ? ">" : "<", &garage, side, {},
+                           {{next ? 500.0f : -500.0f, 200}, {100, 50}});
     press.onClick.addCall(engine::Ref<engine::Component>(&parter), "Show");
   }
   for (int p = 1; p <= 3; ++p) {
@@ -174,11 +179,12 @@ void buildSplash(engine::World& world) {
   for (int n = 1; n <= Splash::kLevelCount; ++n) {
     const float x = -480.0f + 240 * static_cast<float>((n - 1) % 5);
     const float y = (n <= 5) ? 0.0f : -130.0f;
-    auto& level = menuButton(world, "BT_Level_" + std::to_string(n), partners, "Level " + std::to_string(n), menu,
-                             "BT_Level_" + std::to_string(n), {x, y});
+    auto& level = menuButton(world, "BT_Level_" + std::to_string(n), partners, "Level " + std::to_string(n),
+                             menu, "BT_Level_" + std::to_string(n), {x, y});
     menu.LVL_BTN.emplace_back(&level);
     menu.Lock_Obj.emplace_back(
-        &uiImage(world, "Lock_" + std::to_string(n), &level.gameObject(), "Lock", {{0, 0}, {60, 60}}).gameObject());
+        &uiImage(world, "Lock_" + std::to_string(n), &level.gameObject(), "Lock", {{0, 0}, {60, 60}})
+             .gameObject());
   }
   menuButton(world, "BT_PartnerSelect_Back", partners, "Back", menu, "BT_PartnerSelect_Back", {-500, -300});
 
@@ -186,9 +192,11 @@ void buildSplash(engine::World& world) {
   engine::GameObject& settings = dialog(world, "Setting_Obj", canvas, "Settings");
   menu.Setting_Obj = engine::Ref(&settings);
   menu.Sound2 = engine::Ref(menuButton(world, "Sound_BT2", settings, "Sound", menu, "Sound_BT", {-120, 0})
-                                .gameObject().getComponent<engine::Image>());
+                                .gameObject()
+                                .getComponent<engine::Image>());
   menu.Music2 = engine::Ref(menuButton(world, "Music_BT2", settings, "Music", menu, "Music_BT", {120, 0})
-                                .gameObject().getComponent<engine::Image>());
+                                .gameObject()
+                                .getComponent<engine::Image>());
   menuButton(world, "BT_Setting_Close", settings, "Close", menu, "BT_Setting_Close", {0, -120});
 
   engine::GameObject& quit = dialog(world, "Quit_Obj", canvas, "Quit the game?");
@@ -202,12 +210,14 @@ void buildSplash(engine::World& world) {
 
   engine::GameObject& buy = dialog(world, "BuyConfirm_Obj", canvas, "Buy this item?");
   menu.BuyConfirm_Obj = engine::Ref(&buy);
-  uiButton(world, "BT_Modify_BUY_YES", &buy, "Yes", &garage, "BT_Modify_BUY_YES", {}, {{-120, -100}, {180, 56}});
+  uiButton(world, "BT_Modify_BUY_YES", &buy, "Yes", &garage, "BT_Modify_BUY_YES", {},
+           {{-120, -100}, {180, 56}});
   menuButton(world, "BT_Buy_Dialog_Close", buy, "No", menu, "BT_Buy_Dialog_Close", {120, -100});
 
   engine::GameObject& carBuy = dialog(world, "Car_Buy_Conform", canvas, "Buy this car?");
   menu.Car_Buy_Conform = engine::Ref(&carBuy);
-  auto& yes = uiButton(world, "BT_BUYCAR", &carBuy, "Yes", &garage, "BT_BUYCAR", {}, {{-120, -100}, {180, 56}});
+  auto& yes =
+      uiButton(world, "BT_BUYCAR", &carBuy, "Yes", &garage, "BT_BUYCAR", {}, {{-120, -100}, {180, 56}});
   yes.onClick.addCall(engine::Ref<engine::Component>(&menu), "BT_CAR_Buy_Dialog_Close");
   menuButton(world, "BT_CAR_Buy_Dialog_Close", carBuy, "No", menu, "BT_CAR_Buy_Dialog_Close", {120, -100});
 }

@@ -127,7 +127,8 @@ TEST(FreeCoins, TimeAwayIsChargedAgainstTheLockAsItStands) {
     float expected;
   };
   // 200 s left when leaving (100 s after the lock began).
-  for (const Case& c : {Case{120, 80}, Case{120.9, 80}, Case{600, 0}, Case{200, 0}, Case{-3600, 200}, Case{0, 200}}) {
+  for (const Case& c :
+       {Case{120, 80}, Case{120.9, 80}, Case{600, 0}, Case{200, 0}, Case{-3600, 200}, Case{0, 200}}) {
     FreeCoins f;
     f.watchVideo();
     f.world.runSeconds(100.01f);
@@ -206,7 +207,8 @@ TEST(ExitTime, RoundTripsAndRefusesGarbage) {
   EXPECT_DOUBLE_EQ(missions::secondsSince(text, at + std::chrono::seconds(90)), 90);
   EXPECT_DOUBLE_EQ(missions::secondsSince(text, at - std::chrono::seconds(5)), -5);
   // A UTC-marked date reads too.
-  const auto utc = static_cast<long long>((std::uint64_t{1} << 62) | static_cast<std::uint64_t>(engine::ticksOf(at)));
+  const auto utc =
+      static_cast<long long>((std::uint64_t{1} << 62) | static_cast<std::uint64_t>(engine::ticksOf(at)));
   EXPECT_DOUBLE_EQ(missions::secondsSince(std::to_string(utc), at + std::chrono::seconds(1)), 1);
   for (const char* bad : {"", "abc", "12 ", " 12", "-", "1e5", "99999999999999999999", "-1"})
     EXPECT_FALSE(missions::parseExitTime(bad).has_value()) << bad;

@@ -1,13 +1,12 @@
 // The garage: first-run values, every purchase with enough and too few coins, choices, browsing,
 // and the small components that show the stored choices.
-#include "missions/car_upgrade.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "menu_world.hpp"
+#include "missions/car_upgrade.hpp"
 #include "missions/color_bt_scale.hpp"
 #include "missions/garage_state.hpp"
 #include "missions/selected_parter.hpp"
@@ -106,7 +105,8 @@ TEST_F(Garage, AssistsBuyThenToggle) {
     const char* key;
     int price;
   };
-  for (const Assist& a : {Assist{&CAR_UPGRADE::BT_SS_TCS, "CAR_1_TCS", 1150}, Assist{&CAR_UPGRADE::BT_SS_ESP, "CAR_1_ESP", 1850}}) {
+  for (const Assist& a : {Assist{&CAR_UPGRADE::BT_SS_TCS, "CAR_1_TCS", 1150},
+                          Assist{&CAR_UPGRADE::BT_SS_ESP, "CAR_1_ESP", 1850}}) {
     const std::string owned = std::string(a.key) + "_BUY";
     setGold(a.price - 1);
     (g().*a.press)();
@@ -352,7 +352,8 @@ TEST(WheelDrive, DrivenWheelsFollowTheDriveType) {
     bool frontDriven;
     bool rearDriven;
   };
-  for (const Case& c : {Case{0, true, true}, Case{1, true, true}, Case{2, true, false}, Case{3, false, true}}) {
+  for (const Case& c :
+       {Case{0, true, true}, Case{1, true, true}, Case{2, true, false}, Case{3, false, true}}) {
     engine::World world;
     world.prefs().setInt("SELECTED_CAR_INDEX", 2);
     world.prefs().setInt("CAR_2_WHEEL_TYPE", c.type);
@@ -372,7 +373,8 @@ TEST(WheelDrive, DrivenWheelsFollowTheDriveType) {
     world.runFrame();
     for (int i = 0; i < 4; ++i) {
       const bool expect = i < 2 ? c.frontDriven : c.rearDriven;
-      EXPECT_EQ(renderers[static_cast<std::size_t>(i)]->sharedMaterial(), expect ? driven : free) << c.type << " " << i;
+      EXPECT_EQ(renderers[static_cast<std::size_t>(i)]->sharedMaterial(), expect ? driven : free)
+          << c.type << " " << i;
     }
     // Changed while shown: the next frame follows.
     world.prefs().setInt("CAR_2_WHEEL_TYPE", 9);  // unknown: no change
@@ -425,7 +427,8 @@ TEST(SelectedParter, ShowsTheChosenFigureOnly) {
       }
     });
     for (int p = 0; p < 3; ++p)
-      EXPECT_EQ(figures[static_cast<std::size_t>(p)]->activeSelf(), p == (chosen <= 3 ? chosen - 1 : 0)) << chosen << " " << p;
+      EXPECT_EQ(figures[static_cast<std::size_t>(p)]->activeSelf(), p == (chosen <= 3 ? chosen - 1 : 0))
+          << chosen << " " << p;
   }
 }
 

@@ -2,10 +2,10 @@
 // The missions menu scene in a test world: the real "Splash" and "Loading" builders, a stand-in
 // level scene, the ads network answering within the frame and the wall clock frozen.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "core/scene_names.hpp"
 #include "engine/audio/audio_system.hpp"

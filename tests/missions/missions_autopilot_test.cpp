@@ -29,7 +29,8 @@ TEST(MissionsAutopilot, DrivesThroughItsWaypointsWhileSwitchedOn) {
   scenes::setAutopilot(world, true);
   for (int i = 0; i < 60 * 40 && pilot.nextWaypoint() < 2; ++i) world.runFrame();
   EXPECT_EQ(pilot.nextWaypoint(), 2u);
-  EXPECT_LT(engine::distance(car.transform().position(), {25, car.transform().position().y, 55}), pilot.reachDistance + 0.5f);
+  EXPECT_LT(engine::distance(car.transform().position(), {25, car.transform().position().y, 55}),
+            pilot.reachDistance + 0.5f);
   world.runSeconds(6);  // arrived: it brakes to a stop
   EXPECT_LT(pilot.car->speedKmh(), 2);
 

@@ -1,9 +1,9 @@
 // The scenario verbs for time away, and the wall clock under them.
 #include "scenes/missions/missions_verbs.hpp"
 
-#include <sstream>
-
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "engine/pref_store.hpp"
 #include "engine/scenario/driver.hpp"

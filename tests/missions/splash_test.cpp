@@ -50,7 +50,8 @@ TEST(Splash, LevelLocksFollowTheUnlockedCount) {
     m.prefs().setInt("LVL_COMPLETED", unlocked);
     m.openMenu();
     for (int n = 1; n <= 10; ++n) {
-      EXPECT_EQ(m.object("BT_Level_" + std::to_string(n)).getComponent<engine::Button>()->enabled(), n <= unlocked)
+      EXPECT_EQ(m.object("BT_Level_" + std::to_string(n)).getComponent<engine::Button>()->enabled(),
+                n <= unlocked)
           << unlocked << " " << n;
       EXPECT_EQ(m.activeSelf("Lock_" + std::to_string(n)), n > unlocked) << unlocked << " " << n;
     }
@@ -137,12 +138,14 @@ TEST(Splash, PanelsAndDialogs) {
     void (missions::Splash::*close)();
     const char* panel;
   };
-  for (const Dialog& d : {Dialog{&missions::Splash::BT_Setting, &missions::Splash::BT_Setting_Close, "Setting_Obj"},
-                          Dialog{&missions::Splash::BT_Quit, &missions::Splash::BT_Quit_NO, "Quit_Obj"},
-                          Dialog{&missions::Splash::BT_NotEnough_Open, &missions::Splash::BT_NotEnough_Close, "NotEnough_Obj"},
-                          Dialog{&missions::Splash::BT_Buy_Dialog_Open, &missions::Splash::BT_Buy_Dialog_Close, "BuyConfirm_Obj"},
-                          Dialog{&missions::Splash::BT_CAR_Buy_Confirm_Dialog, &missions::Splash::BT_CAR_Buy_Dialog_Close,
-                                 "Car_Buy_Conform"}}) {
+  for (const Dialog& d :
+       {Dialog{&missions::Splash::BT_Setting, &missions::Splash::BT_Setting_Close, "Setting_Obj"},
+        Dialog{&missions::Splash::BT_Quit, &missions::Splash::BT_Quit_NO, "Quit_Obj"},
+        Dialog{&missions::Splash::BT_NotEnough_Open, &missions::Splash::BT_NotEnough_Close, "NotEnough_Obj"},
+        Dialog{&missions::Splash::BT_Buy_Dialog_Open, &missions::Splash::BT_Buy_Dialog_Close,
+               "BuyConfirm_Obj"},
+        Dialog{&missions::Splash::BT_CAR_Buy_Confirm_Dialog, &missions::Splash::BT_CAR_Buy_Dialog_Close,
+               "Car_Buy_Conform"}}) {
     const int alerts = m.heard("BT_Sound_2");
     (m.menu().*d.open)();
     EXPECT_TRUE(m.activeSelf(d.panel)) << d.panel;
@@ -225,7 +228,8 @@ TEST(Loading, GoesHomeWhenAskedAndClearsTheRequest) {
   ASSERT_NE(loading, nullptr);
   m.world.runFrames(50);
   // The bar shows the count as it stood at this frame's update.
-  EXPECT_NEAR(m.world.findPath("#Loading_Slider")->getComponent<engine::Slider>()->value(), loading->counter, 1);
+  EXPECT_NEAR(m.world.findPath("#Loading_Slider")->getComponent<engine::Slider>()->value(), loading->counter,
+              1);
   EXPECT_GT(loading->counter, 40);
   m.world.runSeconds(3);
   EXPECT_EQ(m.world.activeScene().name(), "Splash");

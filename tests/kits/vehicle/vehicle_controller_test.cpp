@@ -21,7 +21,8 @@ using kits::vehicle::VehicleController;
 struct Track {
   Track() {
     auto& ground = world.createObject("ground");
-    ground.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, -0.5f, 0}, .size = {2000, 1, 2000}});
+    ground.addComponent<engine::BoxCollider>(
+        engine::BoxColliderDef{.center = {0, -0.5f, 0}, .size = {2000, 1, 2000}});
   }
   VehicleController& spawn() {
     car = &kits::vehicle::buildVehicle(world, {.position = {0, 0.8f, 0}});
@@ -102,7 +103,8 @@ TEST(VehicleController, PublishesSpeedAndSteeringEveryFrame) {
   t.drive({.throttle = 1}, 3);
   EXPECT_GT(t.speedKey(), 20);
   EXPECT_FLOAT_EQ(t.speedKey(), c.speedKmh());
-  EXPECT_GT(engine::dot(t.car->getComponent<engine::Rigidbody>()->velocity(), t.car->transform().forward()), 0);
+  EXPECT_GT(engine::dot(t.car->getComponent<engine::Rigidbody>()->velocity(), t.car->transform().forward()),
+            0);
   t.drive({.throttle = 0.3f, .steer = 1}, 0.5f);
   EXPECT_GT(t.world.prefs().getFloat("STEER_ANGLE"), 5);
   EXPECT_FLOAT_EQ(t.world.prefs().getFloat("STEER_ANGLE"), c.steerAngle());
@@ -129,7 +131,8 @@ TEST(VehicleController, DriveTypeChoosesTheDrivenWheels) {
     bool front;
     bool rear;
   };
-  for (const Case& c : {Case{0, true, true}, Case{1, true, true}, Case{2, true, false}, Case{3, false, true}}) {
+  for (const Case& c :
+       {Case{0, true, true}, Case{1, true, true}, Case{2, true, false}, Case{3, false, true}}) {
     Track t;
     t.world.prefs().setInt("CAR_1_WHEEL_TYPE", c.type);
     auto& car = t.spawn();
