@@ -29,6 +29,7 @@ void FreeCoinVideo::ShowVideo() {
     world().log().warning("FreeCoinVideo: no ads facade, no video to show");
     return;
   }
+  if (facade->Rewardvideoid.empty()) facade->Rewardvideoid = placementId;
   engine::World& w = world();
   facade->onRewardEarned = [&w] { w.prefs().setFloat(keys::VIDEO_COMPLETE_CHECK, 1); };
   if (facade->isRewardvideoLoaded) {

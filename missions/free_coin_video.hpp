@@ -5,6 +5,8 @@
 // or failed video pays nothing. Lives on the "SOUND" object; without the ads facade it logs and
 // does nothing.
 
+#include <string>
+
 #include "engine/component.hpp"
 
 namespace missions {
@@ -13,6 +15,8 @@ class FreeCoinVideo : public engine::Component {
  public:
   /// Real seconds to wait for a video to load before giving up.
   float loadWaitSeconds = 10;
+  /// The rewarded placement to use when the app's ads facade (perhaps another game's) has none.
+  std::string placementId;
 
   void registerOperations(engine::Operations& ops) override;
 

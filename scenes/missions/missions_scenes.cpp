@@ -39,6 +39,9 @@ using space::uiText;
 
 namespace {
 
+// The rewarded-video placement of the free-coin offer.
+constexpr const char* kFreeCoinPlacement = "missions_free_coins";
+
 engine::Sprite sprite(const std::string& name) { return engine::Sprite::of(engine::Texture{name, 128, 128}); }
 
 engine::AudioSource& channel(engine::World& world, const char* name, engine::GameObject& parent,
@@ -76,7 +79,7 @@ void buildSoundObject(engine::World& world) {
   auto& manager = sound.addComponent<::missions::Sound_Manager>();
   sound.addComponent<services::RateUS_Share>();
   sound.addComponent<::missions::Counter>();
-  sound.addComponent<::missions::FreeCoinVideo>();
+  sound.addComponent<::missions::FreeCoinVideo>().placementId = kFreeCoinPlacement;
   manager.BG_Sound = engine::Ref(&channel(world, "BG_Sound", sound, "Menu Theme", 90, true));
   manager.BT_Sound = engine::Ref(&channel(world, "BT_Sound", sound, "Click", 0.2f));
   manager.BT_Sound_2 = engine::Ref(&channel(world, "BT_Sound_2", sound, "Alert", 0.5f));
@@ -94,7 +97,7 @@ void buildSoundObject(engine::World& world) {
   // The rewarded video of the free-coin offer comes from the app's ads facade.
   engine::GameObject& ads = world.createObject("AdsFacade");
   auto& facade = ads.addComponent<services::AdsFacade>();
-  facade.Rewardvideoid = "missions_free_coins";
+  facade.Rewardvideoid = kFreeCoinPlacement;
   facade.istest_ad = true;
 }
 

@@ -12,6 +12,7 @@
 #include "missions/enable_time_lbl.hpp"
 #include "missions/exit_time.hpp"
 #include "missions/video_ads_call.hpp"
+#include "services/ads_facade.hpp"
 
 namespace {
 
@@ -259,6 +260,19 @@ TEST(FreeCoinVideo, TheGaragesButtonWaitsForTheVideoToLoad) {
   m.world.runSeconds(3);
   EXPECT_EQ(m.gold(), 1000);
   EXPECT_GT(m.prefs().getFloat("FREECOIN_ENABLE_TIME"), 290);
+}
+
+TEST(FreeCoinVideo, AnAdsFacadeWithoutARewardedPlacementIsGivenTheOffersOne) {
+  missions_test::MenuWorld m;
+  // Another game's facade came first and shows no rewarded videos.
+  auto& other = m.world.createObject("OtherAds").addComponent<services::AdsFacade>();
+  other.Bannerid = "banner";
+  m.openMenu();
+  ASSERT_EQ(services::AdsFacade::instance.get(), &other);
+  m.garage().BT_FreeCoin();
+  m.world.runSeconds(3);
+  EXPECT_EQ(other.Rewardvideoid, "missions_free_coins");
+  EXPECT_EQ(m.gold(), 1000);
 }
 
 }  // namespace
