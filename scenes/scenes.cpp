@@ -4,6 +4,8 @@
 #include "scenes/autopilot.hpp"
 #include "scenes/career/career_menu_scene.hpp"
 #include "scenes/career/career_verbs.hpp"
+#include "scenes/missions/missions_scenes.hpp"
+#include "scenes/missions/missions_verbs.hpp"
 #include "scenes/space/demo_autopilot.hpp"
 #include "scenes/space/hangar_scene.hpp"
 #include "scenes/space/race_scene.hpp"
@@ -15,6 +17,7 @@ void registerAll(engine::World& world) {
   space::registerRaceScenes(world);
   space::registerHangarScenes(world);
   career::registerCareerMenuScenes(world);
+  missions::registerMissionsScenes(world);
 }
 
 void addScenarioVerbs(engine::scenario::Driver& driver) {
@@ -22,6 +25,7 @@ void addScenarioVerbs(engine::scenario::Driver& driver) {
   addAutopilotVerb(driver);
   space::addDemoVerbs(driver);
   career::addCareerVerbs(driver);
+  missions::addMissionsVerbs(driver);
 }
 
 }  // namespace scenes

@@ -146,7 +146,10 @@ void AdsFacade::LoadRewardedVideo() {
   };
   ad->onImpression = [this] { world().log().info("Rewarded video ad logged impression"); };
   ad->onClick = [this] { world().log().info("Rewarded video ad clicked"); };
-  ad->onRewardSucceeded = [this] { world().log().info("Rewarded video ad validated by server"); };
+  ad->onRewardSucceeded = [this] {
+    world().log().info("Rewarded video ad validated by server");
+    if (onRewardEarned) onRewardEarned();
+  };
   ad->onRewardFailed = [this] {
     world().log().info("Rewarded video ad not validated, or no response from server");
   };

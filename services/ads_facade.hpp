@@ -7,6 +7,7 @@
 // scene brings destroys its own object without touching the SDK. On its first frame the kept
 // copy requests each kind whose placement id is set.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ class AdsFacade : public engine::Component {
   // True while the current interstitial or rewarded video is loaded and not shown yet.
   bool isInterstitialLoaded = false;
   bool isRewardvideoLoaded = false;
+
+  /// Runs when the network confirms the reward of a watched video; granting it is the caller's.
+  std::function<void()> onRewardEarned;
 
   void onCreate() override;
   void onStart() override;

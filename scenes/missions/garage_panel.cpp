@@ -1,0 +1,190 @@
+#include "scenes/missions/garage_panel.hpp"
+
+#include <string>
+
+#include "engine/animation/animation.hpp"
+#include "engine/game_object.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/world.hpp"
+#include "missions/car_upgrade.hpp"
+#include "missions/color_bt_scale.hpp"
+#include "missions/splash.hpp"
+#include "missions/texture_change.hpp"
+#include "missions/texture_change_wheel_drive.hpp"
+#include "scenes/space/scene_kit.hpp"
+
+namespace scenes::missions {
+
+using ::missions::CAR_UPGRADE;
+using space::Layout;
+using space::uiButton;
+using space::uiImage;
+using space::uiNode;
+using space::uiText;
+
+namespace {
+
+engine::Sprite sprite(const std::string& name) { return engine::Sprite::of(engine::Texture{name, 128, 128}); }
+
+engine::Button& button(engine::World& world, const std::string& name, engine::GameObject& parent,
+                       const std::string& caption, CAR_UPGRADE& garage, const std::string& operation,
+                       engine::Arg arg, engine::Vec2 at) {
+  return uiButton(world, name, &parent, caption, &garage, operation, std::move(arg), Layout{at, {160, 50}});
+}
+
+// A car model with its body (colour and sticker slots) and four wheels that show the drive type.
+engine::GameObject& carModel(engine::World& world, int n, const engine::MeshPtr& box,
+                             const engine::MaterialPtr& driven, const engine::MaterialPtr& free) {
+  engine::GameObject& car = world.createObject("Car_" + std::to_string(n));
+  car.transform().setPosition({0, 0, 10});
+  engine::GameObject& shell = world.createObject("Body", &car);
+  shell.addComponent<engine::MeshFilter>().sharedMesh = box;
+  shell.addComponent<engine::MeshRenderer>();
+  std::vector<engine::MaterialPtr> colours;
+  for (int m = 1; m <= 6; ++m)
+    colours.push_back(engine::makeMaterial("Car " + std::to_string(n) + " Colour " + std::to_string(m)));
+  auto& paint = shell.addComponent<::missions::Texture_Change>();
+  paint.Color = true;
+  paint.Car_Color = colours;
+  std::vector<engine::MaterialPtr> stickers;
+  for (int m = 1; m <= 6; ++m) stickers.push_back(engine::makeMaterial("Sticker " + std::to_string(m)));
+  auto& sticker = shell.addComponent<::missions::Texture_Change>();
+  sticker.Sticker = true;
+  sticker.Car_Color = stickers;
+  sticker.POS = 1;
+  const char* names[4] = {"FL", "FR", "RL", "RR"};
+  const engine::Vec3 places[4] = {
+      {-0.8f, -0.3f, 1.4f}, {0.8f, -0.3f, 1.4f}, {-0.8f, -0.3f, -1.4f}, {0.8f, -0.3f, -1.4f}};
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& wheel = world.createObject(std::string(names[i]) + "_Wheel", &car);
+    wheel.transform().setLocalPosition(places[i]);
+    wheel.addComponent<engine::MeshFilter>().sharedMesh = box;
+    wheel.addComponent<engine::MeshRenderer>();
+    auto& drive = wheel.addComponent<::missions::Texture_Change_WheelDrive>();
+    drive.FL = i == 0;
+    drive.FR = i == 1;
+    drive.RL = i == 2;
+    drive.RR = i == 3;
+    drive.Car_Color = {driven, free};
+    auto& rim = wheel.addComponent<::missions::Texture_Change>();
+    rim.Wheel_Rim = true;
+    for (int m = 1; m <= 6; ++m) rim.Car_Color.push_back(engine::makeMaterial("Rim " + std::to_string(m)));
+    rim.POS = 1;
+  }
+  if (n != 1) car.setActive(false);
+  return car;
+}
+
+}  // namespace
+
+void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRADE& garage,
+                      ::missions::Splash& menu) {
+  // --- car models ---------------------------------------------------------------------------------
+  const engine::MeshPtr box = engine::Mesh::box({1.8f, 0.6f, 4}, "Car Box");
+  const auto driven = engine::makeMaterial("Driven Wheel", engine::Color{1, 0.5f, 0, 1});
+  const auto free = engine::makeMaterial("Free Wheel", engine::Color{0.2f, 0.2f, 0.2f, 1});
+  for (int n = 1; n <= 3; ++n) garage.All_Car.emplace_back(&carModel(world, n, box, driven, free));
+  for (int n = 1; n <= 3; ++n) garage.Car_Detail_Texture.push_back(sprite("Car Detail " + std::to_string(n)));
+  for (int i = 1; i <= 5; ++i) {
+    garage.CAR_1_IMG.push_back(sprite("Car 1 Swatch " + std::to_string(i)));
+    garage.CAR_2_IMG.push_back(sprite("Car 2 Swatch " + std::to_string(i)));
+    garage.CAR_3_IMG.push_back(sprite("Car 3 Swatch " + std::to_string(i)));
+  }
+
+  // --- garage view --------------------------------------------------------------------------------
+  engine::GameObject& view = uiNode(world, "Garage_View", &panel, {{0, 0}, {1280, 720}});
+  garage.Modify_ON_OFF.emplace_back(&view);
+  garage.Coin_TXT = engine::Ref(&uiText(world, "Coin_TXT", &view, "0", {{500, 320}, {200, 40}}));
+  garage.Car_Detail_IMG =
+      engine::Ref(&uiImage(world, "Car_Detail_IMG", &view, "Car Detail 1", {{-450, 200}, {300, 160}}));
+  button(world, "BT_CAR_Prev", view, "<", garage, "BT_CAR_Prev", {}, {-500, 0});
+  button(world, "BT_CAR_Next", view, ">", garage, "BT_CAR_Next", {}, {500, 0});
+
+  engine::GameObject& buy = uiNode(world, "CarBuy_Obj", &view, {{0, -150}, {400, 80}}, false);
+  garage.CarBuy_Obj = engine::Ref(&buy);
+  garage.CarPrice_TXT = engine::Ref(&uiText(world, "CarPrice_TXT", &buy, "3500", {{-100, 0}, {150, 40}}));
+  button(world, "BT_BUYCAR_Confirm_Check", buy, "Buy", garage, "BT_BUYCAR_Confirm_Check", {}, {100, 0});
+
+  auto& next =
+      uiButton(world, "BT_NEXT", &view, "Next", &menu, "BT_CarSelect_NEXT", {}, {{500, -300}, {160, 50}});
+  garage.BT_NEXT = engine::Ref(&next.gameObject());
+  auto& arrow = uiImage(world, "NEXT_Arrow", &next.gameObject(), "Arrow", {{90, 0}, {40, 40}});
+  auto& mover = arrow.gameObject().addComponent<engine::Animation>();
+  mover.addClip({"Arrow_Move", 1, true});
+  mover.playAutomatically = true;
+  garage.NEXT_Arrow = engine::Ref<engine::Component>(&mover);
+  auto& modify = button(world, "Modify_BT", view, "Customise", garage, "BT_Modify_Open", {}, {300, -300});
+  garage.Modify_BT = engine::Ref(&modify.gameObject());
+  uiButton(world, "BT_CarSelect_Back", &view, "Back", &menu, "BT_CarSelect_Back", {},
+           {{-500, -300}, {160, 50}});
+
+  button(world, "BT_Upgrade_Engine", view, "Engine", garage, "BT_Upgrade_Engine", {}, {-300, -220});
+  button(world, "BT_Upgrade_Speed", view, "Speed", garage, "BT_Upgrade_Speed", {}, {-120, -220});
+  button(world, "BT_Upgrade_Brake", view, "Brake", garage, "BT_Upgrade_Brake", {}, {60, -220});
+  button(world, "BT_DRIVE_AWD", view, "AWD 1450", garage, "BT_DRIVE_AWD", {}, {-300, 250});
+  button(world, "BT_DRIVE_FWD", view, "FWD", garage, "BT_DRIVE_FWD", {}, {-120, 250});
+  button(world, "BT_DRIVE_RWD", view, "RWD 750", garage, "BT_DRIVE_RWD", {}, {60, 250});
+  button(world, "BT_SS_ABS", view, "ABS", garage, "BT_SS_ABS", {}, {-300, 180});
+  button(world, "BT_SS_TCS", view, "TCS 1150", garage, "BT_SS_TCS", {}, {-120, 180});
+  button(world, "BT_SS_ESP", view, "ESP 1850", garage, "BT_SS_ESP", {}, {60, 180});
+  button(world, "BT_NITRO_BUY", view, "Nitro", garage, "BT_NITRO_BUY", {}, {240, 180});
+  auto& control = button(world, "Control_BT", view, "Controls", garage, "Controll_Click", {}, {240, 250});
+  garage.Control_BT = engine::Ref(control.gameObject().getComponent<engine::Image>());
+  for (const char* icon : {"Control Tilt", "Control Buttons", "Control Wheel"})
+    garage.Control_IMG.push_back(sprite(icon));
+  garage.FreeCoin_BT =
+      engine::Ref(&button(world, "FreeCoin_BT", view, "Free 500", garage, "BT_FreeCoin", {}, {300, 320}));
+
+  // --- customisation view -------------------------------------------------------------------------
+  engine::GameObject& custom = uiNode(world, "Modify_View", &panel, {{0, 0}, {1280, 720}}, false);
+  garage.Modify_ON_OFF.emplace_back(&custom);
+  garage.Coin_TXT2 = engine::Ref(&uiText(world, "Coin_TXT2", &custom, "0", {{500, 320}, {200, 40}}));
+  auto& tabs = custom.addComponent<::missions::Color_BT_Scale>();
+  const char* tabNames[3] = {"Colours", "Rims", "Stickers"};
+  for (int t = 1; t <= 3; ++t) {
+    auto& tab = button(world, "Modify_BT_" + std::to_string(t), custom, tabNames[t - 1], garage,
+                       "Modify_BT_" + std::to_string(t), {}, {-400.0f + 200 * static_cast<float>(t), 250});
+    tabs.main_BT.emplace_back(&tab.gameObject());
+  }
+  for (int m = 1; m <= CAR_UPGRADE::kColourCount; ++m) {
+    const float x = -360.0f + 120 * static_cast<float>(m);
+    auto& swatch =
+        button(world, "Color_" + std::to_string(m), custom, "", garage, "BT_Color_Buy_Select", m, {x, 100});
+    garage.Color_BOX.emplace_back(swatch.gameObject().getComponent<engine::Image>());
+    // One selection mark and one preview show at a time; colour 1 to begin with.
+    auto& mark = uiImage(world, "Color_Selected_" + std::to_string(m), &swatch.gameObject(), "Selected",
+                         {{0, 0}, {60, 60}});
+    mark.gameObject().setActive(m == 1);
+    garage.Color_Selected.emplace_back(&mark.gameObject());
+    engine::GameObject& tag =
+        uiNode(world, "ColorPrice_" + std::to_string(m), &swatch.gameObject(), {{0, -40}, {80, 30}});
+    garage.ColorPrice_Value.emplace_back(&tag);
+    garage.Color_BUY_TXT_Value.emplace_back(&uiText(world, "Color_BUY_TXT_" + std::to_string(m), &tag, "0"));
+    auto& preview = uiImage(world, "COLOR_OBJ_" + std::to_string(m), &custom,
+                            "Colour Preview " + std::to_string(m), {{0, -40}, {300, 120}});
+    preview.gameObject().setActive(m == 1);
+    garage.COLOR_OBJ.emplace_back(&preview.gameObject());
+  }
+  button(world, "BT_Color_PREV", custom, "<", garage, "BT_Color_PREV", {}, {-500, 100});
+  button(world, "BT_Color_NEXT", custom, ">", garage, "BT_Color_NEXT", {}, {500, 100});
+  for (int m = 1; m <= CAR_UPGRADE::kRimCount; ++m) {
+    const float x = -420.0f + 120 * static_cast<float>(m);
+    button(world, "Rim_" + std::to_string(m), custom, "Rim " + std::to_string(m), garage,
+           "BT_WheelRim_Buy_Select", m, {x, -150});
+    button(world, "Sticker_" + std::to_string(m), custom, "Sticker " + std::to_string(m), garage,
+           "BT_Sticker_Buy_Select", m, {x, -220});
+  }
+  button(world, "BT_RIM_PREV", custom, "<", garage, "BT_RIM_PREV", {}, {-560, -150});
+  button(world, "BT_RIM_NEXT", custom, ">", garage, "BT_RIM_NEXT", {}, {560, -150});
+  button(world, "BT_STICKER_PREV", custom, "<", garage, "BT_STICKER_PREV", {}, {-560, -220});
+  button(world, "BT_STICKER_NEXT", custom, ">", garage, "BT_STICKER_NEXT", {}, {560, -220});
+  button(world, "BT_Modify_Close", custom, "Done", garage, "BT_Modify_Close", {}, {-500, -300});
+}
+
+}  // namespace scenes::missions
