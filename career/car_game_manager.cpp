@@ -13,6 +13,7 @@
 #include "career/save/coin_balance.hpp"
 #include "career/save/coin_cipher.hpp"
 #include "career/ui_animation.hpp"
+#include "core/player_name.hpp"
 #include "core/scene_names.hpp"
 #include "core/shared_instance.hpp"
 #include "engine/app/app_services.hpp"
@@ -628,30 +629,9 @@ void CarGameManager::buyTexture() {
 
 // --- name ----------------------------------------------------------------------------------------
 
-std::string CarGameManager::cleanName(std::string_view typed) {
-  std::string out;
-  for (char c : typed)
-    if (c != '<' && c != '>' && c != '\n' && c != '\r' && c != '\t') out += c;
-  auto notSpace = [](unsigned char c) { return !std::isspace(c); };
-  out.erase(out.begin(), std::find_if(out.begin(), out.end(), notSpace));
-  out.erase(std::find_if(out.rbegin(), out.rend(), notSpace).base(), out.end());
-  // Cap by characters, never cutting a UTF-8 sequence.
-  std::size_t chars = 0, i = 0;
-  while (i < out.size() && chars < kMaxNameLength) {
-    ++chars;
-    ++i;
-    while (i < out.size() && (static_cast<unsigned char>(out[i]) & 0xC0) == 0x80) ++i;
-  }
-  out.resize(i);
-  out.erase(std::find_if(out.rbegin(), out.rend(), notSpace).base(), out.end());
-  return out;
-}
-
 void CarGameManager::UserNameFinal() {
-  const std::string name = cleanName(userName ? userName->text() : std::string{});
-  std::size_t chars = 0;
-  for (char c : name) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  if (chars < 3) {
+  const std::string name = core::cleanPlayerName(userName ? userName->text() : std::string{});
+  if (core::codePointCount(name) < 3) {
     if (userName && userName->placeholder) userName->placeholder->text = std::string(kNameRefused);
     return;
   }

@@ -54,8 +54,6 @@ class CarGameManager : public engine::Component {
   static inline engine::Ref<CarGameManager> Instance;
   static constexpr int kOpponents = 5;
   static constexpr int kMaxUpgrades = 3;
-  /// Longest pilot name kept (characters).
-  static constexpr std::size_t kMaxNameLength = 16;
   static constexpr std::string_view kNameRefused = "Enter your Name Properly";
 
   // Toggles, in the order of `settingToggles`.
@@ -140,8 +138,6 @@ class CarGameManager : public engine::Component {
   Specification* carAt(int i);
   /// The car and texture that belong to level index i (nothing outside 0 to 14).
   static std::optional<std::pair<int, int>> carAndTextureOfLevel(int level);
-  /// A typed pilot name made safe for rich-text labels: trimmed, "<" and ">" removed, capped.
-  static std::string cleanName(std::string_view typed);
   /// "<size=70>" v "</size> <color=\"red\">..." : the current and the upgraded value.
   static std::string upgradeLine(const std::string& now, const std::string& after);
 

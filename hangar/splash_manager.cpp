@@ -1,6 +1,7 @@
 // SplashManager: scene start, the home screen, settings, pilot name and quit.
 #include "hangar/splash_manager.hpp"
 
+#include "core/player_name.hpp"
 #include "core/shared_instance.hpp"
 #include "engine/app/app_services.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -17,7 +18,6 @@
 #include "hangar/hangar_channels.hpp"
 #include "hangar/hangar_keys.hpp"
 #include "hangar/hangar_view.hpp"
-#include "hangar/pilot_name.hpp"
 #include "hover_race/sound_events.hpp"
 #include "hover_race/sound_manager.hpp"
 
@@ -249,7 +249,7 @@ void SplashManager::goButton() {
 }
 
 void SplashManager::UserNameInputGet() {
-  const std::string name = cleanPilotName(userNameInput ? userNameInput->text() : std::string());
+  const std::string name = core::cleanPlayerName(userNameInput ? userNameInput->text() : std::string());
   if (name.empty()) {
     if (userNameInput && userNameInput->placeholder) userNameInput->placeholder->text = kEmptyNamePlaceholder;
     return;

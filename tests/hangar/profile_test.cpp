@@ -9,7 +9,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
 #include "hangar/currency.hpp"
-#include "hangar/pilot_name.hpp"
+#include "core/player_name.hpp"
 #include "hangar_world.hpp"
 #include "hover_race/sound_events.hpp"
 #include "hover_race/sound_manager.hpp"
@@ -176,7 +176,7 @@ TEST(PilotName, IsCleanedBeforeItIsStored) {
       {"ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ", "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ"},
       {"abcdefghijklmno   z", "abcdefghijklmno"},
   };
-  for (auto [typed, stored] : cases) EXPECT_EQ(hangar::cleanPilotName(typed), stored) << typed;
+  for (auto [typed, stored] : cases) EXPECT_EQ(core::cleanPlayerName(typed), stored) << typed;
 }
 
 TEST(PilotName, ABlankIsRefusedAndTheMarkerWaitsForAValidName) {

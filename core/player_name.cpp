@@ -1,6 +1,6 @@
-#include "hangar/pilot_name.hpp"
+#include "core/player_name.hpp"
 
-namespace hangar {
+namespace core {
 
 namespace {
 
@@ -8,7 +8,7 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 }  // namespace
 
-std::string cleanPilotName(std::string_view typed) {
+std::string cleanPlayerName(std::string_view typed) {
   std::string kept;
   for (char c : typed) {
     const auto u = static_cast<unsigned char>(c);
@@ -25,7 +25,7 @@ std::string cleanPilotName(std::string_view typed) {
   std::size_t end = 0;
   for (; end < kept.size(); ++end) {
     if ((static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80) continue;
-    if (points == kPilotNameLimit) break;
+    if (points == kPlayerNameLimit) break;
     ++points;
   }
   kept.resize(end);
@@ -34,4 +34,10 @@ std::string cleanPilotName(std::string_view typed) {
   return kept;
 }
 
-}  // namespace hangar
+std::size_t codePointCount(std::string_view text) {
+  std::size_t points = 0;
+  for (char c : text) points += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return points;
+}
+
+}  // namespace core
