@@ -210,7 +210,6 @@ class SplashManager : public engine::Component {
   void repairWithCoins();
   void repairWithDiamonds();
   void repairWithVideo();
-  engine::Sequence waitForRepairVideo(std::size_t callMark);
   void repairShip();
   engine::Sequence upgradeWait();
   void finishUpgrade();

@@ -14,7 +14,6 @@
 #include "hangar/hangar_keys.hpp"
 #include "hangar/hangar_view.hpp"
 #include "hangar/splash_manager.hpp"
-#include "kits/ads/ad_network.hpp"
 #include "services/ads_facade.hpp"
 
 namespace hangar {
@@ -609,29 +608,12 @@ void SplashManager::repairWithVideo() {
     if (ads) ads->ShowRewardedVideo();  // asks for one
     return;
   }
-  const int videoId = ads->rewardedVideo()->id();
+  // The facade reports a confirmed view once; the ship is repaired then, if this hangar is
+  // still there.
+  ads->onRewardEarned = [self = engine::Ref<SplashManager>(this)] {
+    if (self) self->repairShip();
+  };
   ads->ShowRewardedVideo();
-  stopSequence("repairVideo");
-  startSequence("repairVideo", waitForRepairVideo(static_cast<std::size_t>(videoId)));
-}
-
-engine::Sequence SplashManager::waitForRepairVideo(std::size_t videoId) {
-  // The facade grants nothing: the network's record says whether the server confirmed the view.
-  const auto& network = kits::ads::AdNetwork::of(world());
-  std::size_t seen = 0;
-  while (true) {
-    const auto& calls = network.calls();
-    for (; seen < calls.size(); ++seen) {
-      const kits::ads::SdkCall& call = calls[seen];
-      if (call.adId != static_cast<int>(videoId) || call.kind != kits::ads::AdKind::RewardedVideo) continue;
-      if (call.what == "reward ok") {
-        repairShip();
-        co_return;
-      }
-      if (call.what == "reward failed" || call.what == "closed" || call.what == "dispose") co_return;
-    }
-    co_await engine::nextFrame();
-  }
 }
 
 }  // namespace hangar
