@@ -1,6 +1,9 @@
 #include "career/save/career_save.hpp"
 
+#include <algorithm>
 #include <cassert>
+#include <system_error>
+#include <vector>
 
 #include "career/save/json_wrapper.hpp"
 #include "engine/files.hpp"
@@ -11,6 +14,8 @@ namespace career {
 std::filesystem::path CareerSave::path() const { return files_.pathOf(kFileName); }
 
 bool CareerSave::exists() const { return files_.exists(kFileName); }
+
+std::string CareerSave::damagedCopyName(int n) { return std::string(kDamagedCopyName) + "-" + std::to_string(n); }
 
 ReadOutcome CareerSave::ReadJsonData(GameData& data) const {
   // The sound manager starts every read from an empty record, so a damaged file leaves it empty;
@@ -26,13 +31,14 @@ ReadOutcome CareerSave::ReadJsonData(GameData& data) const {
 
   const auto text = files_.readText(kFileName);
   if (!text) {
-    engine::logError("Unable to read the save data: " + path().string() + " cannot be read");
+    engine::logError("Unable to read the save data: " + path().string() +
+                     " cannot be read; it will not be replaced until it can be");
     return ReadOutcome::Damaged;
   }
   auto parsed = readJsonText(*text);
   if (!parsed.wrapper) {
     engine::logError("Unable to read the save data: " + parsed.error);
-    keepDamagedCopy();
+    keepDamagedCopy(*text);
     return ReadOutcome::Damaged;
   }
   data = std::move(parsed.wrapper->gameData);
@@ -42,8 +48,10 @@ ReadOutcome CareerSave::ReadJsonData(GameData& data) const {
 bool CareerSave::SaveJsonData(GameData& data) const {
   assert(holder_ != SaveHolder::CareerSoundManager && "the career sound manager never writes the save file");
   if (holder_ == SaveHolder::CareerSoundManager) return false;
-  if (!files_.writeText(kFileName, writeJsonText(JsonWrapper{data}))) {
-    engine::logError("Unable to write the save data to " + path().string());
+  if (!mayReplaceCurrentFile()) return false;
+  std::string why;
+  if (!files_.writeText(kFileName, writeJsonText(JsonWrapper{data}), &why)) {
+    engine::logError("Unable to write the save data to " + path().string() + ": " + why);
     return false;
   }
   if (holder_ == SaveHolder::RaceUI) ReadJsonData(data);
@@ -58,20 +66,59 @@ bool CareerSave::deleteStaleFile() const {
   return false;
 }
 
-void CareerSave::keepDamagedCopy() const {
-  const std::string copyPath = files_.pathOf(kDamagedCopyName).string();
-  if (files_.exists(kDamagedCopyName)) {
-    // Every holder reads the same damaged file; say something only when it is another damage.
-    if (files_.readText(kDamagedCopyName) != files_.readText(kFileName)) {
-      engine::log("An earlier damaged save is kept in " + copyPath + "; this one is not copied");
-    }
-    return;
+bool CareerSave::mayReplaceCurrentFile() const {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path(), ec);
+  if (!std::filesystem::exists(status)) return true;  // nothing there (a dangling link is the writer's call)
+  if (!std::filesystem::is_regular_file(status)) return true;  // the write itself fails and says so
+  const auto text = files_.readText(kFileName);
+  if (!text) {
+    engine::logError("Unable to write the save data to " + path().string() +
+                     ": the file in place cannot be read, so it is not replaced");
+    return false;
   }
-  if (files_.copy(kFileName, kDamagedCopyName)) {
-    engine::log("The damaged save is kept in " + copyPath);
-  } else {
-    engine::logError("Unable to keep a copy of the damaged save in " + copyPath);
+  if (readJsonText(*text).wrapper) return true;
+  if (keepDamagedCopy(*text)) return true;
+  engine::logError("Unable to write the save data to " + path().string() +
+                   ": the damaged file in place could not be copied aside, so it is not replaced");
+  return false;
+}
+
+bool CareerSave::keepDamagedCopy(const std::string& bytes) const {
+  // The copies present, by number; the same damage (read by every holder, or again before a
+  // save) is kept once.
+  int newest = 0;
+  std::vector<int> numbers;
+  std::error_code ec;
+  const std::string prefix = std::string(kDamagedCopyName) + "-";
+  for (std::filesystem::directory_iterator it(files_.dataDir(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9) continue;
+    if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+    const int n = std::stoi(name.substr(prefix.size()));
+    numbers.push_back(n);
+    newest = std::max(newest, n);
   }
+  for (const std::string& name : [&] {
+         std::vector<std::string> names{std::string(kDamagedCopyName)};  // kept by earlier versions
+         for (int n : numbers) names.push_back(damagedCopyName(n));
+         return names;
+       }()) {
+    if (files_.exists(name) && files_.readText(name) == bytes) return true;
+  }
+
+  const std::string name = damagedCopyName(newest + 1);
+  const std::string copyPath = files_.pathOf(name).string();
+  std::string why;
+  if (!files_.writeText(name, bytes, &why)) {
+    engine::logError("Unable to keep a copy of the damaged save in " + copyPath + ": " + why);
+    return false;
+  }
+  engine::log("The damaged save is kept in " + copyPath);
+  for (int n : numbers) {
+    if (n <= newest + 1 - kMaxDamagedCopies) files_.remove(damagedCopyName(n));
+  }
+  return true;
 }
 
 }  // namespace career
