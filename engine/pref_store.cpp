@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -527,6 +528,10 @@ int PrefStore::addFailureListener(std::function<void(const std::string&)> listen
 
 void PrefStore::removeFailureListener(int id) {
   std::erase_if(failureListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void printPrefFailure(const std::string& reason) {
+  std::fprintf(stderr, "tridrive: preferences are not being saved: %s\n", reason.c_str());
 }
 
 std::string unsavedPrefsProblem(PrefStore& prefs) {

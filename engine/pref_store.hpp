@@ -143,5 +143,7 @@ class PrefStore {
 /// Flushes the store and returns an empty string when every write is stored, else a sentence for
 /// the player ("preferences were not saved: ..."); apps print it and exit non-zero.
 std::string unsavedPrefsProblem(PrefStore& prefs);
+/// A failure listener for apps: prints the reason on stderr as it happens.
+void printPrefFailure(const std::string& reason);
 
 }  // namespace engine
