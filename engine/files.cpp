@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/log.hpp"
 
@@ -88,13 +86,24 @@ std::optional<std::string> Files::readText(std::string_view name) const {
   // empty file.
   std::error_code ec;
   if (!fs::is_regular_file(pathOf(name), ec)) return std::nullopt;
-  std::ifstream in(pathOf(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  // A read error shows on the receiving stream (an empty file only sets its failbit).
-  if (in.bad() || text.bad()) return std::nullopt;
-  return std::move(text).str();
+  // Plain reads, so that a read error (EIO) is told apart from the end of the file; a stream
+  // would report both as the end and hand back a short or empty text.
+  const int fd = ::open(pathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
 }
 
 bool Files::writeText(std::string_view name, std::string_view text, std::string* why) const {

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -82,6 +83,35 @@ bool pathExists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+// Reads the file (up to `limit` bytes) and its journal with plain reads; false with the reason on
+// an error.
+bool readsWhole(const fs::path& file, std::string& why, std::size_t limit = SIZE_MAX) {
+  for (const fs::path& path : {file, fs::path(file.string() + "-wal")}) {
+    if (path != file && !pathExists(path)) continue;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      why = path.filename().string() + ": " + std::strerror(errno);
+      return false;
+    }
+    char buffer[65536];
+    std::size_t total = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        why = path.filename().string() + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+      }
+      total += static_cast<std::size_t>(n);
+      if (total >= limit) break;
+    }
+    ::close(fd);
+  }
+  return true;
+}
+
 // Before SQLite opens the file: it must be reachable without following a link to nowhere (SQLite
 // would create the store wherever the link points) or a linked journal (its writes would land
 // wherever that points), and its first bytes must be readable, so that an access or I/O error is
@@ -100,22 +130,9 @@ bool reachable(const fs::path& file, std::string& why) {
     }
   }
   if (!fs::exists(linkStatus)) return true;  // a new store
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  char header[100];
-  const ssize_t n = ::read(fd, header, sizeof header);
-  const int readErrno = errno;
-  ::close(fd);
-  if (n < 0) {
-    why = std::strerror(readErrno);
-    return false;
-  }
-  return true;
+  // The first bytes (the header) at least must be readable.
+  return readsWhole(file, why, 100);
 }
-
 }  // namespace
 
 std::string_view prefTypeName(PrefType type) {
@@ -140,6 +157,20 @@ PrefStore::PrefStore(fs::path file, Log& log) : file_(std::move(file)), log_(log
     return;
   }
   OpenResult result = openFile(why);
+  if (result == OpenResult::NotOurs) {
+    closeDb();
+    values_.clear();
+    dirty_.clear();
+    // A read that failed once (EIO) makes an intact file look damaged: look again, and read every
+    // byte ourselves, before judging it. Only a file read whole and still refused is moved.
+    std::string again;
+    result = openFile(again);
+    if (result == OpenResult::NotOurs && !readsWhole(file_, again)) result = OpenResult::Failed;
+    if (result != OpenResult::NotOurs) {
+      if (result != OpenResult::Ok) why = again;
+      log_.warning("PrefStore: reading " + quotedPath(file_) + " failed once (" + why + ")");
+    }
+  }
   if (result == OpenResult::ReadOnly) {
     // Readable but not writable: the player's values are shown, changes cannot be kept.
     closeDb();
