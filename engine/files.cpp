@@ -1,6 +1,7 @@
 #include "engine/files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -42,6 +43,25 @@ bool writeAll(int fd, std::string_view text) {
     left -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Temporary files of this target left by writers that were killed (their process is gone) are
+// removed, so kills do not pile up copies. A live writer's file is left alone.
+void removeStaleTemporaries(const fs::path& target) {
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::size_t dash = name.find('-', prefix.size());
+    if (dash == std::string::npos) continue;
+    const std::string pidText = name.substr(prefix.size(), dash - prefix.size());
+    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos || pidText.size() > 9) continue;
+    const auto pid = static_cast<pid_t>(std::stol(pidText));
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    ::unlink(it->path().c_str());
+  }
 }
 
 }  // namespace
@@ -178,6 +198,7 @@ bool Files::writeFileAtomically(const fs::path& requested, std::string_view text
   const int syncErrno = errno;
   ::close(dirFd);
   if (!synced) return failWith(systemError("the new file is in place but syncing its directory failed", syncErrno));
+  removeStaleTemporaries(path);
   return true;
 }
 

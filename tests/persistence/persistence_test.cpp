@@ -389,6 +389,37 @@ TEST(PersistenceSave, AFileThatCannotBeReadIsNotReplaced) {
   fs::remove_all(data);
 }
 
+// The demo race writes prefs too: when none of them can be stored it says so and exits non-zero.
+TEST(PersistenceApp, TheDemoReportsPrefsThatWereNotStored) {
+  const fs::path data = makeTempDir("fault-demo");
+  const Outcome run = runWithFault({TRIDRIVE_APP, "--data-dir", data.string()}, data, {"write", -1, "prefs.sqlite", EIO});
+  EXPECT_TRUE(run.fired);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("tridrive: preferences were not saved: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("tridrive: preferences are not being saved: "), std::string::npos) << run.err;
+  fs::remove_all(data);
+}
+
+// Temporary files left by killed saves are cleared by the next save that works.
+TEST(PersistenceSave, TemporariesOfKilledSavesAreClearedByTheNextSave) {
+  const fs::path data = makeTempDir("fault-leftovers");
+  kSave.setUp(data);
+  for (int i = 0; i < 3; ++i) {
+    Fault fault{"fsync", 1, "data.json"};
+    fault.stall = true;
+    ASSERT_TRUE(runWithFault(kSave.change(data), data, fault).killed);
+  }
+  const auto temporaries = [&] {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(data)) n += entry.path().filename().string().find(".tmp-") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(temporaries(), 3);
+  EXPECT_EQ(runWithFault(kSave.change(data), data, {}).exitCode, 0);
+  EXPECT_EQ(temporaries(), 0);
+  fs::remove_all(data);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Hostile save files, in process: a valid record mutated at random many times. Each read must
 // come back loaded or damaged (never crash or throw); each damaged file must be kept in an
