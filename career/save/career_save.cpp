@@ -29,6 +29,11 @@ ReadOutcome CareerSave::ReadJsonData(GameData& data) const {
     return ReadOutcome::Missing;
   }
 
+  if (oversized()) {
+    // Not read at all: it cannot be a record, and reading it whole could exhaust memory.
+    engine::logError("Unable to read the save data: " + path().string() + " is larger than any career record");
+    return ReadOutcome::Damaged;
+  }
   const auto text = files_.readText(kFileName);
   if (!text) {
     engine::logError("Unable to read the save data: " + path().string() +
@@ -71,6 +76,22 @@ bool CareerSave::mayReplaceCurrentFile() const {
   const auto status = std::filesystem::status(path(), ec);
   if (!std::filesystem::exists(status)) return true;  // nothing there (a dangling link is the writer's call)
   if (!std::filesystem::is_regular_file(status)) return true;  // the write itself fails and says so
+  if (oversized()) {
+    // Too large to copy through memory: the file itself becomes the evidence copy.
+    const int n = newestDamagedCopy() + 1;
+    std::error_code renameError;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path(), ec))) {
+      std::filesystem::rename(path(), files_.pathOf(damagedCopyName(n)), renameError);
+    }
+    if (ec || renameError || std::filesystem::exists(std::filesystem::symlink_status(path(), ec))) {
+      engine::logError("Unable to write the save data to " + path().string() +
+                       ": the oversized file in place could not be moved aside, so it is not replaced");
+      return false;
+    }
+    engine::log("The damaged save is kept in " + files_.pathOf(damagedCopyName(n)).string());
+    dropOldDamagedCopies(n);
+    return true;
+  }
   const auto text = files_.readText(kFileName);
   if (!text) {
     engine::logError("Unable to write the save data to " + path().string() +
@@ -84,10 +105,13 @@ bool CareerSave::mayReplaceCurrentFile() const {
   return false;
 }
 
-bool CareerSave::keepDamagedCopy(const std::string& bytes) const {
-  // The copies present, by number; the same damage (read by every holder, or again before a
-  // save) is kept once.
-  int newest = 0;
+bool CareerSave::oversized() const {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path(), ec);
+  return !ec && size > kMaxSaveFileBytes;
+}
+
+std::vector<int> CareerSave::damagedCopies() const {
   std::vector<int> numbers;
   std::error_code ec;
   const std::string prefix = std::string(kDamagedCopyName) + "-";
@@ -95,19 +119,33 @@ bool CareerSave::keepDamagedCopy(const std::string& bytes) const {
     const std::string name = it->path().filename().string();
     if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9) continue;
     if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
-    const int n = std::stoi(name.substr(prefix.size()));
-    numbers.push_back(n);
-    newest = std::max(newest, n);
+    numbers.push_back(std::stoi(name.substr(prefix.size())));
   }
-  for (const std::string& name : [&] {
-         std::vector<std::string> names{std::string(kDamagedCopyName)};  // kept by earlier versions
-         for (int n : numbers) names.push_back(damagedCopyName(n));
-         return names;
-       }()) {
+  return numbers;
+}
+
+int CareerSave::newestDamagedCopy() const {
+  int newest = 0;
+  for (int n : damagedCopies()) newest = std::max(newest, n);
+  return newest;
+}
+
+void CareerSave::dropOldDamagedCopies(int newest) const {
+  for (int n : damagedCopies()) {
+    if (n <= newest - kMaxDamagedCopies) files_.remove(damagedCopyName(n));
+  }
+}
+
+bool CareerSave::keepDamagedCopy(const std::string& bytes) const {
+  // The same damage (read by every holder, or again before a save) is kept once.
+  std::vector<std::string> names{std::string(kDamagedCopyName)};  // kept by earlier versions
+  for (int n : damagedCopies()) names.push_back(damagedCopyName(n));
+  for (const std::string& name : names) {
     if (files_.exists(name) && files_.readText(name) == bytes) return true;
   }
 
-  const std::string name = damagedCopyName(newest + 1);
+  const int n = newestDamagedCopy() + 1;
+  const std::string name = damagedCopyName(n);
   const std::string copyPath = files_.pathOf(name).string();
   std::string why;
   if (!files_.writeText(name, bytes, &why)) {
@@ -115,9 +153,7 @@ bool CareerSave::keepDamagedCopy(const std::string& bytes) const {
     return false;
   }
   engine::log("The damaged save is kept in " + copyPath);
-  for (int n : numbers) {
-    if (n <= newest + 1 - kMaxDamagedCopies) files_.remove(damagedCopyName(n));
-  }
+  dropOldDamagedCopies(n);
   return true;
 }
 

@@ -21,12 +21,14 @@
 // as a record unless its bytes were copied aside first; one whose bytes cannot be read at all is
 // not replaced (the save is refused and logged). Damaged means anything that is not a whole
 // career record: text that is not JSON, valid JSON without "gameData", wrong value types, numbers
-// out of range, nesting or size beyond the record's. Saves go through the engine's atomic write:
+// out of range, nesting or size beyond the record's. A file larger than any record is not read
+// at all; a save moves it aside whole (renamed to the next evidence copy) instead of copying it. Saves go through the engine's atomic write:
 // a crash during a save leaves the previous file whole. A "data.json" that is a link has its
 // target replaced (the link stays); a link to nothing is not written through.
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "career/save/game_data.hpp"
@@ -79,6 +81,11 @@ class CareerSave {
   /// Before a save: true when the file in place may be replaced (absent, a record, or damaged
   /// with its bytes kept aside); otherwise logs why not.
   bool mayReplaceCurrentFile() const;
+  /// Larger than any record (see kMaxSaveFileBytes): never read into memory.
+  bool oversized() const;
+  std::vector<int> damagedCopies() const;
+  int newestDamagedCopy() const;
+  void dropOldDamagedCopies(int newest) const;
 
   const engine::Files& files_;
   SaveHolder holder_;

@@ -207,6 +207,20 @@ TEST_F(CareerSaveFile, ASaveCopiesAsideADamagedFileBeforeReplacingIt) {
   EXPECT_EQ(fileText(), writeJsonText(JsonWrapper{data}));
 }
 
+// A file larger than any record is not read into memory; the next save moves it aside whole.
+TEST_F(CareerSaveFile, AnOversizedFileIsNotReadAndIsMovedAsideByTheNextSave) {
+  const std::string huge = "{\"gameData\": {\"date\": \"" + std::string(kMaxSaveFileBytes, 'x') + "\"}}";
+  writeRaw(CareerSave::kFileName, huge);
+  GameData data = sample();
+  const GameData before = data;
+  EXPECT_EQ(CareerSave(files(), SaveHolder::CarGameManager).ReadJsonData(data), ReadOutcome::Damaged);
+  EXPECT_EQ(data, before);
+  EXPECT_TRUE(log().contains("is larger than any career record", true));
+  ASSERT_TRUE(CareerSave(files(), SaveHolder::CarGameManager).SaveJsonData(data));
+  EXPECT_EQ(fileText(CareerSave::damagedCopyName(1)), huge);
+  EXPECT_EQ(fileText(), writeJsonText(JsonWrapper{data}));
+}
+
 // The decision for a linked save file: the link stays and its target is replaced whole, so the
 // player's record (which lives in the target) is the one that changes.
 TEST_F(CareerSaveFile, ALinkedSaveFileHasItsTargetReplaced) {
