@@ -536,6 +536,12 @@ bool PrefStore::flush() {
   // Moves the journal into the main file and syncs it (the commit itself only wrote the journal).
   const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc == SQLITE_OK) return true;
+  if ((rc & 0xff) == SQLITE_BUSY) {
+    // Another connection is reading: the commit is in the journal and a later checkpoint (ours at
+    // close, or theirs) moves it; nothing is lost by waiting.
+    log_.warning("PrefStore: " + quotedPath(file_) + " is in use elsewhere; its journal is synced later");
+    return true;
+  }
   ++failedCommits_;
   reportFailure("could not sync " + quotedPath(file_) + " (" + errorText(db_, rc) +
                 "); the last changes may not survive a power cut");
