@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "career/save/json_wrapper.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/pref_store.hpp"
 
 extern char** environ;
 
@@ -376,6 +378,21 @@ TEST(PersistencePrefs, AReadOnlyStoreIsReadAndItsWritesReportedUnsaved) {
   fs::remove_all(data);
 }
 
+// A store without access (as after chmod 000) is left alone: no fresh store replaces it, the
+// run says its writes were not saved, and the values are there once access is back.
+TEST(PersistencePrefs, AStoreWithoutAccessIsLeftAloneAndTheRunFails) {
+  const fs::path data = makeTempDir("fault-noaccess");
+  kPrefs.setUp(data);
+  const std::string before = slurp(data / "prefs.sqlite");
+  const Outcome run = runWithFault(app(data, "new.scn"), data, {"openany", -1, "prefs.sqlite", EACCES});
+  EXPECT_TRUE(run.fired);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+  EXPECT_EQ(slurp(data / "prefs.sqlite"), before);
+  EXPECT_EQ(prefsState(data), "old");
+  fs::remove_all(data);
+}
+
 // The career file whose bytes cannot be read is not replaced: the save is refused and says why.
 TEST(PersistenceSave, AFileThatCannotBeReadIsNotReplaced) {
   const fs::path data = makeTempDir("fault-unreadable");
@@ -424,6 +441,64 @@ TEST(PersistenceSave, TemporariesOfKilledSavesAreClearedByTheNextSave) {
 // Hostile save files, in process: a valid record mutated at random many times. Each read must
 // come back loaded or damaged (never crash or throw); each damaged file must be kept in an
 // evidence copy before any save replaces it.
+
+// Hostile prefs stores: a store file mutated at random (bytes flipped, cut short, zeroed pages).
+// Each open must load it or move it aside whole (the moved file holds exactly the bytes that were
+// there) and start afresh; never crash.
+TEST(HostilePrefsStores, MutatedStoresAreLoadedOrMovedAsideWhole) {
+  const fs::path data = makeTempDir("hostile-prefs");
+  const fs::path file = data / "prefs.sqlite";
+  {
+    engine::Log log;
+    engine::PrefStore prefs(file, log);
+    for (int i = 0; i < 400; ++i) prefs.setString("key." + std::to_string(i), std::string(50 + i, 'v'));
+    prefs.setInt("Coins", 777);
+  }
+  const std::string valid = slurp(file);
+  std::minstd_rand random(7);
+  int tried = 0;
+  int movedAside = 0;
+  int lost = 0;
+  for (int i = 0; i < 300; ++i) {
+    std::string bytes = valid;
+    switch (i % 3) {
+      case 0:
+        for (int flips = 1 + static_cast<int>(random() % 8); flips > 0; --flips) {
+          bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+        }
+        break;
+      case 1:
+        bytes.resize(random() % bytes.size());
+        break;
+      default: {
+        const std::size_t page = (random() % (bytes.size() / 4096)) * 4096;
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(page),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), page + 4096)), '\0');
+        break;
+      }
+    }
+    fs::remove_all(data);
+    fs::create_directory(data);
+    std::ofstream(file, std::ios::binary) << bytes;
+    ++tried;
+    engine::Log log;
+    {
+      engine::PrefStore prefs(file, log);
+      EXPECT_TRUE(prefs.persistent());
+      prefs.setInt("After", 1);
+    }
+    if (fs::exists(data / "prefs.sqlite.corrupt-1")) {
+      ++movedAside;
+      if (slurp(data / "prefs.sqlite.corrupt-1") != bytes) ++lost;
+    } else if (!log.history().empty() && log.contains("moved it to", true)) {
+      ++lost;
+    }
+  }
+  fs::remove_all(data);
+  std::printf("[ hostile  ] %d mutated prefs stores, %d moved aside, %d lost\n", tried, movedAside, lost);
+  EXPECT_GT(movedAside, 50);
+  EXPECT_EQ(lost, 0);
+}
 
 TEST(HostileSaveFiles, MutatedRecordsAreLoadedOrKeptAsEvidence) {
   const fs::path data = makeTempDir("hostile");

@@ -2,7 +2,7 @@
 // It wraps the C library's open, read, write, fsync, fdatasync, close and rename calls and acts
 // only on files under FAULT_DIR whose name contains FAULT_MATCH (every file there when unset).
 //
-//   FAULT_OP      write | fsync | close | rename | dirsync | read | open | full | stall
+//   FAULT_OP      write | fsync | close | rename | dirsync | read | open | openany | full | stall
 //   FAULT_NTH     the matching call of that kind to fail, counting from 1; 0 only counts; -1
 //                 fails every one
 //   FAULT_ERRNO   the error to fail with (a number; EIO when unset, ENOSPC for "full")
@@ -13,7 +13,8 @@
 //
 // "stall" writes half of the FAULT_NTH-th write and then sleeps until killed, so a test can
 // SIGKILL a process provably in the middle of writing. "dirsync" is an fsync of a directory,
-// "fsync" of a file (fsync and fdatasync both count). "open" fails opens for writing only.
+// "fsync" of a file (fsync and fdatasync both count). "open" fails opens for writing only (a
+// read-only file), "openany" every open (a file without access).
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE
 #endif
@@ -168,7 +169,7 @@ ssize_t allowance(int fd, size_t count) {
 }
 
 int openWith(int (*realOpen)(const char*, int, ...), const char* path, int flags, mode_t mode) {
-  if (inScope(path) && opIs("open") && (flags & (O_WRONLY | O_RDWR)) && hit()) {
+  if (inScope(path) && ((opIs("open") && (flags & (O_WRONLY | O_RDWR))) || opIs("openany")) && hit()) {
     errno = config.error;
     return -1;
   }
@@ -202,7 +203,7 @@ int open64(const char* path, int flags, ...) {
 FILE* fopen(const char* path, const char* mode) {
   static auto realFopen = real<FILE* (*)(const char*, const char*)>("fopen");
   const bool writing = strpbrk(mode, "wa+") != nullptr;
-  if (inScope(path) && opIs("open") && writing && hit()) {
+  if (inScope(path) && ((opIs("open") && writing) || opIs("openany")) && hit()) {
     errno = config.error;
     return nullptr;
   }
