@@ -394,16 +394,20 @@ TEST(PersistencePrefs, AStoreWithoutAccessIsLeftAloneAndTheRunFails) {
 }
 
 // The career file whose bytes cannot be read is not replaced: the save is refused and says why.
+// Every read of the file fails (an I/O error), or every open (no access, as after chmod 000): the
+// holder cannot read it, so the save must not replace it.
 TEST(PersistenceSave, AFileThatCannotBeReadIsNotReplaced) {
-  const fs::path data = makeTempDir("fault-unreadable");
-  kSave.setUp(data);
-  // Every read of the file fails: the holder cannot read it, and the save must not replace it.
-  const Outcome refused = runWithFault({TRIDRIVE_PROBE, "save", data.string(), "2"}, data, {"read", -1, "data.json", EIO});
-  EXPECT_TRUE(refused.fired);
-  EXPECT_EQ(refused.exitCode, 3);
-  EXPECT_NE(refused.err.find("cannot be read"), std::string::npos) << refused.err;
-  EXPECT_EQ(saveState(data), "old");
-  fs::remove_all(data);
+  for (const Fault& fault : {Fault{"read", -1, "data.json", EIO}, Fault{"openany", -1, "data.json", EACCES}}) {
+    SCOPED_TRACE(fault.op);
+    const fs::path data = makeTempDir("fault-unreadable");
+    kSave.setUp(data);
+    const Outcome refused = runWithFault({TRIDRIVE_PROBE, "save", data.string(), "2"}, data, fault);
+    EXPECT_TRUE(refused.fired);
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_NE(refused.err.find("cannot be read, so it is not replaced"), std::string::npos) << refused.err;
+    EXPECT_EQ(saveState(data), "old");
+    fs::remove_all(data);
+  }
 }
 
 // The demo race writes prefs too: when none of them can be stored it says so and exits non-zero.
