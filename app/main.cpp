@@ -15,6 +15,7 @@
 
 #include "career/save/coin_cipher.hpp"
 #include "engine/files.hpp"
+#include "engine/pref_store.hpp"
 #include "engine/scenario/driver.hpp"
 #include "engine/world.hpp"
 #include "scenes/scenes.hpp"
@@ -115,8 +116,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   scenes::registerAll(world);
+  world.prefs().addFailureListener(engine::printPrefFailure);
 
   if (options->script) return runScript(world, *options->script);
   if (options->listScenes) return listScenes(world);
-  return scenes::space::runDemoRace(world, std::cout) ? 0 : 1;
+  const bool raced = scenes::space::runDemoRace(world, std::cout);
+  if (const std::string problem = engine::unsavedPrefsProblem(world.prefs()); !problem.empty()) {
+    std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
+    return 1;
+  }
+  return raced ? 0 : 1;
 }

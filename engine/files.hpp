@@ -11,6 +11,8 @@ namespace engine {
 
 /// The data directory to use: the command-line choice, then TRIDRIVE_DATA_DIR, then the
 /// platform's per-user data folder ($XDG_DATA_HOME/tridrive or ~/.local/share/tridrive).
+/// A command-line choice that is given but empty resolves to an empty path, which
+/// prepareDataDir() refuses: it must never fall back to the player's real folder.
 std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>& commandLine);
 
 /// Creates the directory if needed and checks that a file can be written there.
@@ -29,15 +31,22 @@ class Files {
   bool exists(std::string_view name) const;
   /// The whole file, or nothing when it is absent or unreadable.
   std::optional<std::string> readText(std::string_view name) const;
-  /// Replaces the file whole; false (and the old file untouched) on failure.
-  bool writeText(std::string_view name, std::string_view text) const;
+  /// Replaces the file whole; false (and the old file untouched) on failure, with the reason in
+  /// `why` when given. A name that is a link has the link's target replaced (see below).
+  bool writeText(std::string_view name, std::string_view text, std::string* why = nullptr) const;
   /// True when the file is gone afterwards.
   bool remove(std::string_view name) const;
   /// Copies a file within the data directory (used to keep evidence of a damaged file).
   bool copy(std::string_view from, std::string_view to) const;
 
-  /// The atomic write on any path: temporary file beside it, flush, fsync, rename.
-  static bool writeFileAtomically(const std::filesystem::path& path, std::string_view text);
+  /// The atomic write on any path: a new temporary file beside it (created exclusively under a
+  /// unique name, never through a link), write, fsync, close, rename, fsync of the directory.
+  /// When `path` is a symbolic link, its final target is replaced the same way (the temporary
+  /// file sits beside the target) and the link stays; a link to nothing is refused. Every step
+  /// is checked: false, with the reason in `why`, when any fails. The file then holds either the
+  /// old text or (only when the directory's fsync failed) the new one, never a mix.
+  static bool writeFileAtomically(const std::filesystem::path& path, std::string_view text,
+                                  std::string* why = nullptr);
 
  private:
   std::filesystem::path dir_;

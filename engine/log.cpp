@@ -10,6 +10,14 @@ thread_local Log* tCurrentLog = nullptr;
 }
 
 void Log::write(LogLevel level, std::string text) {
+  // A line quoting outside input can be arbitrarily long; keep its start and say how much went.
+  if (text.size() > kMaxLineBytes) {
+    std::size_t cut = kMaxLineBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    const std::size_t dropped = text.size() - cut;
+    text.resize(cut);
+    text += "... (" + std::to_string(dropped) + " more bytes cut)";
+  }
   LogLine line{level, std::move(text)};
   for (auto& [id, sink] : sinks_) sink(line);
   history_.push_back(std::move(line));

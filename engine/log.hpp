@@ -37,6 +37,8 @@ class Log {
   void clearHistory() { history_.clear(); }
 
   static constexpr std::size_t kHistoryLimit = 20000;
+  /// Longer lines are cut to this many bytes, with a note of how much was cut.
+  static constexpr std::size_t kMaxLineBytes = 4096;
 
  private:
   std::deque<LogLine> history_;

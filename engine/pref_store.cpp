@@ -1,9 +1,15 @@
 #include "engine/pref_store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -77,6 +83,56 @@ bool pathExists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+// Reads the file (up to `limit` bytes) and its journal with plain reads; false with the reason on
+// an error.
+bool readsWhole(const fs::path& file, std::string& why, std::size_t limit = SIZE_MAX) {
+  for (const fs::path& path : {file, fs::path(file.string() + "-wal")}) {
+    if (path != file && !pathExists(path)) continue;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      why = path.filename().string() + ": " + std::strerror(errno);
+      return false;
+    }
+    char buffer[65536];
+    std::size_t total = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        why = path.filename().string() + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+      }
+      total += static_cast<std::size_t>(n);
+      if (total >= limit) break;
+    }
+    ::close(fd);
+  }
+  return true;
+}
+
+// Before SQLite opens the file: it must be reachable without following a link to nowhere (SQLite
+// would create the store wherever the link points) or a linked journal (its writes would land
+// wherever that points), and its first bytes must be readable, so that an access or I/O error is
+// never taken for damage.
+bool reachable(const fs::path& file, std::string& why) {
+  std::error_code ec;
+  const auto linkStatus = fs::symlink_status(file, ec);
+  if (fs::is_symlink(linkStatus) && !fs::exists(fs::status(file, ec))) {
+    why = "it is a link to nothing; no store is created where it points";
+    return false;
+  }
+  for (const char* sidecar : {"-wal", "-shm"}) {
+    if (fs::is_symlink(fs::symlink_status(file.string() + sidecar, ec))) {
+      why = std::string("its ") + sidecar + " file is a link";
+      return false;
+    }
+  }
+  if (!fs::exists(linkStatus)) return true;  // a new store
+  // The first bytes (the header) at least must be readable.
+  return readsWhole(file, why, 100);
+}
 }  // namespace
 
 std::string_view prefTypeName(PrefType type) {
@@ -96,14 +152,41 @@ std::string_view prefTypeName(PrefType type) {
 
 PrefStore::PrefStore(fs::path file, Log& log) : file_(std::move(file)), log_(log) {
   std::string why;
+  if (!reachable(file_, why)) {
+    goMemoryOnly("cannot use " + quotedPath(file_) + " (" + why + "); left it as it is");
+    return;
+  }
   OpenResult result = openFile(why);
   if (result == OpenResult::NotOurs) {
     closeDb();
     values_.clear();
+    dirty_.clear();
+    // A read that failed once (EIO) makes an intact file look damaged: look again, and read every
+    // byte ourselves, before judging it. Only a file read whole and still refused is moved.
+    std::string again;
+    result = openFile(again);
+    if (result == OpenResult::NotOurs && !readsWhole(file_, again)) result = OpenResult::Failed;
+    if (result != OpenResult::NotOurs) {
+      if (result != OpenResult::Ok) why = again;
+      log_.warning("PrefStore: reading " + quotedPath(file_) + " failed once (" + why + ")");
+    }
+  }
+  if (result == OpenResult::ReadOnly) {
+    // Readable but not writable: the player's values are shown, changes cannot be kept.
+    closeDb();
+    dirty_.clear();
+    goMemoryOnly(quotedPath(file_) + " is read-only; its " + std::to_string(values_.size()) +
+                 " values were read, changes will not be saved");
+    return;
+  }
+  if (result == OpenResult::NotOurs) {
+    closeDb();
+    values_.clear();
+    dirty_.clear();
     const fs::path aside = moveAside();
     if (aside.empty()) {
-      log_.error("PrefStore: " + quotedPath(file_) + " is not a usable preference store (" + why +
-                 ") and could not be moved aside; keeping preferences in memory only");
+      goMemoryOnly(quotedPath(file_) + " is not a usable preference store (" + why +
+                   ") and could not be moved aside");
       return;
     }
     log_.error("PrefStore: " + quotedPath(file_) + " is not a usable preference store (" + why +
@@ -112,25 +195,33 @@ PrefStore::PrefStore(fs::path file, Log& log) : file_(std::move(file)), log_(log
   }
   if (result != OpenResult::Ok) {
     closeDb();
-    log_.error("PrefStore: cannot open " + quotedPath(file_) + " (" + why +
-               "); keeping preferences in memory only, they will not be saved");
+    values_.clear();
+    dirty_.clear();
+    goMemoryOnly("cannot open " + quotedPath(file_) + " (" + why + "); left it as it is");
   }
 }
 
 PrefStore::~PrefStore() {
-  commit();
+  flush();
   closeDb();
+}
+
+void PrefStore::goMemoryOnly(std::string reason) {
+  memoryOnlyReason_ = std::move(reason);
+  log_.error("PrefStore: " + memoryOnlyReason_ + "; keeping preferences in memory only, they will not be saved");
 }
 
 PrefStore::OpenResult PrefStore::openFile(std::string& why) {
   const bool existed = pathExists(file_);
-  // Damage shows as one of these codes at the first read; anything else (I/O errors, a full
-  // disk, a missing directory) is not the file's fault, so it is left where it is.
+  // Damage shows as one of these codes at the first read of bytes that were read whole; anything
+  // else (no access, I/O errors, a full disk, a missing directory) is not the file's fault, so it
+  // is left where it is. A failed system call behind a "corrupt" verdict (a page read that hit
+  // EIO) is an I/O error too.
   const auto classify = [&](int rc) {
+    if (db_ && sqlite3_system_errno(db_) != 0) return OpenResult::Failed;
     switch (rc & 0xff) {
       case SQLITE_NOTADB:
       case SQLITE_CORRUPT:
-      case SQLITE_CANTOPEN:
       case SQLITE_ERROR:  // ours, but without our table
         return existed ? OpenResult::NotOurs : OpenResult::Failed;
       case SQLITE_BUSY:
@@ -168,7 +259,17 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
 
   std::int64_t applicationId = 0;
   if ((rc = queryInt("PRAGMA application_id", applicationId)) != SQLITE_OK) return classify(rc);
-  if (applicationId != kApplicationId) {
+  const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+  if (applicationId == kApplicationId) {
+    // A newer app's store is not ours to read or to replace: leave it for that version.
+    std::int64_t version = 0;
+    if ((rc = queryInt("PRAGMA user_version", version)) != SQLITE_OK) return classify(rc);
+    if (version > kSchemaVersion) {
+      why = "it was written by a newer version of the app (schema " + std::to_string(version) +
+            ", this one reads up to " + std::to_string(kSchemaVersion) + ")";
+      return OpenResult::Failed;
+    }
+  } else {
     std::int64_t objects = 0;
     if ((rc = queryInt("SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK) return classify(rc);
     if (applicationId != 0 || objects != 0) {
@@ -185,11 +286,7 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
       return classify(rc) == OpenResult::Busy ? OpenResult::Busy : OpenResult::Failed;
     }
   }
-  if (sqlite3_db_readonly(db_, "main") == 1) {
-    why = "the file is read-only";
-    return OpenResult::Failed;
-  }
-  if ((rc = sqlite3_exec(db_, kPragmas, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+  if (!readOnly && (rc = sqlite3_exec(db_, kPragmas, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
 
   // The store is small, so a structural check at every start is cheap and catches damage that a
   // plain read of the table would not notice (broken pages past the ones the read touches).
@@ -208,12 +305,17 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
     if (rc != SQLITE_ROW) return classify(rc);
     if (verdict != "ok") {
       std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-      why = "damaged: " + verdict;
-      return OpenResult::NotOurs;
+      if (verdict.size() > 200) verdict = verdict.substr(0, 200) + "...";
+      // Pages that could not be read say nothing about the file's content.
+      const bool unreadable = sqlite3_system_errno(db_) != 0 || verdict.find("unable to read") != std::string::npos ||
+                              verdict.find("I/O error") != std::string::npos;
+      why = (unreadable ? "cannot read it whole: " : "damaged: ") + verdict;
+      return unreadable ? OpenResult::Failed : OpenResult::NotOurs;
     }
   }
 
   if (const OpenResult loaded = loadAll(why); loaded != OpenResult::Ok) return loaded;
+  if (readOnly) return OpenResult::ReadOnly;
 
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&begin_, "BEGIN IMMEDIATE"},
@@ -236,7 +338,8 @@ PrefStore::OpenResult PrefStore::loadAll(std::string& why) {
   int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) {
     why = errorText(db_, rc);
-    return (rc & 0xff) == SQLITE_BUSY ? OpenResult::Busy : OpenResult::NotOurs;
+    if ((rc & 0xff) == SQLITE_BUSY) return OpenResult::Busy;
+    return sqlite3_system_errno(db_) != 0 || (rc & 0xff) == SQLITE_IOERR ? OpenResult::Failed : OpenResult::NotOurs;
   }
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     // Keys and strings are taken byte for byte with their lengths (they may hold NULs).
@@ -290,7 +393,8 @@ PrefStore::OpenResult PrefStore::loadAll(std::string& why) {
   if (rc == SQLITE_DONE) return OpenResult::Ok;
   values_.clear();
   dirty_.clear();
-  return (rc & 0xff) == SQLITE_BUSY ? OpenResult::Busy : OpenResult::NotOurs;
+  if ((rc & 0xff) == SQLITE_BUSY) return OpenResult::Busy;
+  return sqlite3_system_errno(db_) != 0 || (rc & 0xff) == SQLITE_IOERR ? OpenResult::Failed : OpenResult::NotOurs;
 }
 
 void PrefStore::closeDb() {
@@ -396,33 +500,80 @@ void PrefStore::deleteAll() {
 // ---------------------------------------------------------------------------------------------
 // Commit
 
-void PrefStore::commit() {
-  if (dirty_.empty() && !clearPending_) return;
+bool PrefStore::commit() {
+  if (dirty_.empty() && !clearPending_) return !failing();
   if (!db_) {
-    // In-memory mode: there is nowhere to write, so nothing stays pending.
+    // In-memory mode: there is nowhere to write, so nothing stays pending, and the writes are lost.
     dirty_.clear();
     clearPending_ = false;
-    return;
+    ++failedCommits_;
+    reportFailure(memoryOnlyReason_.empty() ? "the store is in memory only" : memoryOnlyReason_);
+    return false;
   }
   std::string why;
   if (writePending(why)) {
     dirty_.clear();
     clearPending_ = false;
-    if (commitFailing_) {
-      commitFailing_ = false;
+    if (failing()) {
+      failure_.clear();
       log_.info("PrefStore: saving to " + quotedPath(file_) + " works again");
     }
-    return;
+    return true;
   }
   if (!sqlite3_get_autocommit(db_)) {
     std::string ignored;
     run(db_, rollback_, ignored);
   }
-  if (!commitFailing_) {
-    commitFailing_ = true;
-    log_.error("PrefStore: could not save " + std::to_string(pendingChanges()) + " changes to " +
-               quotedPath(file_) + " (" + why + "); they stay pending and are retried at the next commit");
+  ++failedCommits_;
+  reportFailure("could not save " + std::to_string(pendingChanges()) + " changes to " + quotedPath(file_) + " (" +
+                why + "); they stay pending and are retried at the next commit");
+  return false;
+}
+
+bool PrefStore::flush() {
+  if (!commit()) return false;
+  if (!db_) return !failing();
+  // Moves the journal into the main file and syncs it (the commit itself only wrote the journal).
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  if ((rc & 0xff) == SQLITE_BUSY) {
+    // Another connection is reading: the commit is in the journal and a later checkpoint (ours at
+    // close, or theirs) moves it; nothing is lost by waiting.
+    log_.warning("PrefStore: " + quotedPath(file_) + " is in use elsewhere; its journal is synced later");
+    return true;
   }
+  ++failedCommits_;
+  reportFailure("could not sync " + quotedPath(file_) + " (" + errorText(db_, rc) +
+                "); the last changes may not survive a power cut");
+  return false;
+}
+
+void PrefStore::reportFailure(const std::string& reason) {
+  const bool already = failing();
+  failure_ = reason;
+  if (already) return;  // reported once until saving works again
+  log_.error("PrefStore: " + reason);
+  // A copy: a listener may remove itself.
+  const auto listeners = failureListeners_;
+  for (const auto& [id, listener] : listeners) listener(reason);
+}
+
+int PrefStore::addFailureListener(std::function<void(const std::string&)> listener) {
+  failureListeners_.emplace_back(nextListenerId_, std::move(listener));
+  return nextListenerId_++;
+}
+
+void PrefStore::removeFailureListener(int id) {
+  std::erase_if(failureListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void printPrefFailure(const std::string& reason) {
+  std::fprintf(stderr, "tridrive: preferences are not being saved: %s\n", reason.c_str());
+}
+
+std::string unsavedPrefsProblem(PrefStore& prefs) {
+  if (prefs.flush()) return {};
+  return "preferences were not saved: " + prefs.failure();
 }
 
 bool PrefStore::writePending(std::string& why) {

@@ -12,12 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "engine/log.hpp"
 
@@ -33,9 +35,12 @@ std::string_view prefTypeName(PrefType type);
 
 class PrefStore {
  public:
-  /// Opens or creates the store file. A file that is damaged, not a database or another
-  /// program's database is moved aside to "<file>.corrupt-<n>" and a fresh store starts; when
-  /// not even that can be opened the store works in memory only. Both cases are logged as errors.
+  /// Opens or creates the store file. A file that was read and shown to be damaged, not a
+  /// database or another program's database is moved aside to "<file>.corrupt-<n>" and a fresh
+  /// store starts. A file that cannot be reached (no access, an I/O error, a link to nothing, a
+  /// linked journal, a newer schema) is left alone and the store works in memory only; a
+  /// read-only but readable file is read and then kept in memory only. Every such case is logged
+  /// as an error and counts as a save failure (see failure()).
   /// `log` must outlive the store (the destructor's commit may report a failure).
   PrefStore(std::filesystem::path file, Log& log);
   /// Commits what is pending.
@@ -65,8 +70,23 @@ class PrefStore {
   void deleteAll();
 
   /// Writes every change since the last commit in one transaction; no SQL at all when nothing
-  /// changed. A failed commit is rolled back, logged, and its changes stay pending for the next.
-  void commit();
+  /// changed. A failed commit is rolled back, logged, and its changes stay pending for the next;
+  /// it sets failure() and tells the failure listeners. False when the writes are not stored.
+  bool commit();
+  /// Commits, then moves the journal into the main file with fsync, so everything written so far
+  /// survives a power cut. True when every write is durably stored.
+  bool flush();
+
+  /// Why writes are not being stored: empty while every commit works; set by a failed commit
+  /// (cleared by the next one that works) and, for good, when the store runs in memory only.
+  const std::string& failure() const { return failure_; }
+  bool failing() const { return !failure_.empty(); }
+  /// How many commits (or flushes) have failed since the store opened.
+  int failedCommits() const { return failedCommits_; }
+  /// Called with the reason whenever saving starts failing (the first failure after one that
+  /// worked, or the first write in memory-only mode). Returns an id for removeFailureListener.
+  int addFailureListener(std::function<void(const std::string&)> listener);
+  void removeFailureListener(int id);
   /// Keys written or deleted since the last commit, plus one for a pending deleteAll().
   std::size_t pendingChanges() const { return dirty_.size() + (clearPending_ ? 1 : 0); }
 
@@ -86,7 +106,7 @@ class PrefStore {
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
   // Opening, in order: open the file, check it is ours (or new), set it up, load it.
-  enum class OpenResult { Ok, NotOurs, Busy, Failed };
+  enum class OpenResult { Ok, NotOurs, Busy, Failed, ReadOnly };
   OpenResult openFile(std::string& why);
   OpenResult loadAll(std::string& why);
   void closeDb();
@@ -97,13 +117,19 @@ class PrefStore {
   void write(std::string_view key, Value value);
   void markDirty(std::string_view key);
   bool writePending(std::string& why);
+  void reportFailure(const std::string& reason);
+  void goMemoryOnly(std::string reason);
 
   std::filesystem::path file_;
   Log& log_;
   ValueMap values_;
   KeySet dirty_;                // written or deleted since the last commit
   bool clearPending_ = false;   // deleteAll() since the last commit: the table is emptied first
-  bool commitFailing_ = false;  // the last commit failed; reported once until one succeeds
+  std::string failure_;         // see failure()
+  std::string memoryOnlyReason_;  // why the store keeps its values in memory only
+  int failedCommits_ = 0;
+  std::vector<std::pair<int, std::function<void(const std::string&)>>> failureListeners_;
+  int nextListenerId_ = 1;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
@@ -113,5 +139,11 @@ class PrefStore {
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;
 };
+
+/// Flushes the store and returns an empty string when every write is stored, else a sentence for
+/// the player ("preferences were not saved: ..."); apps print it and exit non-zero.
+std::string unsavedPrefsProblem(PrefStore& prefs);
+/// A failure listener for apps: prints the reason on stderr as it happens.
+void printPrefFailure(const std::string& reason);
 
 }  // namespace engine

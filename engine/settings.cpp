@@ -29,7 +29,8 @@ void Settings::resolve(Entry& entry) const {
   entry.value = d.defaultValue;
   if (auto it = fileValues_.find(d.name); it != fileValues_.end()) entry.value = it->second;
   if (!d.environment.empty()) {
-    if (const char* env = std::getenv(d.environment.c_str())) entry.value = env;
+    // An empty variable counts as unset, as it does for the data directory.
+    if (const char* env = std::getenv(d.environment.c_str()); env && *env) entry.value = env;
   }
   if (auto it = overrides_.find(d.name); it != overrides_.end()) entry.value = it->second;
 }
@@ -58,14 +59,19 @@ void Settings::loadFile(const std::filesystem::path& dataDir) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the
+    // first setting's name.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     const std::string text = trim(line);
     if (text.empty() || text[0] == '#') continue;
     const auto eq = text.find('=');
-    if (eq == std::string::npos) {
-      logWarning("settings.ini line " + std::to_string(number) + " has no '=' and is ignored");
+    const std::string name = eq == std::string::npos ? std::string() : trim(std::string_view(text).substr(0, eq));
+    if (name.empty()) {
+      // The line itself is not quoted: it may hold a secret.
+      logWarning("settings.ini line " + std::to_string(number) + " is not \"name = value\" and is ignored");
       continue;
     }
-    fileValues_[trim(std::string_view(text).substr(0, eq))] = trim(std::string_view(text).substr(eq + 1));
+    fileValues_[name] = trim(std::string_view(text).substr(eq + 1));
   }
   for (auto& [name, entry] : values_) resolve(entry);
 }

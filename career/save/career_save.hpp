@@ -15,12 +15,20 @@
 //   (persistent)         the file's record; missing file: no log;
 //                        damaged file: logs the reason, stays empty
 //
-// A damaged file is left in place (the next save replaces it) and, the first time one is met, is
-// copied to "data.json.bad" so that a later save cannot destroy the only evidence of what went
-// wrong. An existing "data.json.bad" is never overwritten. Saves go through the engine's atomic
-// write: a crash during a save leaves the previous file whole.
+// A damaged file is left in place and its bytes are copied aside to numbered evidence copies
+// "data.json.bad-1", "-2", ... (at most kMaxDamagedCopies, the oldest dropped; the same damage is
+// copied once however many holders read it). A save never replaces a file that could not be read
+// as a record unless its bytes were copied aside first; one whose bytes cannot be read at all is
+// not replaced (the save is refused and logged). Damaged means anything that is not a whole
+// career record: text that is not JSON, valid JSON without "gameData", wrong value types, numbers
+// out of range, nesting or size beyond the record's. A file larger than any record is not read
+// at all; a save moves it aside whole (renamed to the next evidence copy) instead of copying it. Saves go through the engine's atomic write:
+// a crash during a save leaves the previous file whole. A "data.json" that is a link has its
+// target replaced (the link stays); a link to nothing is not written through.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "career/save/game_data.hpp"
@@ -42,7 +50,11 @@ enum class ReadOutcome {
 class CareerSave {
  public:
   static constexpr std::string_view kFileName = "data.json";
+  /// Evidence copies are this name followed by "-<n>", n counting up from 1.
   static constexpr std::string_view kDamagedCopyName = "data.json.bad";
+  static constexpr int kMaxDamagedCopies = 5;
+  /// "data.json.bad-<n>".
+  static std::string damagedCopyName(int n);
 
   /// `files` is the world's data directory and outlives this object.
   CareerSave(const engine::Files& files, SaveHolder holder) : files_(files), holder_(holder) {}
@@ -64,7 +76,16 @@ class CareerSave {
   bool deleteStaleFile() const;
 
  private:
-  void keepDamagedCopy() const;
+  /// Makes sure these bytes of a damaged file are kept in an evidence copy; false when not.
+  bool keepDamagedCopy(const std::string& bytes) const;
+  /// Before a save: true when the file in place may be replaced (absent, a record, or damaged
+  /// with its bytes kept aside); otherwise logs why not.
+  bool mayReplaceCurrentFile() const;
+  /// Larger than any record (see kMaxSaveFileBytes): never read into memory.
+  bool oversized() const;
+  std::vector<int> damagedCopies() const;
+  int newestDamagedCopy() const;
+  void dropOldDamagedCopies(int newest) const;
 
   const engine::Files& files_;
   SaveHolder holder_;

@@ -24,12 +24,15 @@ CoinChange change(GameData& data, std::int64_t amount, bool spend, std::string_v
     return refuse(Status::Refused, balance, "a negative amount (" + std::to_string(amount) + ") was given");
   }
   if (spend && amount > balance) return {Status::NotEnoughCoins, balance, {}};
-  const std::int64_t next = spend ? std::int64_t{balance} - amount : std::int64_t{balance} + amount;
-  if (next < std::numeric_limits<int>::min() || next > std::numeric_limits<int>::max()) {
+  // Checked before adding: an amount near the 64-bit edge would overflow the sum itself. Both
+  // sides are within 64 bits here (amount >= 0, balance a 32-bit value).
+  if (!spend && amount > std::int64_t{std::numeric_limits<int>::max()} - balance) {
     return refuse(
         Status::Refused, balance,
         std::to_string(balance) + " + " + std::to_string(amount) + " is out of the 32-bit coin range");
   }
+  // A spend is at most the balance, so the difference stays between 0 and the balance.
+  const std::int64_t next = spend ? std::int64_t{balance} - amount : std::int64_t{balance} + amount;
   if (!storeCoins(data, static_cast<int>(next), key)) {
     return {Status::Refused, balance, "the coin key cannot be used"};
   }

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <new>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -245,18 +247,72 @@ std::string writeJsonText(const JsonWrapper& wrapper) {
   return writer.write(wrapper).dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-JsonReadResult readJsonText(std::string_view text) {
-  Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& error) {
-    return {std::nullopt, error.what()};
+namespace {
+
+// Clips a library message that may quote a whole bad token (an unterminated string can be
+// megabytes long) so that a log line stays readable.
+std::string clipped(std::string text) {
+  constexpr std::size_t kMaxMessage = 240;
+  if (text.size() <= kMaxMessage) return text;
+  text.resize(kMaxMessage);
+  return text + "... (cut)";
+}
+
+// The deepest nesting of arrays and objects outside strings, stopping early once past `limit`.
+// The record itself needs five levels; the parsed value is copied recursively, so a file nested
+// far deeper would exhaust the stack.
+std::size_t nestingDepth(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  std::size_t deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (inString) {
+      if (ch == '\\') {
+        ++i;
+      } else if (ch == '"') {
+        inString = false;
+      }
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if ((ch == ']' || ch == '}') && depth > 0) {
+      --depth;
+    }
   }
-  Reader reader;
-  JsonWrapper wrapper;
-  reader.read(root, wrapper);
-  if (reader.failed()) return {std::nullopt, reader.error()};
-  return {std::move(wrapper), {}};
+  return deepest;
+}
+
+}  // namespace
+
+JsonReadResult readJsonText(std::string_view text) {
+  if (text.size() > kMaxSaveFileBytes) {
+    return {std::nullopt, "the file holds " + std::to_string(text.size()) + " bytes, more than a career record (" +
+                              std::to_string(kMaxSaveFileBytes) + ")"};
+  }
+  if (nestingDepth(text, kMaxNesting) > kMaxNesting) {
+    return {std::nullopt, "values are nested deeper than a career record (" + std::to_string(kMaxNesting) + " levels)"};
+  }
+  // Every exception of the JSON library (a number too large for a double, bad UTF-8, ...) means
+  // the text is damaged; none may escape to the holders.
+  try {
+    const Json root = Json::parse(text.begin(), text.end());
+    if (!root.is_object()) return {std::nullopt, std::string("the top level: expected an object, found ") + root.type_name()};
+    // Valid JSON without a career (an empty object, another program's file) is not a record: a
+    // save over it would silently replace whatever the player had.
+    if (!root.contains("gameData")) return {std::nullopt, "the top level: no \"gameData\" record"};
+    Reader reader;
+    JsonWrapper wrapper;
+    reader.read(root, wrapper);
+    if (reader.failed()) return {std::nullopt, clipped(reader.error())};
+    return {std::move(wrapper), {}};
+  } catch (const Json::exception& error) {
+    return {std::nullopt, clipped(error.what())};
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, "the file is too large to read"};
+  }
 }
 
 }  // namespace career

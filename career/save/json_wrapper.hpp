@@ -5,9 +5,11 @@
 //
 // Reading is tolerant of other versions of the file and strict about damage: unknown keys are
 // ignored and a missing key keeps the record's default, but a value of the wrong JSON type, an
-// integer outside the signed 32-bit range or a text that is not JSON rejects the whole file, so a
-// holder never works on a half-understood record.
+// integer outside the signed 32-bit range, a text that is not JSON or holds no "gameData", a
+// number no double can hold, nesting deeper than the record's or a file larger than a few
+// megabytes rejects the whole file, so a holder never works on a half-understood record.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,12 @@ namespace career {
 /// The whole file text, ending with a newline. Non-finite floats (which JSON cannot hold) are
 /// written as 0 with a warning in the log; text that is not valid UTF-8 has its bad bytes replaced.
 std::string writeJsonText(const JsonWrapper& wrapper);
+
+/// Larger files are refused unread as damaged (the record is a few kilobytes).
+inline constexpr std::size_t kMaxSaveFileBytes = 4 * 1024 * 1024;
+/// Deeper nesting of arrays and objects is refused as damaged (the record needs five levels;
+/// unknown keys from other versions may add a few).
+inline constexpr std::size_t kMaxNesting = 32;
 
 struct JsonReadResult {
   std::optional<JsonWrapper> wrapper;  // set on success

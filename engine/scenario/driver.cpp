@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "engine/pref_store.hpp"
@@ -13,13 +14,15 @@ namespace engine::scenario {
 
 namespace {
 
+// The command's words as echoed in a message: clipped, control bytes escaped.
 std::string join(const std::vector<std::string>& words, std::size_t from) {
   std::string out;
   for (std::size_t i = from; i < words.size(); ++i) {
     if (!out.empty()) out += ' ';
     out += words[i];
   }
-  return out;
+  const std::string quoted = quoteInput(out);
+  return quoted.substr(1, quoted.rfind('"') - 1) + quoted.substr(quoted.rfind('"') + 1);
 }
 
 Result syntax(const Command& c, std::string message) {
@@ -57,6 +60,36 @@ UntilParts untilParts(const Command& command) {
 }
 
 }  // namespace
+
+std::optional<int> parseInt32(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> parseFloat(std::string_view text) {
+  const auto value = parseNumber(text);
+  // Converting a double beyond the float range is undefined, and would store inf anyway.
+  if (!value || std::fabs(*value) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
+std::string quoteInput(std::string_view text) {
+  constexpr std::size_t kShown = 200;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if (ch < 0x20 || ch == 0x7f) {
+      out += fmt::format("\\x{:02X}", ch);
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  out += '"';
+  if (text.size() > kShown) out += fmt::format(" (cut, {} bytes in all)", text.size());
+  return out;
+}
 
 std::optional<long long> parseInteger(std::string_view text) {
   long long value = 0;
@@ -144,7 +177,7 @@ void Driver::addPrint(std::string name, Validator validator, Verb verb) {
 std::optional<std::string> Driver::validateCondition(const Command& condition) const {
   if (condition.words.empty()) return "a condition is missing";
   auto it = conditions_.find(condition.verb());
-  if (it == conditions_.end()) return fmt::format("unknown condition \"{}\"", condition.verb());
+  if (it == conditions_.end()) return fmt::format("unknown condition {}", quoteInput(condition.verb()));
   return it->second.validator(condition);
 }
 
@@ -153,17 +186,29 @@ std::optional<std::string> Driver::validate(const Command& command) const {
   if (verb == "expect") return validateCondition(conditionOf(command, 1));
   if (verb == "until") {
     const UntilParts until = untilParts(command);
-    if (until.within && !(*until.within > 0)) return "\"within\" needs a positive number of seconds";
+    if (until.within && !(*until.within > 0 && *until.within <= kMaxWaitSeconds))
+      return fmt::format("\"within\" needs a number of seconds above 0 and at most {}", kMaxWaitSeconds);
     return validateCondition(until.condition);
+  }
+  if (verb == "repeat") {
+    const auto count = command.size() == 2 ? parseInteger(command[1]) : std::nullopt;
+    if (command.size() != 2) return "usage: repeat N";
+    if (!count || *count < 0 || *count > kMaxRepeat)
+      return fmt::format("{} is not a repeat count from 0 to {}", quoteInput(command[1]), kMaxRepeat);
+    return std::nullopt;
+  }
+  if (verb == "end") {
+    if (command.size() != 1) return "usage: end";
+    return std::nullopt;
   }
   if (verb == "print") {
     if (command.size() < 2) return "usage: print pref KEY | print text PATH";
     auto it = prints_.find(command[1]);
-    if (it == prints_.end()) return fmt::format("unknown print form \"{}\"", command[1]);
+    if (it == prints_.end()) return fmt::format("unknown print form {}", quoteInput(command[1]));
     return it->second.validator(conditionOf(command, 1));
   }
   auto it = verbs_.find(verb);
-  if (it == verbs_.end()) return fmt::format("unknown command \"{}\"", verb);
+  if (it == verbs_.end()) return fmt::format("unknown command {}", quoteInput(verb));
   return it->second.validator(command);
 }
 
@@ -181,31 +226,77 @@ Result Driver::run(std::string_view line, int lineNumber) {
   Command command;
   if (Result parsed = parse(line, lineNumber, command); !parsed) return parsed;
   if (command.words.empty()) return Result::ok();
+  if (command.verb() == "repeat" || command.verb() == "end")
+    return syntax(command, "a repeat block needs a whole script");
   return execute(command);
 }
 
 Result Driver::runScript(std::string_view text, std::string_view source) {
   std::vector<Command> commands;
+  // For each "repeat" the index of its "end" and the other way round.
+  std::vector<std::size_t> partner;
+  std::vector<std::size_t> open;
   int number = 0;
   std::size_t start = 0;
+  const auto syntaxError = [&](Result parsed) {
+    parsed.message = fmt::format("{}:{}", source, parsed.message);
+    return parsed;
+  };
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     Command command;
-    if (Result parsed = parse(text.substr(start, end - start), ++number, command); !parsed) {
-      parsed.message = fmt::format("{}:{}", source, parsed.message);
-      return parsed;
+    if (Result parsed = parse(text.substr(start, end - start), ++number, command); !parsed) return syntaxError(parsed);
+    if (!command.words.empty()) {
+      partner.push_back(0);
+      if (command.verb() == "repeat") {
+        open.push_back(commands.size());
+      } else if (command.verb() == "end") {
+        if (open.empty()) return syntaxError(syntax(command, "\"end\" without a \"repeat\""));
+        partner.back() = open.back();
+        partner[open.back()] = commands.size();
+        open.pop_back();
+      }
+      commands.push_back(std::move(command));
     }
-    if (!command.words.empty()) commands.push_back(std::move(command));
     if (end == text.size()) break;
     start = end + 1;
   }
-  for (const Command& command : commands) {
+  if (!open.empty()) return syntaxError(syntax(commands[open.back()], "\"repeat\" without an \"end\""));
+
+  struct Loop {
+    std::size_t start;
+    long long left;
+  };
+  std::vector<Loop> loops;
+  for (std::size_t i = 0; i < commands.size() && !world_.quitRequested(); ++i) {
+    const Command& command = commands[i];
+    if (command.verb() == "repeat") {
+      const long long count = *parseInteger(command[1]);
+      if (count == 0) {
+        i = partner[i];  // skip the block
+      } else {
+        loops.push_back({i, count});
+      }
+      continue;
+    }
+    if (command.verb() == "end") {
+      if (--loops.back().left > 0) {
+        i = loops.back().start;
+      } else {
+        loops.pop_back();
+      }
+      continue;
+    }
     Result result = execute(command);
     if (!result) {
       result.message = fmt::format("{}:{}", source, result.message);
       return result;
     }
-    if (world_.quitRequested()) break;
+  }
+  // Writes the script made that never reached the disk make the whole run a failure: what it
+  // printed or expected was never stored.
+  if (const std::string problem = unsavedPrefsProblem(world_.prefs()); !problem.empty()) {
+    return Result::fail(fmt::format("{}: {}", source, problem));
   }
   return Result::ok();
 }
@@ -254,41 +345,46 @@ void Driver::runFrames(int count) {
 
 GameObject* Driver::resolve(std::string_view path, std::string& error) {
   GameObject* object = world_.findPath(path);
-  if (!object) error = fmt::format("no object at \"{}\"", path);
+  if (!object) error = fmt::format("no object at {}", quoteInput(path));
   return object;
 }
 
 void Driver::registerCoreVerbs() {
-  auto positiveNumber = [](std::string usage, bool integer) -> Validator {
-    return [usage, integer](const Command& c) -> std::optional<std::string> {
+  // One number from `low` to `high` (whole when `integer`).
+  auto numberIn = [](std::string usage, bool integer, double low, double high) -> Validator {
+    return [usage, integer, low, high](const Command& c) -> std::optional<std::string> {
       if (c.size() != 2) return "usage: " + usage;
-      if (integer ? !parseInteger(c[1]) || *parseInteger(c[1]) < 0
-                  : !parseNumber(c[1]) || *parseNumber(c[1]) < 0)
-        return fmt::format("\"{}\" is not a valid count", c[1]);
+      std::optional<double> value;
+      if (!integer) {
+        value = parseNumber(c[1]);
+      } else if (const auto whole = parseInteger(c[1])) {
+        value = static_cast<double>(*whole);
+      }
+      if (!value) return fmt::format("{} is not a valid count", quoteInput(c[1]));
+      if (*value < low || *value > high)
+        return fmt::format("{} is out of range: {} takes {} to {}", quoteInput(c[1]), c[0], low, high);
       return std::nullopt;
     };
   };
 
-  addVerb("seed", positiveNumber("seed N", true), [](Driver& d, const Command& c) {
+  addVerb("seed", numberIn("seed N", true, 0, static_cast<double>(std::numeric_limits<long long>::max())), [](Driver& d, const Command& c) {
     d.world().setSeed(static_cast<std::uint64_t>(*parseInteger(c[1])));
     return Result::ok();
   });
-  addVerb("fps", positiveNumber("fps N", true), [](Driver& d, const Command& c) {
-    const long long fps = *parseInteger(c[1]);
-    if (fps <= 0) return Result::fail("fps must be above 0");
-    d.world().setFrameTime(1.0f / static_cast<float>(fps));
+  addVerb("fps", numberIn("fps N", true, kMinFps, kMaxFps), [](Driver& d, const Command& c) {
+    d.world().setFrameTime(1.0f / static_cast<float>(*parseInteger(c[1])));
     return Result::ok();
   });
   addVerb("scene", exactly(2, "scene NAME"), [](Driver& d, const Command& c) {
     if (!d.world().loadSceneNow(c[1]))
-      return Result::fail(fmt::format("scene \"{}\" is not registered", c[1]));
+      return Result::fail(fmt::format("scene {} is not registered", quoteInput(c[1])));
     return Result::ok();
   });
-  addVerb("frames", positiveNumber("frames N", true), [](Driver& d, const Command& c) {
+  addVerb("frames", numberIn("frames N", true, 0, kMaxFrames), [](Driver& d, const Command& c) {
     d.runFrames(static_cast<int>(*parseInteger(c[1])));
     return Result::ok();
   });
-  addVerb("seconds", positiveNumber("seconds S", false), [](Driver& d, const Command& c) {
+  addVerb("seconds", numberIn("seconds S", false, 0, kMaxWaitSeconds), [](Driver& d, const Command& c) {
     const double end =
         d.world().time().unscaledTimePrecise() + *parseNumber(c[1]) - d.world().frameTime() * 0.5;
     while (d.world().time().unscaledTimePrecise() < end && !d.world().quitRequested()) d.runFrames(1);
@@ -298,17 +394,17 @@ void Driver::registerCoreVerbs() {
       "pref",
       [](const Command& c) -> std::optional<std::string> {
         if (c.size() != 4) return "usage: pref int|float|string KEY VALUE";
-        if (c[1] == "int" && !parseInteger(c[3])) return fmt::format("\"{}\" is not an int", c[3]);
-        if (c[1] == "float" && !parseNumber(c[3])) return fmt::format("\"{}\" is not a float", c[3]);
+        if (c[1] == "int" && !parseInt32(c[3])) return fmt::format("{} is not a 32-bit int", quoteInput(c[3]));
+        if (c[1] == "float" && !parseFloat(c[3])) return fmt::format("{} is not a 32-bit float", quoteInput(c[3]));
         if (c[1] != "int" && c[1] != "float" && c[1] != "string") return "the type is int, float or string";
         return std::nullopt;
       },
       [](Driver& d, const Command& c) {
         PrefStore& prefs = d.world().prefs();
         if (c[1] == "int")
-          prefs.setInt(c[2], static_cast<int>(*parseInteger(c[3])));
+          prefs.setInt(c[2], *parseInt32(c[3]));
         else if (c[1] == "float")
-          prefs.setFloat(c[2], static_cast<float>(*parseNumber(c[3])));
+          prefs.setFloat(c[2], *parseFloat(c[3]));
         else
           prefs.setString(c[2], c[3]);
         return Result::ok();
@@ -319,7 +415,7 @@ void Driver::registerCoreVerbs() {
         if (c.size() != 3 && c.size() != 4) return "usage: call PATH Component.Operation [ARG]";
         const auto dot = c[2].find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == c[2].size())
-          return fmt::format("\"{}\" is not Component.Operation", c[2]);
+          return fmt::format("{} is not Component.Operation", quoteInput(c[2]));
         return std::nullopt;
       },
       [](Driver& d, const Command& c) {
@@ -337,7 +433,7 @@ void Driver::registerCoreVerbs() {
           GameObject* object = d.resolve(c[1], error);
           if (!object) return Result::fail(error);
           target = object->getComponentByTypeName(type);
-          if (!target) return Result::fail(fmt::format("\"{}\" has no {}", c[1], type));
+          if (!target) return Result::fail(fmt::format("{} has no {}", quoteInput(c[1]), type));
         }
         const Arg arg = c.size() == 4 ? Arg{c[3]} : Arg{};
         if (!target->call(operation, arg)) return Result::fail(fmt::format("{} could not be called", c[2]));
@@ -383,8 +479,19 @@ void Driver::registerCoreVerbs() {
     const bool met = d.world().log().contains(c[1], true);
     std::string last =
         d.world().log().history().empty() ? "(empty log)" : d.world().log().history().back().text;
-    return Check{met, fmt::format("a log line with \"{}\"", c[1]), fmt::format("last line \"{}\"", last)};
+    return Check{met, fmt::format("a log line with {}", quoteInput(c[1])), fmt::format("last line {}", quoteInput(last))};
   });
+  addCondition(
+      "prefs",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 2 || (c[1] != "saved" && c[1] != "failing")) return "usage: prefs saved|failing";
+        return std::nullopt;
+      },
+      [](Driver& d, const Command& c) {
+        const PrefStore& prefs = d.world().prefs();
+        const bool failing = prefs.failing();
+        return Check{failing == (c[1] == "failing"), c[1], failing ? "failing: " + prefs.failure() : "saved"};
+      });
   addPrint("pref", exactly(2, "print pref KEY"), [](Driver& d, const Command& c) {
     d.out() << c[1] << " = " << prefText(d.world().prefs(), c[1]) << '\n';
     return Result::ok();

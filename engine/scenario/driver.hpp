@@ -14,6 +14,14 @@
 //   expect pref KEY VALUE | expect text PATH "TEXT" | expect active PATH true|false
 //   expect scene NAME | expect log "TEXT" | expect played SOURCE_PATH CLIP [times N]
 //   print pref KEY | print text PATH
+//   expect prefs saved|failing                  whether the store is saving the script's writes
+//   repeat N ... end                            the lines between, N times (blocks nest)
+//
+// Numbers are checked at parse time against what they feed: ints in the 32-bit range, floats
+// finite as 32-bit floats, counts and waits bounded (frames up to kMaxFrames, seconds and
+// "within" up to a day of game time, fps 1 to 1000, repeat 1 to kMaxRepeat); out of range is a
+// syntax error. Bad input is quoted in messages clipped and with control bytes escaped.
+// A script whose preference writes could not be stored fails at its end with the reason.
 //
 // PATH is "Root/Child/..." in the open scenes or "#Name"; in `call`, "*" names the one live
 // component of the type. COND is any expect form without the word `expect`.
@@ -131,6 +139,19 @@ Driver::Validator exactly(std::size_t words, std::string usage);
 /// The whole text as a number, or nothing.
 std::optional<long long> parseInteger(std::string_view text);
 std::optional<double> parseNumber(std::string_view text);
+/// The whole text as a signed 32-bit int, or nothing (also when out of range).
+std::optional<int> parseInt32(std::string_view text);
+/// The whole text as a finite 32-bit float, or nothing (also when out of range).
+std::optional<float> parseFloat(std::string_view text);
+/// Outside input as it is quoted in messages: in double quotes, at most a few dozen bytes, with
+/// control bytes (a NUL would cut the message) shown as \xNN.
+std::string quoteInput(std::string_view text);
+
+inline constexpr long long kMaxFrames = 10'000'000;
+inline constexpr double kMaxWaitSeconds = 24.0 * 60 * 60;  // a day of game time
+inline constexpr long long kMinFps = 1;
+inline constexpr long long kMaxFps = 1000;
+inline constexpr long long kMaxRepeat = 1'000'000;
 
 /// UI and input verbs (click, toggle, slider, type, axis, button, key, tilt, touch, back,
 /// expect text, expect played, print text) on the UI, audio and input models; the driver

@@ -37,23 +37,23 @@ Result withWidget(Driver& d, const std::string& path, const char* kind, const st
   GameObject* object = d.resolve(path, error);
   if (!object) return Result::fail(error);
   W* widget = object->getComponent<W>();
-  if (!widget) return Result::fail(fmt::format("\"{}\" has no {}", path, kind));
+  if (!widget) return Result::fail(fmt::format("{} has no {}", quoteInput(path), kind));
   if (!act(*widget))
     logWarning(
-        fmt::format("The {} at \"{}\" ignored the script: it is not interactable or not shown", kind, path));
+        fmt::format("The {} at {} ignored the script: it is not interactable or not shown", kind, quoteInput(path)));
   return Result::ok();
 }
 
 // "VERB NAME V": a name or path, then a number.
 Driver::Validator pathAndNumber(std::string usage) {
   return [usage](const Command& c) -> std::optional<std::string> {
-    if (c.size() != 3 || !parseNumber(c[2])) return "usage: " + usage;
+    if (c.size() != 3 || !parseFloat(c[2])) return "usage: " + usage;
     return std::nullopt;
   };
 }
 
 Vec2 point(const Command& c, std::size_t at) {
-  return {static_cast<float>(*parseNumber(c[at])), static_cast<float>(*parseNumber(c[at + 1]))};
+  return {*parseFloat(c[at]), *parseFloat(c[at + 1])};
 }
 
 }  // namespace
@@ -64,9 +64,9 @@ void registerUiVerbs(Driver& driver) {
     GameObject* object = d.resolve(c[1], error);
     if (!object) return Result::fail(error);
     if (!object->getComponent<Button>() && !object->getComponent<Toggle>())
-      return Result::fail(fmt::format("\"{}\" has no Button or Toggle", c[1]));
+      return Result::fail(fmt::format("{} has no Button or Toggle", quoteInput(c[1])));
     if (!d.world().ui().click(*object))
-      logWarning(fmt::format("The click on \"{}\" did nothing: it is not interactable or not shown", c[1]));
+      logWarning(fmt::format("The click on {} did nothing: it is not interactable or not shown", quoteInput(c[1])));
     return Result::ok();
   });
   driver.addVerb(
@@ -80,7 +80,7 @@ void registerUiVerbs(Driver& driver) {
         return withWidget<Toggle>(d, c[1], "Toggle", [on](Toggle& t) { return t.userSet(on); });
       });
   driver.addVerb("slider", pathAndNumber("slider PATH V"), [](Driver& d, const Command& c) {
-    const auto value = static_cast<float>(*parseNumber(c[2]));
+    const auto value = *parseFloat(c[2]);
     return withWidget<Slider>(d, c[1], "Slider", [value](Slider& s) { return s.userSet(value); });
   });
   driver.addVerb("type", exactly(3, "type PATH \"TEXT\""), [](Driver& d, const Command& c) {
@@ -89,7 +89,7 @@ void registerUiVerbs(Driver& driver) {
   });
 
   driver.addVerb("axis", pathAndNumber("axis NAME V"), [](Driver& d, const Command& c) {
-    d.world().input().scripted().setAxis(c[1], static_cast<float>(*parseNumber(c[2])));
+    d.world().input().scripted().setAxis(c[1], *parseFloat(c[2]));
     return Result::ok();
   });
   driver.addVerb(
@@ -110,7 +110,7 @@ void registerUiVerbs(Driver& driver) {
       "key",
       [](const Command& c) -> std::optional<std::string> {
         if (c.size() != 3 || (c[2] != "down" && c[2] != "up")) return "usage: key NAME down|up";
-        if (!keyCodeFromName(c[1])) return fmt::format("\"{}\" is not a key name", c[1]);
+        if (!keyCodeFromName(c[1])) return fmt::format("{} is not a key name", quoteInput(c[1]));
         return std::nullopt;
       },
       [](Driver& d, const Command& c) {
@@ -125,20 +125,20 @@ void registerUiVerbs(Driver& driver) {
   driver.addVerb(
       "tilt",
       [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 4 || !parseNumber(c[1]) || !parseNumber(c[2]) || !parseNumber(c[3]))
+        if (c.size() != 4 || !parseFloat(c[1]) || !parseFloat(c[2]) || !parseFloat(c[3]))
           return "usage: tilt X Y Z";
         return std::nullopt;
       },
       [](Driver& d, const Command& c) {
-        d.world().input().scripted().setTilt({static_cast<float>(*parseNumber(c[1])),
-                                              static_cast<float>(*parseNumber(c[2])),
-                                              static_cast<float>(*parseNumber(c[3]))});
+        d.world().input().scripted().setTilt({*parseFloat(c[1]),
+                                              *parseFloat(c[2]),
+                                              *parseFloat(c[3])});
         return Result::ok();
       });
   driver.addVerb(
       "touch",
       [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 4 || (c[1] != "begin" && c[1] != "end") || !parseNumber(c[2]) || !parseNumber(c[3]))
+        if (c.size() != 4 || (c[1] != "begin" && c[1] != "end") || !parseFloat(c[2]) || !parseFloat(c[3]))
           return "usage: touch begin|end X Y";
         return std::nullopt;
       },
@@ -161,12 +161,12 @@ void registerUiVerbs(Driver& driver) {
   });
 
   driver.addCondition("text", exactly(3, "text PATH \"TEXT\""), [](Driver& d, const Command& c) {
-    const std::string expected = fmt::format("\"{}\"", c[2]);
+    const std::string expected = fmt::format("{}", quoteInput(c[2]));
     const GameObject* object = d.world().findPath(c[1]);
     if (!object) return Check{false, expected, "no such object"};
     auto text = shownText(*object);
     if (!text) return Check{false, expected, "no Text, TextMesh or InputField on the object"};
-    return Check{*text == c[2], expected, fmt::format("\"{}\"", *text)};
+    return Check{*text == c[2], expected, fmt::format("{}", quoteInput(*text))};
   });
   driver.addCondition(
       "played",
@@ -179,17 +179,17 @@ void registerUiVerbs(Driver& driver) {
         const int count = d.world().audio().countPlays(c[1], c[2]);
         if (c.size() == 5) {
           const auto want = *parseInteger(c[4]);
-          return Check{count == want, fmt::format("\"{}\" played {} times", c[2], want),
+          return Check{count == want, fmt::format("{} played {} times", quoteInput(c[2]), want),
                        fmt::format("{} times", count)};
         }
-        return Check{count > 0, fmt::format("\"{}\" played", c[2]), fmt::format("{} times", count)};
+        return Check{count > 0, fmt::format("{} played", quoteInput(c[2])), fmt::format("{} times", count)};
       });
   driver.addPrint("text", exactly(2, "print text PATH"), [](Driver& d, const Command& c) {
     std::string error;
     GameObject* object = d.resolve(c[1], error);
     if (!object) return Result::fail(error);
     auto text = shownText(*object);
-    if (!text) return Result::fail(fmt::format("\"{}\" has no Text, TextMesh or InputField", c[1]));
+    if (!text) return Result::fail(fmt::format("{} has no Text, TextMesh or InputField", quoteInput(c[1])));
     d.out() << c[1] << " = " << *text << '\n';
     return Result::ok();
   });

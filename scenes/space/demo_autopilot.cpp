@@ -120,12 +120,12 @@ void addDemoVerbs(engine::scenario::Driver& driver) {
   driver.addCondition(
       "scoreboard",
       [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 2 || !engine::scenario::parseNumber(c[1])) return "usage: scoreboard N";
+        if (c.size() != 2 || !engine::scenario::parseInt32(c[1])) return "usage: scoreboard N";
         return std::nullopt;
       },
       [](engine::scenario::Driver&, const Command& c) {
         const int filled = filledScoreboardRows();
-        const int want = static_cast<int>(*engine::scenario::parseNumber(c[1]));
+        const int want = *engine::scenario::parseInt32(c[1]);
         return Check{filled == want, fmt::format("{} finished racers on the scoreboard", want),
                      fmt::format("{}", filled)};
       });

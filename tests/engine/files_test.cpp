@@ -178,7 +178,8 @@ TEST(Files, TheDataDirectoryComesFromCommandLineThenEnvironmentThenUserFolder) {
   const Case cases[] = {
       {"command line wins", fs::path("/cli/data"), "/env/data", "/xdg", "/home/u", "/cli/data"},
       {"environment next", std::nullopt, "/env/data", "/xdg", "/home/u", "/env/data"},
-      {"an empty command line counts as none", fs::path(), "/env/data", "/xdg", "/home/u", "/env/data"},
+      // Given but empty is refused by prepareDataDir, never a fall-back to the player's folder.
+      {"an empty command line stays empty", fs::path(), "/env/data", "/xdg", "/home/u", fs::path()},
       {"then the XDG data folder", std::nullopt, nullptr, "/xdg", "/home/u", "/xdg/tridrive"},
       {"an empty variable counts as unset", std::nullopt, "", "", "/home/u", "/home/u/.local/share/tridrive"},
       {"then the home folder", std::nullopt, nullptr, nullptr, "/home/u", "/home/u/.local/share/tridrive"},
@@ -207,6 +208,57 @@ TEST(Files, PrepareDataDirCreatesTheDirectoryOrSaysWhyNot) {
     EXPECT_FALSE(why.empty());
     EXPECT_NE(why.find(bad.string()), std::string::npos) << why;
   }
+  EXPECT_EQ(engine::prepareDataDir(fs::path()), "the data directory is empty; name a directory");
+}
+
+// Links planted where a writer might put its temporary or probe file are never written through.
+TEST(Files, PlantedLinksAreNotFollowedByTheWriteOrTheWriteCheck) {
+  TempDir dir;
+  TempDir elsewhere;
+  const fs::path victim = elsewhere / "victim";
+  std::ofstream(victim) << "precious";
+  for (const char* name : {"data.json.tmp", ".write-check.tmp", ".write-check", ".write-check-XXXXXX"}) {
+    fs::create_symlink(victim, dir / name);
+  }
+  EXPECT_EQ(engine::prepareDataDir(dir.path()), "");
+  Files files(dir.path());
+  ASSERT_TRUE(files.writeText("data.json", "new"));
+  EXPECT_EQ(files.readText("data.json"), "new");
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+  // Nothing of the writes is left behind but the file itself.
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 5u);
+}
+
+// A linked file keeps its link; the target is replaced whole, beside itself. A link to nothing
+// is refused rather than creating a file wherever it points.
+TEST(Files, ALinkedFileHasItsTargetReplacedAndADanglingLinkIsRefused) {
+  TempDir dir;
+  TempDir elsewhere;
+  fs::create_directory(elsewhere / "real");
+  const fs::path target = elsewhere / "real" / "data.json";
+  std::ofstream(target) << "old";
+  fs::create_symlink(elsewhere / "chain", dir / "data.json");
+  fs::create_symlink(target, elsewhere / "chain");  // a link to a link
+  Files files(dir.path());
+  std::string why;
+  ASSERT_TRUE(files.writeText("data.json", "new", &why)) << why;
+  EXPECT_TRUE(fs::is_symlink(dir / "data.json"));
+  EXPECT_TRUE(fs::is_symlink(elsewhere / "chain"));
+  EXPECT_EQ(files.readText("data.json"), "new");
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+  std::size_t besideTarget = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(elsewhere / "real")) ++besideTarget;
+  EXPECT_EQ(besideTarget, 1u) << "no temporary file is left beside the target";
+
+  fs::remove(dir / "data.json");
+  fs::create_symlink(elsewhere / "nowhere" / "data.json", dir / "data.json");
+  EXPECT_FALSE(files.writeText("data.json", "lost?", &why));
+  EXPECT_NE(why.find("link to nothing"), std::string::npos) << why;
+  EXPECT_FALSE(fs::exists(elsewhere / "nowhere"));
 }
 
 }  // namespace

@@ -299,8 +299,15 @@ TEST_F(PrefStoreTest, FailedCommitKeepsChangesForTheNextAndEmptyCommitRunsNoSql)
   prefs.commit();
   EXPECT_TRUE(linesOf(log, LogLevel::Error).empty());
 
+  std::vector<std::string> heard;
+  prefs.addFailureListener([&](const std::string& why) { heard.push_back(why); });
   prefs.setInt("Coins", 2);
-  prefs.commit();
+  EXPECT_FALSE(prefs.commit());
+  EXPECT_TRUE(prefs.failing());
+  EXPECT_FALSE(prefs.commit()) << "still failing: reported, not again";
+  EXPECT_EQ(prefs.failedCommits(), 2);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0], prefs.failure());
   const auto errors = linesOf(log, LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
@@ -310,9 +317,12 @@ TEST_F(PrefStoreTest, FailedCommitKeepsChangesForTheNextAndEmptyCommitRunsNoSql)
   EXPECT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
   prefs.setInt("Gems", 3);
-  prefs.commit();
+  EXPECT_TRUE(prefs.commit());
   EXPECT_EQ(prefs.pendingChanges(), 0u);
+  EXPECT_FALSE(prefs.failing());
   EXPECT_TRUE(log.contains("works again", true));
+  EXPECT_TRUE(prefs.flush());
+  EXPECT_EQ(engine::unsavedPrefsProblem(prefs), "");
 
   PrefStore reopened(file, log);
   EXPECT_EQ(reopened.getInt("Coins"), 2);
@@ -409,8 +419,6 @@ TEST_F(PrefStoreTest, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
       {"another program's database", makeForeignDatabase,
        [](const fs::path& p) { EXPECT_EQ(foreignDatabaseNote(p), "keep me"); }},
       {"damaged store", makeDamagedStore, [](const fs::path& p) { EXPECT_GT(fs::file_size(p), 40000u); }},
-      {"a directory", [](const fs::path& p) { fs::create_directory(p); },
-       [](const fs::path& p) { EXPECT_TRUE(fs::is_directory(p)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -469,11 +477,80 @@ TEST_F(PrefStoreTest, WithNoUsablePlaceItKeepsWorkingInMemory) {
   prefs.setString("PlayerName", "You");
   EXPECT_EQ(prefs.getInt("Coins"), 9);
   EXPECT_EQ(prefs.getString("PlayerName"), "You");
-  prefs.commit();
+  int heard = 0;
+  prefs.addFailureListener([&](const std::string&) { ++heard; });
+  // The writes have nowhere to go: that is a failure the game must hear of, once.
+  EXPECT_FALSE(prefs.commit());
   EXPECT_EQ(prefs.pendingChanges(), 0u);
   EXPECT_EQ(prefs.getInt("Coins"), 9);
-  EXPECT_EQ(linesOf(log, LogLevel::Error).size(), 1u);
+  EXPECT_TRUE(prefs.failing());
+  prefs.setInt("Coins", 10);
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(linesOf(log, LogLevel::Error).size(), 2u);
+  EXPECT_EQ(engine::unsavedPrefsProblem(prefs).rfind("preferences were not saved: ", 0), 0u);
   EXPECT_EQ(readBytes(dir / "regular-file"), "x");
+}
+
+// A store that cannot be reached or is not ours to change is left exactly as it is, never moved
+// aside: the store runs in memory only, says why, and every commit reports that nothing is saved.
+TEST_F(PrefStoreTest, AccessProblemsAndANewerSchemaLeaveTheFileAlone) {
+  TempDir elsewhere;
+  const fs::path victim = elsewhere / "victim";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
+      {"a link to nothing", [&](const fs::path& p) { fs::create_symlink(elsewhere / "nowhere.db", p); },
+       "link to nothing"},
+      {"a linked journal",
+       [&](const fs::path& p) {
+         { PrefStore(p, log).setInt("Coins", 777); }
+         writeBytes(victim, "precious");
+         fs::create_symlink(victim, p.string() + "-wal");
+       },
+       "-wal file is a link"},
+      {"a newer schema",
+       [&](const fs::path& p) {
+         { PrefStore(p, log).setInt("Coins", 777); }
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA user_version=2", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+       },
+       "newer version of the app (schema 2, this one reads up to 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    const fs::path path = caseDir / "prefs.db";
+    c.make(path);
+    const std::string before = fs::is_regular_file(path) ? readBytes(path) : "";
+    Log caseLog;
+    {
+      PrefStore prefs(path, caseLog);
+      EXPECT_FALSE(prefs.persistent());
+      const auto errors = linesOf(caseLog, LogLevel::Error);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+      EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
+      prefs.setInt("Coins", 5);
+      EXPECT_FALSE(prefs.commit());
+      EXPECT_NE(prefs.failure().find(c.says), std::string::npos) << prefs.failure();
+    }
+    EXPECT_FALSE(fs::exists(caseDir / "prefs.db.corrupt-1"));
+    if (fs::is_regular_file(path)) {
+      EXPECT_EQ(readBytes(path), before);
+    }
+    EXPECT_FALSE(fs::exists(elsewhere / "nowhere.db")) << "no store is made where a link points";
+    if (fs::exists(victim)) {
+      EXPECT_EQ(readBytes(victim), "precious");
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

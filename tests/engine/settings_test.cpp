@@ -39,6 +39,8 @@ TEST_F(SettingsTest, EnvironmentBeatsFileBeatsDefault) {
       {"file over default", "from-file", nullptr, "from-file"},
       {"environment over default", nullptr, "from-env", "from-env"},
       {"environment over file", "from-file", "from-env", "from-env"},
+      {"an empty variable counts as unset", "from-file", "", "from-file"},
+      {"an empty variable over the default", nullptr, "", "fallback"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,7 +97,24 @@ TEST_F(SettingsTest, TheFileFormatIsNameEqualsValueLinesWithComments) {
   EXPECT_EQ(settings.get("commented.out"), "default");
   ASSERT_EQ(log.history().size(), 1u);
   EXPECT_EQ(log.history()[0].level, engine::LogLevel::Warning);
-  EXPECT_EQ(log.history()[0].text, "settings.ini line 4 has no '=' and is ignored");
+  EXPECT_EQ(log.history()[0].text, "settings.ini line 4 is not \"name = value\" and is ignored");
+}
+
+// A byte-order mark before the first line must not hide the first setting (a coin key there was
+// ignored for the built-in one); a line with no name is warned about, never quoted.
+TEST_F(SettingsTest, AByteOrderMarkIsSkippedAndNamelessLinesAreWarnedAbout) {
+  writeFile("\xEF\xBB\xBF" "career.coin_key = from-file\n= secret-without-a-name\nplain = \xEF\xBB\xBFkept\n");
+  engine::Log log;
+  engine::setCurrentLog(&log);
+  Settings settings;
+  settings.loadFile(dir.path());
+  engine::setCurrentLog(nullptr);
+  settings.define({.name = "career.coin_key", .defaultValue = "built-in", .environment = "", .secret = true});
+  settings.define({.name = "plain", .defaultValue = "", .environment = ""});
+  EXPECT_EQ(settings.get("career.coin_key"), "from-file");
+  EXPECT_EQ(settings.get("plain"), "\xEF\xBB\xBFkept") << "only the file's first bytes are a mark";
+  ASSERT_EQ(log.history().size(), 1u);
+  EXPECT_EQ(log.history()[0].text, "settings.ini line 2 is not \"name = value\" and is ignored");
 }
 
 TEST_F(SettingsTest, AMissingFileLeavesDefaultsAndTheFirstDefinitionStands) {

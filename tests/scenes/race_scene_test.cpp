@@ -204,7 +204,10 @@ TEST(RaceIntro, CountsDownThreeTwoOneAndGoAtEightToElevenSeconds) {
   auto world = raceWorld("Marcury");
   const std::pair<float, const char*> beats[] = {{7.9f, ""},   {8.1f, "3"},    {9.1f, "2"},
                                                  {10.1f, "1"}, {11.1f, "Go!"}, {14.0f, "Go!"}};
-  for (const auto& [at, shown] : beats) {
+  for (const auto& beat : beats) {
+    // Plain names rather than a structured binding: Clang 14 cannot capture a binding.
+    const float at = beat.first;
+    const char* const shown = beat.second;
     runUntil(*world, 20, [&] { return world->time().time() >= at; });
     EXPECT_EQ(text(*world, "timerText"), shown) << "at " << at << " s";
   }

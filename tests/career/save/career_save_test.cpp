@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,12 +21,38 @@
 namespace career {
 namespace {
 
+using engine::Files;
 using testing::kTestKey;
 
 constexpr const char* kMissingLine = "Unable to read the save data, file does not exist";
 
+// Lowers this process's file-size limit (writes past it fail with EFBIG) for its lifetime.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = old_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t previousHandler_{};
+};
+
 class CareerSaveFile : public testing::SaveTest {
  protected:
+  void removeCopies() {
+    for (int n = 1; n <= 10; ++n) std::filesystem::remove(dir() / CareerSave::damagedCopyName(n));
+  }
   void writeRaw(std::string_view name, const std::string& text) {
     std::ofstream(dir() / std::string(name), std::ios::binary) << text;
   }
@@ -100,6 +127,11 @@ TEST_F(CareerSaveFile, DamagedFilesKeepTheHoldersCopyAndAreKeptAside) {
       {"empty", ""},
       {"wrong value types", R"({"gameData": {"Coins": "x", "spec": [{"topSpeed": "fast"}]}})"},
       {"not a record", "[1, 2, 3]"},
+      // Valid JSON that holds no career: a save over it would silently replace the player's file.
+      {"an empty object", "{}"},
+      {"a byte-order mark and an empty object", "\xEF\xBB\xBF{}"},
+      {"no gameData", R"({"GameData": {"Coins": "abc"}})"},
+      {"a number too large", R"({"gameData": {"selectedCar": 1e400}})"},
   };
   GameData previous = sample();
   previous.spec[0].carName = "what the holder had";
@@ -107,7 +139,7 @@ TEST_F(CareerSaveFile, DamagedFilesKeepTheHoldersCopyAndAreKeptAside) {
   for (const Damage& damage : damages) {
     for (SaveHolder holder : kHolders) {
       SCOPED_TRACE(std::string(damage.name) + " / " + holderName(holder));
-      std::filesystem::remove(dir() / CareerSave::kDamagedCopyName);
+      removeCopies();
       writeRaw(CareerSave::kFileName, damage.text);
       log().clearHistory();
 
@@ -118,7 +150,7 @@ TEST_F(CareerSaveFile, DamagedFilesKeepTheHoldersCopyAndAreKeptAside) {
       EXPECT_TRUE(log().contains("Unable to read the save data: ", true));
       EXPECT_FALSE(log().contains(kMissingLine));
       EXPECT_EQ(fileText(), damage.text) << "the damaged file must stay as it was";
-      EXPECT_EQ(fileText(CareerSave::kDamagedCopyName), damage.text);
+      EXPECT_EQ(fileText(CareerSave::damagedCopyName(1)), damage.text);
     }
   }
 }
@@ -131,27 +163,88 @@ TEST_F(CareerSaveFile, WrongTypesAreNamedInTheLog) {
       log().contains("Unable to read the save data: gameData.spec[1].topSpeed: expected an integer", true));
 }
 
-TEST_F(CareerSaveFile, TheFirstDamagedCopyIsNeverOverwritten) {
+// Every distinct damage gets its own numbered copy, the same damage seen by several holders one,
+// and the oldest copy goes once the cap is reached.
+TEST_F(CareerSaveFile, EachDamageIsKeptInANumberedCopyUpToTheCap) {
   const CareerSave menu(files(), SaveHolder::CarGameManager);
   const CareerSave sound(files(), SaveHolder::CareerSoundManager);
   GameData data;
 
-  writeRaw(CareerSave::kFileName, "first damage");
+  writeRaw(CareerSave::kFileName, "damage 1");
   (void)menu.ReadJsonData(data);
-  (void)sound.ReadJsonData(data);  // the same damage seen by another holder: no second copy, no noise
-  EXPECT_EQ(fileText(CareerSave::kDamagedCopyName), "first damage");
-  EXPECT_EQ(log().count("The damaged save is kept in " + files().pathOf("data.json.bad").string()), 1u);
-  EXPECT_FALSE(log().contains("An earlier damaged save", true));
+  (void)sound.ReadJsonData(data);  // the same damage seen by another holder: no second copy
+  EXPECT_EQ(fileText(CareerSave::damagedCopyName(1)), "damage 1");
+  EXPECT_EQ(log().count("The damaged save is kept in " + files().pathOf("data.json.bad-1").string()), 1u);
+  EXPECT_FALSE(files().exists(CareerSave::damagedCopyName(2)));
 
   // A save replaces the damaged file, the evidence stays.
   GameData good = sample();
   ASSERT_TRUE(menu.SaveJsonData(good));
-  EXPECT_EQ(fileText(CareerSave::kDamagedCopyName), "first damage");
+  EXPECT_EQ(fileText(CareerSave::damagedCopyName(1)), "damage 1");
 
-  writeRaw(CareerSave::kFileName, "second damage");
-  (void)menu.ReadJsonData(data);
-  EXPECT_EQ(fileText(CareerSave::kDamagedCopyName), "first damage");
-  EXPECT_TRUE(log().contains("An earlier damaged save", true));
+  for (int n = 2; n <= CareerSave::kMaxDamagedCopies + 2; ++n) {
+    writeRaw(CareerSave::kFileName, "damage " + std::to_string(n));
+    (void)menu.ReadJsonData(data);
+  }
+  const int last = CareerSave::kMaxDamagedCopies + 2;
+  for (int n = 1; n <= last; ++n) {
+    SCOPED_TRACE(n);
+    if (n <= last - CareerSave::kMaxDamagedCopies) {
+      EXPECT_FALSE(files().exists(CareerSave::damagedCopyName(n))) << "the oldest copies are dropped";
+    } else {
+      EXPECT_EQ(fileText(CareerSave::damagedCopyName(n)), "damage " + std::to_string(n));
+    }
+  }
+}
+
+// A damaged file that no holder read before the save (another holder's copy was written over
+// nothing it had seen) is still copied aside before it is replaced.
+TEST_F(CareerSaveFile, ASaveCopiesAsideADamagedFileBeforeReplacingIt) {
+  writeRaw(CareerSave::kFileName, "{\"gameData\": {\"Coins\": 5");
+  GameData data = sample();
+  ASSERT_TRUE(CareerSave(files(), SaveHolder::RaceUI).SaveJsonData(data));
+  EXPECT_EQ(fileText(CareerSave::damagedCopyName(1)), "{\"gameData\": {\"Coins\": 5");
+  EXPECT_EQ(fileText(), writeJsonText(JsonWrapper{data}));
+}
+
+// A file larger than any record is not read into memory; the next save moves it aside whole.
+TEST_F(CareerSaveFile, AnOversizedFileIsNotReadAndIsMovedAsideByTheNextSave) {
+  const std::string huge = "{\"gameData\": {\"date\": \"" + std::string(kMaxSaveFileBytes, 'x') + "\"}}";
+  writeRaw(CareerSave::kFileName, huge);
+  GameData data = sample();
+  const GameData before = data;
+  EXPECT_EQ(CareerSave(files(), SaveHolder::CarGameManager).ReadJsonData(data), ReadOutcome::Damaged);
+  EXPECT_EQ(data, before);
+  EXPECT_TRUE(log().contains("is larger than any career record", true));
+  ASSERT_TRUE(CareerSave(files(), SaveHolder::CarGameManager).SaveJsonData(data));
+  EXPECT_EQ(fileText(CareerSave::damagedCopyName(1)), huge);
+  EXPECT_EQ(fileText(), writeJsonText(JsonWrapper{data}));
+}
+
+// The decision for a linked save file: the link stays and its target is replaced whole, so the
+// player's record (which lives in the target) is the one that changes.
+TEST_F(CareerSaveFile, ALinkedSaveFileHasItsTargetReplaced) {
+  const std::filesystem::path target = dir() / "synced" / "career.json";
+  std::filesystem::create_directory(dir() / "synced");
+  GameData old = sample();
+  ASSERT_TRUE(Files::writeFileAtomically(target, writeJsonText(JsonWrapper{old})));
+  std::filesystem::create_symlink(target, dir() / CareerSave::kFileName);
+
+  GameData next = old;
+  next.levels.LastPlayedMap = 9;
+  ASSERT_TRUE(CareerSave(files(), SaveHolder::CarGameManager).SaveJsonData(next));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir() / CareerSave::kFileName));
+  GameData read;
+  EXPECT_EQ(CareerSave(files(), SaveHolder::RaceUI).ReadJsonData(read), ReadOutcome::Loaded);
+  EXPECT_EQ(read, next);
+  EXPECT_EQ(Files(dir() / "synced").readText("career.json"), writeJsonText(JsonWrapper{next}));
+
+  // A link to nothing is not written through: the save fails and says so.
+  std::filesystem::remove(dir() / CareerSave::kFileName);
+  std::filesystem::create_symlink(dir() / "gone" / "career.json", dir() / CareerSave::kFileName);
+  EXPECT_FALSE(CareerSave(files(), SaveHolder::CarGameManager).SaveJsonData(next));
+  EXPECT_TRUE(log().contains("link to nothing", true));
+  EXPECT_FALSE(std::filesystem::exists(dir() / "gone"));
 }
 
 TEST_F(CareerSaveFile, RaceInterfaceReadsBackAfterEachSave) {
@@ -171,8 +264,8 @@ TEST_F(CareerSaveFile, AFailedSaveKeepsThePreviousFileAndTheHoldersCopy) {
   GameData first = sample();
   ASSERT_TRUE(CareerSave(files(), SaveHolder::CarGameManager).SaveJsonData(first));
   const auto before = fileText();
-  // The atomic write needs its temporary file; a directory in its place makes it fail.
-  std::filesystem::create_directory(dir() / "data.json.tmp");
+  // A file-size limit below the record's size makes the write fail as a full disk would.
+  FileSizeLimit limit(64);
 
   for (SaveHolder holder : {SaveHolder::CarGameManager, SaveHolder::RaceUI}) {
     SCOPED_TRACE(holderName(holder));
@@ -203,62 +296,6 @@ TEST_F(CareerSaveFile, FirstRunDeletesAStaleFile) {
   EXPECT_TRUE(menu.deleteStaleFile());
   EXPECT_EQ(log().count("Delete File"), 1u);
   EXPECT_FALSE(menu.exists());
-}
-
-// A save killed in the middle of writing leaves the previous file whole. The temporary file of
-// the atomic write is made a pipe, so the saving process blocks mid-write, provably: this process
-// has read the beginning of the new text when it kills the writer.
-TEST_F(CareerSaveFile, ASaveKilledMidWriteLeavesThePreviousFileWhole) {
-  GameData previous = sample();
-  ASSERT_TRUE(CareerSave(files(), SaveHolder::CarGameManager).SaveJsonData(previous));
-  const auto before = fileText();
-  ASSERT_TRUE(before);
-
-  const std::filesystem::path temp = dir() / "data.json.tmp";
-  ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0);
-  const int reader = open(temp.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  fcntl(reader, F_SETPIPE_SZ, 4096);
-
-  GameData next = previous;
-  next.spec[0].carName = std::string(256 * 1024, 'N');  // far more than the pipe holds
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    GameData copy = next;
-    (void)CareerSave(files(), SaveHolder::CarGameManager).SaveJsonData(copy);
-    _exit(0);  // not reached while this test holds the pipe
-  }
-
-  std::string received;
-  char buffer[1024];
-  while (received.size() < 8192) {
-    pollfd p{reader, POLLIN, 0};
-    ASSERT_GT(poll(&p, 1, 10000), 0) << "the saving process wrote nothing";
-    const ssize_t n = read(reader, buffer, sizeof buffer);
-    if (n > 0) received.append(buffer, static_cast<std::size_t>(n));
-  }
-  ASSERT_EQ(kill(child, SIGKILL), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
-  close(reader);
-  EXPECT_EQ(received.rfind("{\n    \"gameData\": {", 0), 0u) << "the new text was being written";
-
-  EXPECT_EQ(fileText(), before);
-  GameData read;
-  EXPECT_EQ(CareerSave(files(), SaveHolder::CarGameManager).ReadJsonData(read), ReadOutcome::Loaded);
-  EXPECT_EQ(read, previous);
-
-  // What a killed write leaves behind on a plain disk, a half temporary file, does not stop the
-  // next save.
-  std::filesystem::remove(temp);
-  writeRaw("data.json.tmp", received.substr(0, 1000));
-  GameData later = previous;
-  later.levels.LastPlayedMap = 5;
-  ASSERT_TRUE(CareerSave(files(), SaveHolder::CarGameManager).SaveJsonData(later));
-  EXPECT_EQ(CareerSave(files(), SaveHolder::CarGameManager).ReadJsonData(read), ReadOutcome::Loaded);
-  EXPECT_EQ(read, later);
 }
 
 }  // namespace

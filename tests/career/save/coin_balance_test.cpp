@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 
 #include "tests/career/save/save_test_support.hpp"
 
@@ -44,6 +45,12 @@ const ChangeCase kChanges[] = {
     {"negative reward", 100, Op::Add, -50, Status::Refused, 100},
     {"negative price", 100, Op::Spend, -50, Status::Refused, 100},
     {"price beyond 32 bits", INT_MAX, Op::Spend, std::int64_t{INT_MAX} + 1, Status::NotEnoughCoins, INT_MAX},
+    // At the 64-bit edge the sum itself must not be computed (signed overflow).
+    {"add the largest amount", 950000, Op::Add, INT64_MAX, Status::Refused, 950000},
+    {"add the largest amount to the top", INT_MAX, Op::Add, INT64_MAX, Status::Refused, INT_MAX},
+    {"add the largest amount to a negative balance", -5, Op::Add, INT64_MAX, Status::Refused, -5},
+    {"spend the largest amount", 950000, Op::Spend, INT64_MAX, Status::NotEnoughCoins, 950000},
+    {"the smallest amount", 950000, Op::Add, INT64_MIN, Status::Refused, 950000},
 };
 
 TEST_F(CoinBalance, ChangesAreAppliedOrRefusedWithoutWrapping) {

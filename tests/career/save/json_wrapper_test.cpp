@@ -257,9 +257,50 @@ TEST_F(JsonText, UnknownKeysAreIgnoredAndMissingKeysKeepDefaults) {
   expected.Music = true;
   EXPECT_EQ(back.wrapper->gameData, expected);
 
-  const auto bare = readJsonText("{}");
+  const auto bare = readJsonText(R"({"gameData": {}})");
   ASSERT_TRUE(bare.wrapper) << bare.error;
   EXPECT_EQ(bare.wrapper->gameData, GameData{});
+}
+
+// Hostile files: each is refused as damaged with a short message, never an escaping exception
+// or a stack overflow.
+TEST_F(JsonText, HostileTextsAreDamagedWithAShortMessage) {
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;  // part of the message
+  };
+  const Case cases[] = {
+      {"a number too large for a double", R"({"gameData": {"selectedCar": 1e400}})", "number"},
+      {"a negative one", R"({"gameData": {"levels": {"win_Handling": [-1e400]}}})", "number"},
+      {"an unknown key's huge number", R"({"gameData": {}, "later": 1e400})", "number"},
+      {"a 400-digit integer", R"({"gameData": {"selectedCar": )" + std::string(400, '7') + "}}", "number"},
+      {"deep nesting then a key", R"({"gameData": {}, "x": )" + deep + R"(, "y": 1})", "nested deeper"},
+      {"deep objects", std::string(40, '{') + std::string(40, '}'), "nested deeper"},
+      {"brackets inside strings do not count", R"({"gameData": {"date": ")" + std::string(100, '[') + R"("}, "x": 1e400})",
+       "number"},
+      {"larger than any record", R"({"gameData": {"date": ")" + std::string(kMaxSaveFileBytes, 'x') + R"("}})",
+       "more than a career record"},
+      {"an unterminated huge string", R"({"gameData": {"date": ")" + std::string(3 << 20, 'z'), "parse error"},
+      {"an empty object", "{}", "no \"gameData\""},
+      {"a byte-order mark and an empty object", "\xEF\xBB\xBF{}", "no \"gameData\""},
+      {"another program's object", R"({"users": [1, 2]})", "no \"gameData\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto result = readJsonText(c.text);
+    EXPECT_FALSE(result.wrapper.has_value());
+    EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error.substr(0, 300);
+    EXPECT_LE(result.error.size(), 300u) << "the message must not quote the whole input";
+  }
+  // The record's own depth (and a few levels of unknown keys) is well within the limit.
+  const auto nested = readJsonText(R"({"gameData": {"spec": [{"carColor": {"r": 1}}]}, "x": [[[[[[1]]]]]]})");
+  EXPECT_TRUE(nested.wrapper.has_value()) << nested.error;
+  // A byte-order mark before a whole record is harmless.
+  const auto marked = readJsonText("\xEF\xBB\xBF" + writeJsonText(JsonWrapper{oneOfEach()}));
+  ASSERT_TRUE(marked.wrapper.has_value()) << marked.error;
+  EXPECT_EQ(marked.wrapper->gameData, oneOfEach());
 }
 
 TEST_F(JsonText, WrongValueTypesRejectTheFileAndSayWhere) {
