@@ -1,6 +1,7 @@
 #include "car_race/career_car_tuning.hpp"
 
 #include "car_race/change_car_texture.hpp"
+#include "car_race/game_manager_play_area.hpp"
 #include "car_race/level_rules.hpp"
 #include "car_race/race_ui.hpp"
 #include "engine/game_object.hpp"
@@ -60,6 +61,9 @@ void applyTuning(kits::racing::CarController& controller, const CarTuning& row, 
 void tuneCareerCar(kits::racing::CarController& controller) {
   ChangeCarTexture* paint = controller.gameObject().getComponent<ChangeCarTexture>();
   if (!paint) return;
+  // The scene's reverse label shows while the player's car reverses.
+  if (const GameManagerPlayArea* game = GameManagerPlayArea::Instance.get(); game && game->reverseText)
+    controller.reverseIndicator = game->reverseText;
   const RaceUI* ui = RaceUI::instance.get();
   if (!ui) return;
   const int car = paint->carIndex();

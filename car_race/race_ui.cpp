@@ -86,6 +86,7 @@ void RaceUI::onCreate() {
     data = fallbackRecord();
   }
   menuScene = std::string(core::scene_names::CareerMenu);
+  handLevelToKit();
   if (GameManagerPlayArea* game = GameManagerPlayArea::Instance.get()) game->AddPayerCar();
   if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get(); sounds && sounds->music)
     sounds->music->clip = {};
@@ -118,6 +119,24 @@ void RaceUI::registerOperations(engine::Operations& ops) {
   ops.add("SaveTempData", &RaceUI::SaveTempData);
   ops.add("FadeScreenOut", &RaceUI::FadeScreenOut);
   ops.add("StartCountDown", &RaceUI::StartCountDown);
+}
+
+// A race opened without the menu (which hands the kit the level's settings through its prefs) runs
+// on the record's settings for the selected level.
+void RaceUI::handLevelToKit() {
+  kit::RaceManager* r = race();
+  if (!r) return;
+  const engine::PrefStore& prefs = world().prefs();
+  const career::Levels& l = data.levels;
+  const int level = selectedLevel();
+  if (!prefs.hasKey(kit::keys::RaceType))
+    if (const auto code = entry(l.RaceType, level))
+      if (const auto type = kit::raceTypeFromCode(*code)) r->raceType = *type;
+  if (!prefs.hasKey(kit::keys::RaceLaps))
+    if (const auto laps = entry(l.laps, level); laps && *laps >= 1) r->totalLaps = *laps;
+  if (!prefs.hasKey(kit::keys::AiDifficulty))
+    if (const auto code = entry(l.difficulty, level))
+      if (const auto difficulty = kit::difficultyFromCode(*code)) r->aiDifficulty = *difficulty;
 }
 
 // --- the record --------------------------------------------------------------------------------------

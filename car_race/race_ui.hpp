@@ -198,6 +198,7 @@ class RaceUI : public engine::Component, public kits::racing::RaceListener {
   void replayStarted() override { ScreenFadeOut(fadeSpeed); }
 
  private:
+  void handLevelToKit();
   void ClearUI();
   void ConfigureUiBasedOnRaceType();
   void UpdateAlternative();

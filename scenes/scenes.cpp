@@ -2,6 +2,8 @@
 
 #include "engine/world.hpp"
 #include "scenes/autopilot.hpp"
+#include "scenes/career/level_scene.hpp"
+#include "scenes/career/race_verbs.hpp"
 #include "scenes/space/demo_autopilot.hpp"
 #include "scenes/space/race_scene.hpp"
 
@@ -10,12 +12,14 @@ namespace scenes {
 void registerAll(engine::World& world) {
   // Each game's scenes register here as they arrive.
   space::registerRaceScenes(world);
+  career::registerCareerLevelScenes(world);
 }
 
 void addScenarioVerbs(engine::scenario::Driver& driver) {
   // Each game's verbs are added here beside its scenes.
   addAutopilotVerb(driver);
   space::addDemoVerbs(driver);
+  career::addCareerRaceVerbs(driver);
 }
 
 }  // namespace scenes

@@ -118,9 +118,13 @@ engine::GameObject* RaceManager::spawnRacer(const engine::Template& car, int slo
   auto* stats = racer->getComponent<RacerStatistics>();
   if (!stats) stats = &racer->addComponent<RacerStatistics>();
   stats->racerName = name;
-  stats->vehicleName = car.name;
+  if (stats->vehicleName.empty()) stats->vehicleName = car.name;
   stats->checkpoints = checkpointCount;
   stats->aimAtNextNode();
+  if (auto* follower = racer->getComponent<kits::widgets::PathFollower>(); follower && !isPlayer) {
+    const engine::Vec2 pace = followerSpeeds[static_cast<std::size_t>(aiDifficulty)];
+    follower->speed = world().random().range(pace.x, pace.y);
+  }
   if (RankManager::instance) RankManager::instance->addRacer(*stats);
   return racer;
 }

@@ -16,10 +16,14 @@
 //   Drift        the player alone scoring drift points against the gold, silver, bronze targets
 // The player knocked out puts the race in the KnockedOut state; a finish puts it in Complete.
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "engine/render/color.hpp"
 #include "engine/world.hpp"
@@ -64,6 +68,9 @@ class RaceManager : public engine::Component {
   engine::Template playerCar;
   std::vector<engine::Template> opponentCars;
   std::vector<std::string> opponentNames = {"Alex", "Sam", "Robin", "Kim", "Jo", "Max", "Lee"};
+  /// Cruising speeds (metres per second, lowest and highest) of opponents that follow the path
+  /// without a driver, by difficulty (Custom, Easy, Meduim, Hard); each draws one at spawning.
+  std::array<engine::Vec2, 4> followerSpeeds{{{22, 26}, {19, 23}, {23, 27}, {26, 30}}};
   /// Checkpoint triggers in lap order (their count is every racer's `checkpoints`).
   int checkpointCount = 0;
 

@@ -23,7 +23,7 @@ class RacerStatistics : public engine::Component {
  public:
   // --- names ----------------------------------------------------------------------------------
   std::string racerName = "Racer";
-  std::string vehicleName = "Car";
+  std::string vehicleName;  // the kit names it after the car template when the car leaves it empty
 
   // --- standing -------------------------------------------------------------------------------
   int rank = 1;
