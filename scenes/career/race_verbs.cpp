@@ -27,18 +27,33 @@ std::optional<std::string> raceCondition(const Command& c) {
     if (!kits::racing::raceStateNamed(c[2])) return fmt::format("race state: unknown state \"{}\"", c[2]);
     return std::nullopt;
   }
-  if (c.size() == 3 && c[1] == "rank" && engine::scenario::parseInteger(c[2])) return std::nullopt;
-  return "usage: race state NAME | race rank N";
+  if (c.size() == 3 && (c[1] == "rank" || c[1] == "unlocked" || c[1] == "locked") && engine::scenario::parseInteger(c[2]))
+    return std::nullopt;
+  return "usage: race state NAME | race rank N | race unlocked N | race locked N";
 }
 
-Check raceCheck(Driver&, const Command& c) {
+// Level N (1-based) unlocked or locked in "data.json" as it is on disk now.
+Check levelCheck(Driver& d, long long level, bool unlocked) {
+  ::career::GameData data;
+  const ::career::CareerSave save(d.world().files(), ::career::SaveHolder::CareerSoundManager);
+  const std::string expected = fmt::format("level {} {} in data.json", level, unlocked ? "unlocked" : "locked");
+  if (save.ReadJsonData(data) != ::career::ReadOutcome::Loaded) return Check{false, expected, "no readable data.json"};
+  const auto& flags = data.levels.levels;
+  if (level < 1 || static_cast<std::size_t>(level) > flags.size())
+    return Check{false, expected, fmt::format("the record has {} levels", flags.size())};
+  const bool open = flags[static_cast<std::size_t>(level - 1)];
+  return Check{open == unlocked, expected, open ? "unlocked" : "locked"};
+}
+
+Check raceCheck(Driver& d, const Command& c) {
   const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
   if (c[1] == "state") {
     const std::string actual = race ? std::string(kits::racing::raceStateName(race->raceState)) : "no race manager";
     return Check{actual == c[2], "race state " + c[2], actual};
   }
-  const kits::racing::RacerStatistics* player = race ? race->playerStatistics() : nullptr;
   const long long want = *engine::scenario::parseInteger(c[2]);
+  if (c[1] == "unlocked" || c[1] == "locked") return levelCheck(d, want, c[1] == "unlocked");
+  const kits::racing::RacerStatistics* player = race ? race->playerStatistics() : nullptr;
   return Check{player && player->rank == want, fmt::format("the player ranked {}", want),
                player ? fmt::format("rank {}", player->rank) : "no player racer"};
 }

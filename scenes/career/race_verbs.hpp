@@ -5,6 +5,8 @@
 //   race state NAME          condition: the racing kit's race state (StartingGrid, Racing, Paused,
 //                            Complete, KnockedOut, Replay)
 //   race rank N              condition: the player's rank
+//   race unlocked N          condition: level N (1 to 15) is unlocked in "data.json" on disk
+//   race locked N            condition: it is locked
 //   print race               prints the race's state, the player's rank, lap and time left
 
 namespace engine::scenario {
