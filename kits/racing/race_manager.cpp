@@ -27,7 +27,8 @@ const engine::Color kInfoWhite{1, 1, 1, 1};
 
 std::string RaceManager::FormatTime(float seconds) {
   if (!(seconds > 0)) seconds = 0;
-  const auto hundredths = static_cast<long long>(std::floor(static_cast<double>(seconds) * 100.0));
+  // A hair over, so a float just under a hundredth (599.99f is 599.98999) reads as written.
+  const auto hundredths = static_cast<long long>(std::floor(static_cast<double>(seconds) * 100.0 + 1e-3));
   return fmt::format("{:02}:{:02}:{:02}", hundredths / 6000, (hundredths / 100) % 60, hundredths % 100);
 }
 
