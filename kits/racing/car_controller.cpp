@@ -18,6 +18,8 @@ namespace {
 constexpr float kReverseBelow = 3;
 // Share of the brakes applied while nobody may drive the car.
 constexpr float kIdleBrake = 0.3f;
+// Share of the tyre's grip the anti-lock brakes use.
+constexpr float kAntiLockShare = 0.9f;
 }  // namespace
 
 void CarController::onCreate() {
@@ -76,6 +78,14 @@ void CarController::onPhysicsStep() {
   body_->addForce(-transform().up() * downforce * engine::magnitude(velocity));
 }
 
+// The brakes stop short of locking the wheel: no more torque than its tyre can hold on the ground
+// it stands on, so a braking car still steers. The handbrake is meant to lock and is left alone.
+float CarController::antiLock(const engine::WheelCollider& wheel, float torque) const {
+  const std::optional<engine::WheelHit> hit = wheel.getGroundHit();
+  if (!hit || torque <= 0) return torque;
+  return std::min(torque, hit->force * wheel.radius * wheel.forwardFriction.extremumValue * kAntiLockShare);
+}
+
 void CarController::applyWheels(float motor, float brake, float handbrake, float steerDegrees) {
   const bool front = drive != DriveWheels::Rear, rear = drive != DriveWheels::Front;
   int driven = 0;
@@ -86,12 +96,12 @@ void CarController::applyWheels(float motor, float brake, float handbrake, float
     if (!w) continue;
     w->steerAngle = steerDegrees;
     w->motorTorque = front ? share : 0.0f;
-    w->brakeTorque = brake;
+    w->brakeTorque = antiLock(*w, brake);
   }
   for (const auto& w : rearWheels) {
     if (!w) continue;
     w->motorTorque = rear ? share : 0.0f;
-    w->brakeTorque = std::max(brake, handbrake);
+    w->brakeTorque = std::max(antiLock(*w, brake), handbrake);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The racing kit's car controller, on the engine's wheel colliders: engine torque on the driven
 // wheels up to a top speed, brakes and handbrake, speed-sensitive steering, gears read from the
-// speed, nitro (a 0..1 capacity used up while boosting and regained otherwise, adding torque and
+// speed, anti-lock brakes, nitro (a 0..1 capacity used up while boosting and regained otherwise, adding torque and
 // top speed), downforce, the engine sound and a crash sound.
 //
 // Inputs are written every frame by whoever drives the car (the player control, an AI driver):
@@ -106,6 +106,7 @@ class CarController : public engine::Component {
 
  private:
   void applyWheels(float motor, float brake, float handbrake, float steerDegrees);
+  float antiLock(const engine::WheelCollider& wheel, float torque) const;
 
   engine::Ref<engine::Rigidbody> body_;
 };

@@ -18,6 +18,10 @@ constexpr const char* kThrottleAxis = "Vertical";
 constexpr const char* kSteerAxis = "Horizontal";
 constexpr float kSearchWindow = 80;
 constexpr float kLostDistance = 30;
+// Stopped this long, the car backs off for a while; stuck this long, it is put back on the track.
+constexpr float kStuckSeconds = 1.5f;
+constexpr float kBackOffSeconds = 1.5f;
+constexpr float kStuckRespawnSeconds = 8;
 }  // namespace
 
 bool CareerAutopilot::preparePath() {
@@ -74,11 +78,37 @@ void CareerAutopilot::onFrame() {
   const engine::Transform& t = car_->transform();
   const auto* body = car_->getComponent<engine::Rigidbody>();
   const float speed = body ? engine::dot(body->velocity(), t.forward()) : 0.0f;
-  const DriveCommand command = drive(t.position(), t.forward(), speed);
+  DriveCommand command = drive(t.position(), t.forward(), speed);
+  unstick(command, speed);
   engine::ScriptedInput& input = world().input().scripted();
   input.setAxis(kThrottleAxis, command.throttle);
   input.setAxis(kSteerAxis, command.steer);
   driving_ = true;
+}
+
+// A car that has stopped against something backs off, steering the other way, and after a long
+// time stuck is put back on the track at its last passed node.
+void CareerAutopilot::unstick(DriveCommand& command, float speed) {
+  const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
+  if (!race || race->raceState != kits::racing::RaceState::Racing) {
+    stuck_ = backing_ = 0;
+    return;
+  }
+  const float dt = world().time().deltaTime();
+  if (backing_ > 0) {
+    backing_ -= dt;
+    command.throttle = -1;
+    command.steer = -command.steer;
+    return;
+  }
+  stuck_ = std::abs(speed) < 1.5f ? stuck_ + dt : 0.0f;
+  if (stuck_ > kStuckRespawnSeconds) {
+    stuck_ = 0;
+    if (kits::racing::RaceManager::instance) kits::racing::RaceManager::instance->RespawnPlayer();
+    along_ = -1;
+  } else if (stuck_ > kStuckSeconds && std::fmod(stuck_, kStuckSeconds * 2) < dt) {
+    backing_ = kBackOffSeconds;
+  }
 }
 
 void CareerAutopilot::release() {

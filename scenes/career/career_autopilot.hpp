@@ -37,11 +37,14 @@ class CareerAutopilot : public engine::Component {
 
  private:
   void release();
+  void unstick(DriveCommand& command, float speed);
   bool preparePath();
 
   kits::widgets::ClosedPath path_;
   std::vector<float> bends_;
   float along_ = -1;
+  float stuck_ = 0;    // seconds nearly stopped
+  float backing_ = 0;  // seconds of backing off left
   engine::Ref<engine::GameObject> car_;
   bool driving_ = false;
 };

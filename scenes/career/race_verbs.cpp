@@ -82,7 +82,9 @@ void addCareerRaceVerbs(Driver& driver) {
     d.out() << "race state = " << (race ? kits::racing::raceStateName(race->raceState) : "none") << '\n';
     if (player)
       d.out() << "race rank = " << player->rank << "\nrace lap = " << player->lap
-              << "\nrace total = " << player->totalRaceTime << '\n';
+              << "\nrace total = " << player->totalRaceTime << '\n'
+              << fmt::format("race position = {:.1f} {:.1f} {:.1f}\n", player->transform().position().x,
+                             player->transform().position().y, player->transform().position().z);
     if (game) d.out() << "race time left = " << fmt::format("{:.2f}", game->time) << '\n';
     return Result::ok();
   });
