@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <exception>
-
 #include "car_race/car_reward.hpp"
 #include "car_race/level_rules.hpp"
+#include "car_race/race_adverts.hpp"
 #include "car_race/race_keys.hpp"
 #include "car_race/race_ui.hpp"
 #include "car_race/sky_rotation.hpp"
@@ -46,21 +45,6 @@ constexpr int kToggleSound = 1;
 constexpr int kLossSound = 3;
 // Wins that bring up the rate prompt.
 constexpr int kWinsBeforeRating = 2;
-
-// An advertising call; a failure inside the facade is logged and goes no further, so an ad can
-// never end the race.
-template <class Fn>
-void advert(const char* what, Fn&& fn) {
-  services::AdsFacade* ads = services::AdsFacade::instance.get();
-  if (!ads) return;
-  try {
-    fn(*ads);
-  } catch (const std::exception& e) {
-    engine::logError(fmt::format("GameManagerPlayArea: {} failed: {}", what, e.what()));
-  } catch (...) {
-    engine::logError(fmt::format("GameManagerPlayArea: {} failed", what));
-  }
-}
 
 kit::PlayerControl* playerControl() {
   kit::RaceManager* race = kit::RaceManager::instance.get();
@@ -407,11 +391,11 @@ void GameManagerPlayArea::racePaused(bool paused) {
 }
 
 void GameManagerPlayArea::Show_InterisialAdd() {
-  advert("the interstitial", [](services::AdsFacade& ads) { ads.ShowInterstitial(); });
+  callAdsFacade("the interstitial", [](services::AdsFacade& ads) { ads.ShowInterstitial(); });
 }
 
 void GameManagerPlayArea::Show_Hide_BannnerAd(bool show) {
-  advert(show ? "showing the banner" : "hiding the banner", [show](services::AdsFacade& ads) {
+  callAdsFacade(show ? "showing the banner" : "hiding the banner", [show](services::AdsFacade& ads) {
     if (show)
       ads.Show_Banner_ADS();
     else
