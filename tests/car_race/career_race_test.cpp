@@ -229,3 +229,27 @@ TEST_P(EveryLevel, IsWinnableInsideItsTimeLimit) {
 INSTANTIATE_TEST_SUITE_P(Career, EveryLevel, ::testing::Range(0, 15));
 
 }  // namespace
+
+namespace {
+
+// The reward card shows the next level's car figures (the last level's on the last level).
+TEST(RewardCard, ShowsTheNextLevelsFigures) {
+  struct Case {
+    int level;
+    const char* top;
+    const char* nitro;
+    const char* handling;
+  };
+  for (const Case& c : {Case{0, "155  kmph", "5  sec", "2.8 gs"}, Case{7, "160  kmph", "7  sec", "7.2 gs"},
+                        Case{14, "175  kmph", "7  sec", "10.0 gs"}}) {
+    car_race_test::CareerRace r;
+    r.save(r.record(c.level));
+    r.open(c.level);
+    r.world.runFrames(2);
+    EXPECT_EQ(r.game().topSpeedText->text, c.top) << c.level;
+    EXPECT_EQ(r.game().nitroText->text, c.nitro) << c.level;
+    EXPECT_EQ(r.game().handlingTxt->text, c.handling) << c.level;
+  }
+}
+
+}  // namespace
