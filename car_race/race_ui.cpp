@@ -302,7 +302,7 @@ void RaceUI::stateDisplay() {
         resultsDisplay();
       break;
     case RaceState::Replay:
-      if (progressBar) progressBar->setFillAmount(0);
+      if (progressBar) progressBar->setFillAmount(race()->replayProgress);
       break;
   }
 }

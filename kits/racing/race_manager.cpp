@@ -86,6 +86,8 @@ void RaceManager::registerOperations(engine::Operations& ops) {
   ops.add("PauseRace", &RaceManager::PauseRace);
   ops.add("StartCountdown", &RaceManager::StartCountdown);
   ops.add("RespawnPlayer", &RaceManager::RespawnPlayer);
+  ops.add("StartReplay", &RaceManager::StartReplay);
+  ops.add("StopReplay", &RaceManager::StopReplay);
 }
 
 void RaceManager::addListener(engine::Component& listener) {
@@ -206,8 +208,10 @@ void RaceManager::startRace() {
 // --- racing -------------------------------------------------------------------------------------------
 
 void RaceManager::onFrame() {
-  if (raceState != RaceState::Racing) return;
   const float dt = world().time().deltaTime();
+  if (raceState == RaceState::Replay) return playReplay(dt);
+  if (raceState != RaceState::Racing) return;
+  recordReplay(dt);
   if (raceType == RaceType::Checkpoints) {
     checkpointTimer -= dt;
     if (checkpointTimer <= 0) {
@@ -375,6 +379,49 @@ void RaceManager::RespawnRacer(engine::GameObject& racer) {
     stats->goingWrongway = false;
     stats->aimAtNextNode();
   }
+}
+
+}  // namespace kits::racing
+
+namespace kits::racing {
+
+// --- replay -----------------------------------------------------------------------------------------
+
+void RaceManager::recordReplay(float dt) {
+  RacerStatistics* p = playerStatistics();
+  if (!p || p->finishedRace || p->knockedOut) return;
+  replayClock_ += dt;
+  if (!replay_.empty() && replayClock_ < replaySampleSeconds) return;
+  replayClock_ = 0;
+  replay_.push_back({player->transform().position(), player->transform().rotation()});
+}
+
+void RaceManager::StartReplay() {
+  if (raceState != RaceState::Complete || replay_.size() < 2 || !player) return;
+  if (auto* body = player->getComponent<engine::Rigidbody>()) body->setIsKinematic(true);
+  replayClock_ = 0;
+  replayProgress = 0;
+  setState(RaceState::Replay);
+  notify([](RaceListener& l) { l.replayStarted(); });
+}
+
+void RaceManager::StopReplay() {
+  if (raceState != RaceState::Replay) return;
+  replayProgress = 1;
+  setState(RaceState::Complete);
+}
+
+void RaceManager::playReplay(float dt) {
+  if (!player) return StopReplay();
+  replayClock_ += dt;
+  const float length = replaySampleSeconds * static_cast<float>(replay_.size() - 1);
+  replayProgress = engine::clamp01(replayClock_ / length);
+  const float at = replayProgress * static_cast<float>(replay_.size() - 1);
+  const std::size_t i = std::min(replay_.size() - 2, static_cast<std::size_t>(at));
+  const float t = at - static_cast<float>(i);
+  player->transform().setPositionAndRotation(engine::lerpUnclamped(replay_[i].position, replay_[i + 1].position, t),
+                                             glm::slerp(replay_[i].rotation, replay_[i + 1].rotation, t));
+  if (replayProgress >= 1) StopReplay();
 }
 
 }  // namespace kits::racing

@@ -103,6 +103,10 @@ class RaceManager : public engine::Component {
   /// Set by the race interface once it has recorded the results: car controllers stop driving.
   bool raceIsComplete = false;
   engine::Ref<engine::GameObject> player;
+  /// Share of the replay shown so far, 0 to 1, while in the Replay state.
+  float replayProgress = 0;
+  /// The player's car is sampled this often while racing, for the replay (seconds).
+  float replaySampleSeconds = 0.1f;
 
   // --- operations -----------------------------------------------------------------------------------
   /// Spawns the racers now (normally done at start).
@@ -114,6 +118,10 @@ class RaceManager : public engine::Component {
   /// Puts a racer back at its last passed node, facing the next, with collisions off for a while.
   void RespawnRacer(engine::GameObject& racer);
   void RespawnPlayer();
+  /// After the race: plays the player's drive back (the car carried along its recorded path), then
+  /// returns to Complete. Does nothing before the race is complete or without a recording.
+  void StartReplay();
+  void StopReplay();
   /// "MM:SS:CC" (minutes, seconds, hundredths); negative times read as 0.
   static std::string FormatTime(float seconds);
   /// The seconds of a FormatTime text; nothing for another text.
@@ -149,6 +157,15 @@ class RaceManager : public engine::Component {
   template <class Fn>
   void notify(Fn&& fn);
 
+  void recordReplay(float dt);
+  void playReplay(float dt);
+
+  struct Pose {
+    engine::Vec3 position;
+    engine::Quat rotation;
+  };
+  std::vector<Pose> replay_;
+  float replayClock_ = 0;  // seconds since the last sample while racing, or into the replay
   std::vector<engine::Ref<engine::Component>> listeners_;
   RaceState pausedFrom_ = RaceState::Racing;
   bool countingDown_ = false;

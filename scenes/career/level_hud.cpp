@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/world.hpp"
+#include "kits/racing/race_manager.hpp"
 #include "scenes/space/scene_kit.hpp"
 
 namespace scenes::career {
@@ -70,7 +71,8 @@ Ref<engine::Slider> bar(engine::World& w, const char* name, engine::GameObject& 
 
 }  // namespace
 
-void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManagerPlayArea& game) {
+void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManagerPlayArea& game,
+                   kits::racing::RaceManager& raceManager) {
   engine::GameObject& canvas = space::uiCanvas(w, "RaceCanvas", nullptr, 10).gameObject();
 
   // Starting grid.
@@ -161,11 +163,13 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   ui.exit = button(w, "exit", complete, "EXIT", ui, "Exit", {-250, -300});
   ui.next = button(w, "next", complete, "NEXT", ui, "NextLevel", {250, -300});
   button(w, "RestartButton", complete, "RESTART", ui, "Restart", {0, -300});
+  button(w, "ReplayButton", complete, "REPLAY", raceManager, "StartReplay", {500, -300});
 
   // Replay progress, drift scores and the full-screen fade.
   engine::GameObject& replay = panel(w, "replayPanel", canvas);
   ui.replayPanel = Ref(&replay);
   ui.progressBar = Ref(&space::uiImage(w, "progressBar", &replay, "Replay Progress", {{0, -320}, {1000, 16}}));
+  button(w, "ReplaySkipButton", replay, "SKIP", raceManager, "StopReplay", {560, 320});
   engine::GameObject& drift = panel(w, "driftPanel", canvas);
   ui.driftUI.driftPanel = Ref(&drift);
   ui.driftUI.totalDriftPoints = label(w, "totalDriftPoints", drift, {0, 250});

@@ -11,10 +11,14 @@ namespace car_race {
 class GameManagerPlayArea;
 class RaceUI;
 }  // namespace car_race
+namespace kits::racing {
+class RaceManager;
+}
 
 namespace scenes::career {
 
 /// Builds the canvas and wires it into both components' fields.
-void buildLevelHud(engine::World& world, car_race::RaceUI& ui, car_race::GameManagerPlayArea& game);
+void buildLevelHud(engine::World& world, car_race::RaceUI& ui, car_race::GameManagerPlayArea& game,
+                   kits::racing::RaceManager& raceManager);
 
 }  // namespace scenes::career

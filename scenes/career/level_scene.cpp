@@ -246,7 +246,7 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
 
   engine::GameObject& interface = world.createObject("RaceUI");
   auto& ui = interface.addComponent<car_race::RaceUI>();
-  buildLevelHud(world, ui, game);
+  buildLevelHud(world, ui, game, race);
 
   engine::GameObject& pool = world.createObject("HitEffects");
   auto& pooler = pool.addComponent<car_race::ObjectPoolerSimple>();

@@ -200,3 +200,31 @@ TEST(Settings, TheMenusPrefsOverrideTheScenesValuesWhenInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace racing_test;
+
+TEST(Replay, PlaysThePlayersDriveBackThenReturnsToTheResults) {
+  Race race({.laps = 1, .opponents = 0});
+  race.world.runFrame();
+  race.pace({25});
+  race.manager->StartReplay();  // nothing to replay before the race is over
+  EXPECT_EQ(race.manager->raceState, kit::RaceState::StartingGrid);
+  race.startRacing();
+  race.runUntil([&] { return race.player().finishedRace; }, 20);
+  ASSERT_EQ(race.manager->raceState, kit::RaceState::Complete);
+  race.player().gameObject().getComponent<kits::widgets::PathFollower>()->Pause();
+  race.manager->StartReplay();
+  EXPECT_EQ(race.manager->raceState, kit::RaceState::Replay);
+  race.world.runSeconds(4);
+  EXPECT_GT(race.manager->replayProgress, 0.3f);
+  EXPECT_LT(race.manager->replayProgress, 0.7f);
+  // Half way through an 8 s lap of the square, the car is on its far side.
+  EXPECT_GT(race.player().transform().position().x + race.player().transform().position().z, 40);
+  race.world.runSeconds(5);
+  EXPECT_EQ(race.manager->raceState, kit::RaceState::Complete);
+  EXPECT_FLOAT_EQ(race.manager->replayProgress, 1);
+}
+
+}  // namespace
