@@ -100,6 +100,11 @@ void GameManagerPlayArea::onStart() {
   time = ui ? static_cast<float>(entry(ui->data.levels.timeInSec, level).value_or(0)) : 0.0f;
   if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get(); sounds && sounds->music)
     sounds->music->volume = kRaceMusicVolume;
+  // The race's settings panel (the career menu's in-race controller), when the scene has one.
+  for (engine::Component* settings : world().findComponentsByTypeName("Game_Manager_Zu")) {
+    settings->call("ResettingControls");
+    settings->call("ResetingSliders");
+  }
   SetNewCarSpecification(level < kLastLevel ? level + 1 : kLastLevel);
   if (countDown) countDown->text.clear();
 }
