@@ -20,6 +20,7 @@
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
+#include "kits/racing/racing_keys.hpp"
 #include "scenes/autopilot.hpp"
 #include "scenes/scenes.hpp"
 
@@ -72,7 +73,7 @@ void writeFirstRunRecord(engine::World& world) {
   career::prepareCoinKey(world.settings());
   career::GameData data = career::defaultGameData(career::Color{1, 1, 1, 1}, career::coinKey(world.settings()));
   career::CareerSave(world.files(), career::SaveHolder::CarGameManager).SaveJsonData(data);
-  world.prefs().setString("AutoAcceleration", "True");
+  world.prefs().setString(kits::racing::keys::AutoAcceleration, kits::racing::keys::True);
 }
 
 void BM_CareerRaceLevel1(benchmark::State& state) {

@@ -35,6 +35,7 @@
 #include "scenes/career/career_templates.hpp"
 #include "scenes/career/level_hud.hpp"
 #include "scenes/space/centre_line.hpp"
+#include "scenes/space/race_track.hpp"
 #include "scenes/space/scene_kit.hpp"
 #include "scenes/space/track_geometry.hpp"
 
@@ -57,13 +58,8 @@ constexpr engine::Vec2 kGrid[] = {{12, 0}, {22, -4}, {22, 4}, {30, -4}, {30, 4},
 
 const space::TrackDimensions kDims{.halfWidth = 11, .wallHeight = 1.6f, .wallThickness = 1, .apron = 4};
 
-Vec3 trackPoint(const CentreLine& line, float along, float across, float lift) {
-  const space::TrackFrame f = line.at(along);
-  return f.position + f.right * across + Vec3(0, lift, 0);
-}
-engine::Quat trackRotation(const CentreLine& line, float along) {
-  return engine::lookRotation(line.at(along).forward, engine::kUp);
-}
+using space::trackPoint;
+using space::trackRotation;
 
 engine::MeshPtr toMesh(const space::TriangleMesh& data, std::string name) {
   auto mesh = std::make_shared<engine::Mesh>();
