@@ -4,7 +4,6 @@
 
 #include "engine/game_object.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/rigidbody.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/checkpoint.hpp"
 #include "kits/racing/race_manager.hpp"
@@ -35,12 +34,7 @@ double RacerStatistics::progress() const {
   return nodesPassed + near;
 }
 
-float RacerStatistics::speedKmh() const {
-  return body_ ? engine::magnitude(body_->velocity()) * 3.6f : 0.0f;
-}
-
 void RacerStatistics::onCreate() {
-  body_ = engine::Ref<engine::Rigidbody>(gameObject().getComponent<engine::Rigidbody>());
   aimAtNextNode();
 }
 
@@ -49,6 +43,19 @@ void RacerStatistics::aimAtNextNode() {
   if (!race || race->pathNodes.empty()) return;
   const int n = static_cast<int>(race->pathNodes.size());
   target = race->pathNodes[static_cast<std::size_t>((lastPassedNode + 1 + n) % n)];
+}
+
+// Cars move in physics steps (on their wheels or carried along a path), so the step is what the
+// speed is measured over.
+void RacerStatistics::onPhysicsStep() {
+  const engine::Vec3 here = transform().position();
+  const float step = world().time().fixedDeltaTime();
+  if (placed_ && step > 0) {
+    velocity_ = (here - lastPosition_) / step;
+    speedKmh_ = engine::magnitude(velocity_) * 3.6f;
+  }
+  lastPosition_ = here;
+  placed_ = true;
 }
 
 void RacerStatistics::onFrame() {
@@ -88,10 +95,10 @@ void RacerStatistics::passNodes() {
 }
 
 void RacerStatistics::updateWrongWay(float dt) {
-  if (!body_ || !target) return;
+  if (!target || dt <= 0) return;
   const engine::Vec3 toTarget =
       engine::normalized(engine::projectOnPlane(target->transform().position() - transform().position(), engine::kUp));
-  const float along = engine::dot(body_->velocity(), toTarget);
+  const float along = engine::dot(velocity_, toTarget);
   if (along < -kWrongWaySpeed) {
     wrongWayTimer_ += dt;
     if (wrongWayTimer_ >= kWrongWaySeconds) goingWrongway = true;

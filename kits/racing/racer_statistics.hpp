@@ -10,12 +10,12 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "engine/math.hpp"
 #include "engine/object.hpp"
 
 namespace engine {
 class GameObject;
-class Rigidbody;
-}  // namespace engine
+}
 
 namespace kits::racing {
 
@@ -64,10 +64,11 @@ class RacerStatistics : public engine::Component {
   bool isPlayer() const;
   /// Progress for ranking: nodes passed, then nearness to the next one (higher is further on).
   double progress() const;
-  /// Speed of the racer's body in km/h (0 without a body).
-  float speedKmh() const;
+  /// The racer's speed over the last frame, km/h (whatever moves it: wheels or a path).
+  float speedKmh() const { return speedKmh_; }
 
   void onCreate() override;
+  void onPhysicsStep() override;
   void onFrame() override;
   void onTriggerEnter(engine::Collider& other) override;
 
@@ -84,8 +85,11 @@ class RacerStatistics : public engine::Component {
   void passNodes();
   void updateWrongWay(float dt);
 
-  engine::Ref<engine::Rigidbody> body_;
   float wrongWayTimer_ = 0;
+  float speedKmh_ = 0;
+  engine::Vec3 velocity_{0, 0, 0};
+  engine::Vec3 lastPosition_{0, 0, 0};
+  bool placed_ = false;
 };
 
 }  // namespace kits::racing

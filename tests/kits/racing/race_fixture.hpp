@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/world.hpp"
+#include "kits/racing/checkpoint.hpp"
 #include "kits/racing/race_listener.hpp"
 #include "kits/racing/race_manager.hpp"
 #include "kits/racing/racer_statistics.hpp"
@@ -108,6 +110,10 @@ struct Race {
     engine::GameObject& finish = w.createObject("FinishLine");
     finish.setTag("FinishLine");
     finish.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {6, 6, 6}, .isTrigger = true});
+    engine::GameObject& trap = w.createObject("SpeedTrap");
+    trap.transform().setPosition({25, 0.5f, 50});
+    trap.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {6, 6, 6}, .isTrigger = true});
+    trap.addComponent<kit::SpeedTrap>();
     recorder = &w.createObject("Recorder").addComponent<Recorder>();
   }
 

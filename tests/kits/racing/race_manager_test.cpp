@@ -228,3 +228,40 @@ TEST(Replay, PlaysThePlayersDriveBackThenReturnsToTheResults) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace racing_test;
+
+// Alone on the track, two laps at 25 m/s finish the race whatever its type; each type adds its own.
+class Finish : public ::testing::TestWithParam<kit::RaceType> {};
+
+TEST_P(Finish, TwoLapsAloneCompleteTheRace) {
+  const kit::RaceType type = GetParam();
+  Race race({.type = type, .laps = 2, .opponents = 0});
+  race.manager->initialCheckpointTime = 60;
+  race.world.runFrame();
+  race.pace({25});
+  race.startRacing();
+  race.runUntil([&] { return race.player().finishedRace; }, 30);
+  EXPECT_TRUE(race.player().finishedRace) << kit::raceTypeName(type);
+  EXPECT_EQ(race.manager->raceState, kit::RaceState::Complete);
+  EXPECT_EQ(race.player().lap, 3);
+  EXPECT_NEAR(race.player().totalSeconds, 16, 1);
+  if (type == kit::RaceType::SpeedTrap) {
+    // Two passes at 25 m/s (56 mph) each.
+    EXPECT_NEAR(race.player().speedRecord, 112, 2);
+  } else {
+    EXPECT_EQ(race.player().speedRecord, 0);
+  }
+  if (type == kit::RaceType::TimeTrial) {
+    EXPECT_TRUE(race.recorder->saw("info:New Best Lap " + race.player().bestLapTime));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RaceTypes, Finish,
+                         ::testing::Values(kit::RaceType::Circuit, kit::RaceType::TimeTrial, kit::RaceType::SpeedTrap,
+                                           kit::RaceType::Checkpoints, kit::RaceType::Drift),
+                         [](const auto& info) { return std::string(kit::raceTypeName(info.param)); });
+
+}  // namespace
