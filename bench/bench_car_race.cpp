@@ -71,7 +71,8 @@ struct HooksClose : engine::Component {
 
 void writeFirstRunRecord(engine::World& world) {
   career::prepareCoinKey(world.settings());
-  career::GameData data = career::defaultGameData(career::Color{1, 1, 1, 1}, career::coinKey(world.settings()));
+  career::GameData data =
+      career::defaultGameData(career::Color{1, 1, 1, 1}, career::coinKey(world.settings()));
   career::CareerSave(world.files(), career::SaveHolder::CarGameManager).SaveJsonData(data);
   world.prefs().setString(kits::racing::keys::AutoAcceleration, kits::racing::keys::True);
 }

@@ -10,8 +10,8 @@ namespace car_race {
 
 void CarReward::ShowTexture(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= textures.size()) {
-    engine::logWarning(fmt::format("CarReward on \"{}\": no texture {} (it has {})", gameObject().name(), index,
-                                   textures.size()));
+    engine::logWarning(fmt::format("CarReward on \"{}\": no texture {} (it has {})", gameObject().name(),
+                                   index, textures.size()));
     return;
   }
   if (body) body->material().setMainTexture(textures[static_cast<std::size_t>(index)]);

@@ -46,7 +46,8 @@ std::optional<CarTuning> tuningFor(int car, int level) {
   return std::nullopt;
 }
 
-void applyTuning(kits::racing::CarController& controller, const CarTuning& row, kits::racing::PlayerCamera* camera) {
+void applyTuning(kits::racing::CarController& controller, const CarTuning& row,
+                 kits::racing::PlayerCamera* camera) {
   controller.topSpeed = row.topSpeed;
   controller.engineTorque = row.engineTorque;
   controller.brakeTorque = row.brakeTorque;

@@ -38,7 +38,8 @@ inline constexpr float kTunedNitroAddedSpeed = 40;
 const std::array<CarTuning, 15>& careerTuningTable();
 /// The row of a car on a level; nothing when the level is not in the car's group.
 std::optional<CarTuning> tuningFor(int car, int level);
-void applyTuning(kits::racing::CarController& controller, const CarTuning& row, kits::racing::PlayerCamera* camera);
+void applyTuning(kits::racing::CarController& controller, const CarTuning& row,
+                 kits::racing::PlayerCamera* camera);
 
 /// The hook the kit runs on every car controller it creates: tunes the player's car from the race
 /// interface's record and paints it. Installed once per world by the race scene.

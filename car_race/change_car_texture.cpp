@@ -40,8 +40,10 @@ const engine::AudioClip* raceSound(int n) {
 
 void ChangeCarTexture::onCreate() {
   core::shareFirst(*this, Instance);
-  controller = engine::Ref<kits::racing::CarController>(gameObject().getComponent<kits::racing::CarController>());
-  if (kits::racing::PlayerCamera* camera = kits::racing::PlayerCamera::instance.get()) camera->setEnabled(false);
+  controller =
+      engine::Ref<kits::racing::CarController>(gameObject().getComponent<kits::racing::CarController>());
+  if (kits::racing::PlayerCamera* camera = kits::racing::PlayerCamera::instance.get())
+    camera->setEnabled(false);
   changeCameraPos();
   tempDistance = 0;
 }
@@ -82,7 +84,8 @@ void ChangeCarTexture::onStart() {
   SetColor();
   if (controller)
     if (const engine::AudioClip* clip = raceSound(kEngineSound)) controller->setEngineSound(*clip);
-  if (const auto* stats = gameObject().getComponent<kits::racing::RacerStatistics>(); stats && stats->target) {
+  if (const auto* stats = gameObject().getComponent<kits::racing::RacerStatistics>();
+      stats && stats->target) {
     nextPosition = stats->target->transform().position();
     distanceTravelled = engine::distance(transform().position(), nextPosition);
   }

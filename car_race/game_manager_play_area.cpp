@@ -98,7 +98,8 @@ void GameManagerPlayArea::onStart() {
   const RaceUI* ui = RaceUI::instance.get();
   const int level = ui ? ui->selectedLevel() : 0;
   time = ui ? static_cast<float>(entry(ui->data.levels.timeInSec, level).value_or(0)) : 0.0f;
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get(); sounds && sounds->music)
+  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+      sounds && sounds->music)
     sounds->music->volume = kRaceMusicVolume;
   // The race's settings panel (the career menu's in-race controller), when the scene has one.
   for (engine::Component* settings : world().findComponentsByTypeName("Game_Manager_Zu")) {
@@ -189,7 +190,8 @@ void GameManagerPlayArea::CountDown(const std::string& value) {
     showGateLight(3);
     kit::RaceManager* race = kit::RaceManager::instance.get();
     const career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
-    if (race && race->player && sounds && static_cast<std::size_t>(kRaceEngineSound) < sounds->otherSounds.size())
+    if (race && race->player && sounds &&
+        static_cast<std::size_t>(kRaceEngineSound) < sounds->otherSounds.size())
       if (auto* car = race->player->getComponent<kit::CarController>())
         car->setEngineSound(sounds->otherSounds[kRaceEngineSound]);
     startSequence("Camera", cameraSequence());
@@ -273,7 +275,8 @@ void GameManagerPlayArea::AfterRaceFinish() {
 
   const career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
   const kit::SoundManager* kitSounds = kit::SoundManager::instance.get();
-  if (sounds && kitSounds && kitSounds->bgmAudio && static_cast<std::size_t>(kWinFanfare) < sounds->otherSounds.size())
+  if (sounds && kitSounds && kitSounds->bgmAudio &&
+      static_cast<std::size_t>(kWinFanfare) < sounds->otherSounds.size())
     kitSounds->bgmAudio->playOneShot(sounds->otherSounds[kWinFanfare], kFanfareVolume);
   if (firework) firework->setActive(true);
   RewardData(level);
@@ -329,7 +332,8 @@ void GameManagerPlayArea::MusicCall(bool on) {
   RaceUI* ui = RaceUI::instance.get();
   setToggleSprite(1, on ? 2 : 3);
   if (ui) ui->data.Music = on;
-  if (const kit::SoundManager* kitSounds = kit::SoundManager::instance.get(); kitSounds && kitSounds->bgmAudio)
+  if (const kit::SoundManager* kitSounds = kit::SoundManager::instance.get();
+      kitSounds && kitSounds->bgmAudio)
     kitSounds->bgmAudio->setEnabled(on);
   CheckForMusicStatus(on);
   if (ui) ui->SaveTempData();
@@ -368,7 +372,8 @@ void GameManagerPlayArea::switchControls() {
 }
 
 void GameManagerPlayArea::CheckForSoundStatus(bool on) {
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get(); sounds && sounds->sound)
+  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+      sounds && sounds->sound)
     sounds->sound->volume = on ? 1.0f : 0.0f;
   for (const auto& rain : {rainSoundMain, rainSoundSecond})
     if (rain)
@@ -376,12 +381,14 @@ void GameManagerPlayArea::CheckForSoundStatus(bool on) {
 }
 
 void GameManagerPlayArea::CheckForMusicStatus(bool on) {
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get(); sounds && sounds->music)
+  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+      sounds && sounds->music)
     sounds->music->volume = on ? 0.2f : 0.0f;
 }
 
 void GameManagerPlayArea::PlayButtonSound(int n) {
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get()) sounds->PlayButtonSound(n);
+  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get())
+    sounds->PlayButtonSound(n);
 }
 
 // --- advertising ------------------------------------------------------------------------------------

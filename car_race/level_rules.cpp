@@ -28,10 +28,14 @@ std::optional<int> wonTexture(const career::GameData& data, int level) {
 
 std::string placeSuffix(int rank) {
   switch (rank) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
+    case 1:
+      return "st";
+    case 2:
+      return "nd";
+    case 3:
+      return "rd";
+    default:
+      return "th";
   }
 }
 

@@ -54,7 +54,8 @@ void show(const engine::Ref<engine::GameObject>& object, bool on) {
 std::string thousands(long long value) {
   // "N0": whole number with thousands separators.
   std::string digits = std::to_string(value < 0 ? -value : value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+    digits.insert(static_cast<std::size_t>(i), ",");
   return value < 0 ? "-" + digits : digits;
 }
 
@@ -80,15 +81,17 @@ void RaceUI::onCreate() {
   ReadJsonData();
   if (const std::string problem = recordProblem(data); !problem.empty()) {
     writable_ = false;
-    engine::logWarning(fmt::format(
-        "RaceUI: the career record cannot be used ({}); the race runs on the first-run values and records nothing",
-        problem));
+    engine::logWarning(
+        fmt::format("RaceUI: the career record cannot be used ({}); the race runs on the first-run values "
+                    "and records nothing",
+                    problem));
     data = fallbackRecord();
   }
   menuScene = std::string(core::scene_names::CareerMenu);
   handLevelToKit();
   if (GameManagerPlayArea* game = GameManagerPlayArea::Instance.get()) game->AddPayerCar();
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get(); sounds && sounds->music)
+  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+      sounds && sounds->music)
     sounds->music->clip = {};
   invoke("Clap", kClapDelay, [this] {
     career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
@@ -165,15 +168,18 @@ void RaceUI::SaveRewardTexture(int car) {
 
 void RaceUI::ClearUI() {
   for (const RacerInfoUI& slot : startingGrid)
-    for (const auto* label : {&slot.position, &slot.name, &slot.vehicleName, &slot.bestLapTime, &slot.totalTime})
+    for (const auto* label :
+         {&slot.position, &slot.name, &slot.vehicleName, &slot.bestLapTime, &slot.totalTime})
       setText(*label, "");
   for (std::size_t i = 0; i < racingUI.inRaceStandings.size(); ++i)
     setText(racingUI.inRaceStandings[i].position, std::to_string(i + 1));
   for (const RacerInfoUI& slot : raceResults)
-    for (const auto* label : {&slot.position, &slot.name, &slot.vehicleName, &slot.bestLapTime, &slot.totalTime})
+    for (const auto* label :
+         {&slot.position, &slot.name, &slot.vehicleName, &slot.bestLapTime, &slot.totalTime})
       setText(*label, "");
-  for (const auto* label : {&racingUI.raceInfo, &racingUI.countdown, &racingUI.finishedText, &rewardTexts.rewardCurrency,
-                            &rewardTexts.rewardVehicle, &rewardTexts.rewardTrack})
+  for (const auto* label :
+       {&racingUI.raceInfo, &racingUI.countdown, &racingUI.finishedText, &rewardTexts.rewardCurrency,
+        &rewardTexts.rewardVehicle, &rewardTexts.rewardTrack})
     setText(*label, "");
 }
 
@@ -220,18 +226,26 @@ void RaceUI::onFrame() {
 void RaceUI::raceTypeDisplay() {
   switch (race()->raceType) {
     case RaceType::Circuit:
-    case RaceType::SpeedTrap: defaultDisplay(); break;
+    case RaceType::SpeedTrap:
+      defaultDisplay();
+      break;
     case RaceType::LapKnockout:
       defaultDisplay();
       lapDisplay();
       break;
-    case RaceType::TimeTrial: timeTrialDisplay(); break;
-    case RaceType::Checkpoints: checkpointDisplay(); break;
+    case RaceType::TimeTrial:
+      timeTrialDisplay();
+      break;
+    case RaceType::Checkpoints:
+      checkpointDisplay();
+      break;
     case RaceType::Elimination:
       eliminationDisplay();
       lapDisplay();
       break;
-    case RaceType::Drift: lapDisplay(); break;
+    case RaceType::Drift:
+      lapDisplay();
+      break;
   }
 }
 
@@ -252,7 +266,8 @@ std::string RaceUI::bestLapText() const {
 }
 
 void RaceUI::lapDisplay() {
-  setText(racingUI.lap, fmt::format("Lap {}/{}", std::min(player_->lap, race()->totalLaps), race()->totalLaps));
+  setText(racingUI.lap,
+          fmt::format("Lap {}/{}", std::min(player_->lap, race()->totalLaps), race()->totalLaps));
   setText(racingUI.currentLapTime, player_->currentLapTime);
   setText(racingUI.totalTime, "Total " + player_->totalRaceTime);
   setText(racingUI.previousLapTime, previousLapText());
@@ -272,7 +287,8 @@ void RaceUI::timeTrialDisplay() {
 void RaceUI::checkpointDisplay() {
   const int racers = kit::RankManager::instance ? kit::RankManager::instance->currentRacers : 1;
   setText(racingUI.rank, fmt::format("Pos {}/{}", player_->rank, racers));
-  setText(racingUI.lap, fmt::format("CP {}/{}", player_->checkpoint, player_->checkpoints * race()->totalLaps));
+  setText(racingUI.lap,
+          fmt::format("CP {}/{}", player_->checkpoint, player_->checkpoints * race()->totalLaps));
   setText(racingUI.currentLapTime, player_->currentLapTime);
   setText(racingUI.bestLapTime, bestLapText());
   setText(racingUI.previousLapTime, "");
@@ -291,10 +307,15 @@ void RaceUI::eliminationDisplay() {
 
 void RaceUI::stateDisplay() {
   switch (race()->raceState) {
-    case RaceState::StartingGrid: startingGridDisplay(); break;
-    case RaceState::Racing: wrongWayDisplay(); break;
+    case RaceState::StartingGrid:
+      startingGridDisplay();
+      break;
+    case RaceState::Racing:
+      wrongWayDisplay();
+      break;
     case RaceState::Paused:
-    case RaceState::KnockedOut: break;
+    case RaceState::KnockedOut:
+      break;
     case RaceState::Complete:
       if (race()->raceType == RaceType::Drift)
         driftResultsDisplay();
@@ -337,8 +358,8 @@ void RaceUI::vehicleGauges() {
   if (speedMeter) speedMeter->setFillAmount(car_->topSpeed > 0 ? speed / car_->topSpeed : 0.0f);
   if (vehicleUI.needle) {
     const float value = speed / vehicleUI.maxNeedleAngle;
-    vehicleUI.needleRotation =
-        engine::lerp(vehicleUI.minNeedleAngle, vehicleUI.maxNeedleAngle, value * vehicleUI.rotationMultiplier);
+    vehicleUI.needleRotation = engine::lerp(vehicleUI.minNeedleAngle, vehicleUI.maxNeedleAngle,
+                                            value * vehicleUI.rotationMultiplier);
     engine::Transform& needle = vehicleUI.needle->transform();
     const engine::Vec3 angles = needle.eulerAngles();
     needle.setEulerAngles({angles.x, angles.y, -vehicleUI.needleRotation});
@@ -346,7 +367,8 @@ void RaceUI::vehicleGauges() {
   if (vehicleUI.nitroBar) vehicleUI.nitroBar->setFillAmount(car_->nitroCapacity);
 }
 
-// --- standings ------------------------------------------------------------------------------------------------
+// --- standings
+// ------------------------------------------------------------------------------------------------
 
 void RaceUI::UpdateAlternative() {
   if (!race()) return;
@@ -373,7 +395,8 @@ void RaceUI::RefreshInRaceStandings() {
       if (engine::GameObject* parent = label->gameObject().parent()) parent->setActive(true);
 }
 
-// --- results --------------------------------------------------------------------------------------------------
+// --- results
+// --------------------------------------------------------------------------------------------------
 
 void RaceUI::resultsDisplay() {
   const RaceType type = race()->raceType;
@@ -409,7 +432,8 @@ void RaceUI::SetRaceFinishData() {
   if (writable_) {
     ReadJsonData();
     if (const std::string problem = recordProblem(data); !problem.empty()) {
-      engine::logWarning(fmt::format("RaceUI: the career record changed under the race ({}); nothing recorded", problem));
+      engine::logWarning(
+          fmt::format("RaceUI: the career record changed under the race ({}); nothing recorded", problem));
       writable_ = false;
       data = fallbackRecord();
     }
@@ -422,7 +446,8 @@ void RaceUI::SetRaceFinishData() {
   l.LastPlayedMap = level + 2;
   engine::PrefStore& prefs = world().prefs();
   prefs.setInt(keys::ShowNewLevel, 1);
-  if (entry(l.levels, kLastLevel).value_or(false) || entry(l.levels, std::min(level + 1, kLastLevel)).value_or(false))
+  if (entry(l.levels, kLastLevel).value_or(false) ||
+      entry(l.levels, std::min(level + 1, kLastLevel)).value_or(false))
     prefs.setInt(keys::ShowNewLevel, 0);
   const auto at = static_cast<std::size_t>(level);
   if (myRank_ >= 1 && at < l.racePosition.size() && at < l.stars.size()) {
@@ -454,7 +479,8 @@ void RaceUI::driftResultsDisplay() {
   if (driftResults.bronze) driftResults.bronze->setEnabled(medal > 2);
 }
 
-// --- messages -------------------------------------------------------------------------------------------------
+// --- messages
+// -------------------------------------------------------------------------------------------------
 
 void RaceUI::SetCountDownText(const std::string& text) { setText(racingUI.countdown, text); }
 void RaceUI::SetFinishedText(const std::string& word) { setText(racingUI.finishedText, word); }
@@ -464,7 +490,8 @@ void RaceUI::SetFailRace(const std::string& title, const std::string& reason) {
   setText(failReason, reason);
 }
 
-void RaceUI::SetRewardText(const std::string& currency, const std::string& vehicle, const std::string& track) {
+void RaceUI::SetRewardText(const std::string& currency, const std::string& vehicle,
+                           const std::string& track) {
   if (!currency.empty()) setText(rewardTexts.rewardCurrency, "You won : " + currency + " Cr");
   if (!vehicle.empty()) setText(rewardTexts.rewardVehicle, "You Unlocked : " + vehicle);
   if (!track.empty()) setText(rewardTexts.rewardTrack, "You Unlocked : " + track);
@@ -528,7 +555,8 @@ engine::Sequence RaceUI::driftInfoSequence(std::string text, engine::Color colou
   if (driftUI.driftStatus) driftUI.driftStatus->text.clear();
 }
 
-// --- fades and buttons ------------------------------------------------------------------------------------------
+// --- fades and buttons
+// ------------------------------------------------------------------------------------------
 
 void RaceUI::ScreenFadeOut(float speed) {
   if (!screenFade || screenFade->color.a > 0) return;
@@ -542,7 +570,8 @@ engine::Sequence RaceUI::fadeOut(float speed) {
   screenFade->color.a = 1;
   while (screenFade && screenFade->color.a > 0) {
     co_await engine::nextFrame();
-    if (screenFade) screenFade->color.a = std::max(0.0f, screenFade->color.a - speed * world().time().unscaledDeltaTime());
+    if (screenFade)
+      screenFade->color.a = std::max(0.0f, screenFade->color.a - speed * world().time().unscaledDeltaTime());
   }
 }
 
@@ -559,7 +588,8 @@ engine::Sequence RaceUI::fadeIn(float speed, std::string scene) {
   screenFade->color.a = 0;
   while (screenFade && screenFade->color.a < 1) {
     co_await engine::nextFrame();
-    if (screenFade) screenFade->color.a = std::min(1.0f, screenFade->color.a + speed * world().time().unscaledDeltaTime());
+    if (screenFade)
+      screenFade->color.a = std::min(1.0f, screenFade->color.a + speed * world().time().unscaledDeltaTime());
   }
   loadScene(scene);
 }

@@ -185,7 +185,9 @@ class RaceUI : public engine::Component, public kits::racing::RaceListener {
   void raceStateChanged(kits::racing::RaceState) override { UpdateUIPanels(); }
   void countdownStep(const std::string& value) override { SetCountDownText(value); }
   void racersSpawned() override { RefreshInRaceStandings(); }
-  void rewardText(const std::string& c, const std::string& v, const std::string& t) override { SetRewardText(c, v, t); }
+  void rewardText(const std::string& c, const std::string& v, const std::string& t) override {
+    SetRewardText(c, v, t);
+  }
   void failRace(const std::string& title, const std::string& reason) override { SetFailRace(title, reason); }
   void raceEnded(const std::string& word) override {
     DisableRacePanelChildren();
@@ -194,7 +196,9 @@ class RaceUI : public engine::Component, public kits::racing::RaceListener {
   void raceInfo(const std::string& text, float seconds, const engine::Color& colour) override {
     ShowRaceInfo(text, seconds, colour);
   }
-  void driftInfo(const std::string& text, const engine::Color& colour) override { ShowDriftRaceInfo(text, colour); }
+  void driftInfo(const std::string& text, const engine::Color& colour) override {
+    ShowDriftRaceInfo(text, colour);
+  }
   void replayStarted() override { ScreenFadeOut(fadeSpeed); }
 
  private:

@@ -116,7 +116,8 @@ void CarController::onFrame() {
   if (reverseIndicator && reverseIndicator->activeSelf() != reversing) reverseIndicator->setActive(reversing);
   if (engineAudio) {
     // Revs rise through each gear and drop at the change.
-    const float inGear = share * static_cast<float>(numberOfGears) - static_cast<float>(std::max(0, currentGear - 1));
+    const float inGear =
+        share * static_cast<float>(numberOfGears) - static_cast<float>(std::max(0, currentGear - 1));
     engineAudio->pitch = 0.7f + 0.8f * engine::clamp01(inGear);
   }
 }

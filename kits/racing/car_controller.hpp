@@ -1,8 +1,8 @@
 #pragma once
 // The racing kit's car controller, on the engine's wheel colliders: engine torque on the driven
 // wheels up to a top speed, brakes and handbrake, speed-sensitive steering, gears read from the
-// speed, anti-lock brakes, nitro (a 0..1 capacity used up while boosting and regained otherwise, adding torque and
-// top speed), downforce, the engine sound and a crash sound.
+// speed, anti-lock brakes, nitro (a 0..1 capacity used up while boosting and regained otherwise, adding
+// torque and top speed), downforce, the engine sound and a crash sound.
 //
 // Inputs are written every frame by whoever drives the car (the player control, an AI driver):
 // motorInput -1..1 (negative brakes, then reverses when nearly stopped), brakeInput 0..1,

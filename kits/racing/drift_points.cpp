@@ -20,7 +20,9 @@ void tell(Fn&& fn) {
 }
 }  // namespace
 
-void DriftPoints::onCreate() { body_ = engine::Ref<engine::Rigidbody>(gameObject().getComponent<engine::Rigidbody>()); }
+void DriftPoints::onCreate() {
+  body_ = engine::Ref<engine::Rigidbody>(gameObject().getComponent<engine::Rigidbody>());
+}
 
 int DriftPoints::medalRank() const {
   const RaceManager* race = RaceManager::instance.get();
@@ -38,7 +40,8 @@ void DriftPoints::onFrame() {
   const engine::Vec3 v = engine::projectOnPlane(body_->velocity(), engine::kUp);
   const float kmh = engine::magnitude(v) * 3.6f;
   const bool sliding =
-      kmh > minimumSpeed && engine::angle(v, engine::projectOnPlane(transform().forward(), engine::kUp)) > minimumAngle;
+      kmh > minimumSpeed &&
+      engine::angle(v, engine::projectOnPlane(transform().forward(), engine::kUp)) > minimumAngle;
   if (sliding) {
     drifting = true;
     settle_ = 0;

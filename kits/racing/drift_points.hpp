@@ -17,8 +17,8 @@ namespace kits::racing {
 
 class DriftPoints : public engine::Component {
  public:
-  float minimumAngle = 15;   // degrees
-  float minimumSpeed = 20;   // km/h
+  float minimumAngle = 15;  // degrees
+  float minimumSpeed = 20;  // km/h
   float multiplierSeconds = 2;
   int maxMultiplier = 5;
   float settleSeconds = 0.5f;

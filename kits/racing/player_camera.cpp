@@ -21,8 +21,8 @@ void PlayerCamera::onLateFrame() {
   const auto* body = target->getComponent<engine::Rigidbody>();
   const float speed = body ? engine::magnitude(body->velocity()) : 0.0f;
   const float wanted = distance + speed * 3.6f * distanceMultiplier * distance;
-  currentDistance_ = currentDistance_ < 0 ? wanted
-                                          : engine::lerp(currentDistance_, wanted, distanceZoomSpeed * dt);
+  currentDistance_ =
+      currentDistance_ < 0 ? wanted : engine::lerp(currentDistance_, wanted, distanceZoomSpeed * dt);
 
   engine::Transform& self = transform();
   const engine::Vec3 here = self.position();
@@ -34,7 +34,8 @@ void PlayerCamera::onLateFrame() {
   engine::Vec3 place = car.position() - heading * currentDistance_;
   place.y = y;
   const engine::Vec3 look = car.position() + engine::Vec3(0, lookAtHeight, 0) - place;
-  if (engine::sqrMagnitude(look) > 1e-6f) self.setPositionAndRotation(place, engine::lookRotation(engine::normalized(look), engine::kUp));
+  if (engine::sqrMagnitude(look) > 1e-6f)
+    self.setPositionAndRotation(place, engine::lookRotation(engine::normalized(look), engine::kUp));
 }
 
 }  // namespace kits::racing

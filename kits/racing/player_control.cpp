@@ -30,7 +30,8 @@ void PlayerControl::registerOperations(engine::Operations& ops) {
 
 void PlayerControl::ChangeControl() {
   const engine::PrefStore& prefs = world().prefs();
-  controlType = prefs.getString(keys::MobileControlType) == keys::Touch ? MobileControl::Touch : MobileControl::Tilt;
+  controlType =
+      prefs.getString(keys::MobileControlType) == keys::Touch ? MobileControl::Touch : MobileControl::Tilt;
   autoAcceleration = prefs.getString(keys::AutoAcceleration) == keys::True;
 }
 

@@ -60,7 +60,8 @@ void RaceManager::readPrefs() {
     if (!prefs.hasKey(key)) return;
     const int v = prefs.getInt(key);
     if (v < lo || v > hi) {
-      engine::logWarning(fmt::format("RaceManager: \"{}\" = {} is outside {}..{}; keeping the scene's value", key, v, lo, hi));
+      engine::logWarning(fmt::format("RaceManager: \"{}\" = {} is outside {}..{}; keeping the scene's value",
+                                     key, v, lo, hi));
       return;
     }
     apply(v);
@@ -148,10 +149,11 @@ void RaceManager::SpawnRacers() {
                             ? 0
                             : std::min(opponentCount, static_cast<int>(spawnPoints.size()) - 1);
   for (int i = 0; i < opponents; ++i) {
-    const std::string name = opponentNames.empty() ? fmt::format("Racer {}", i + 1)
-                                                   : opponentNames[static_cast<std::size_t>(i) % opponentNames.size()];
-    if (engine::GameObject* o = spawnRacer(opponentCars[static_cast<std::size_t>(i) % opponentCars.size()], i + 1,
-                                           name, false))
+    const std::string name = opponentNames.empty()
+                                 ? fmt::format("Racer {}", i + 1)
+                                 : opponentNames[static_cast<std::size_t>(i) % opponentNames.size()];
+    if (engine::GameObject* o =
+            spawnRacer(opponentCars[static_cast<std::size_t>(i) % opponentCars.size()], i + 1, name, false))
       o->setTag("Opponent");
   }
   notify([](RaceListener& l) { l.racersSpawned(); });
@@ -259,7 +261,8 @@ void RaceManager::racerPassedCheckpoint(RacerStatistics& racer) {
   if (raceType == RaceType::Checkpoints && racer.isPlayer()) {
     checkpointTimer += checkpointTimeBonus;
     notify([&](RaceListener& l) {
-      l.raceInfo(fmt::format("Checkpoint! +{} seconds", static_cast<int>(checkpointTimeBonus)), 2, kInfoWhite);
+      l.raceInfo(fmt::format("Checkpoint! +{} seconds", static_cast<int>(checkpointTimeBonus)), 2,
+                 kInfoWhite);
     });
   }
 }
@@ -268,7 +271,9 @@ void RaceManager::racerMetSpeedTrap(RacerStatistics& racer, float mph) {
   if (raceType != RaceType::SpeedTrap) return;
   racer.speedRecord += std::round(mph);
   if (racer.isPlayer())
-    notify([&](RaceListener& l) { l.raceInfo(fmt::format("Speed Trap: {} mph", std::lround(mph)), 2, kInfoWhite); });
+    notify([&](RaceListener& l) {
+      l.raceInfo(fmt::format("Speed Trap: {} mph", std::lround(mph)), 2, kInfoWhite);
+    });
 }
 
 void RaceManager::tellDrift(const std::string& text, const engine::Color& colour) {
@@ -419,8 +424,9 @@ void RaceManager::playReplay(float dt) {
   const float at = replayProgress * static_cast<float>(replay_.size() - 1);
   const std::size_t i = std::min(replay_.size() - 2, static_cast<std::size_t>(at));
   const float t = at - static_cast<float>(i);
-  player->transform().setPositionAndRotation(engine::lerpUnclamped(replay_[i].position, replay_[i + 1].position, t),
-                                             glm::slerp(replay_[i].rotation, replay_[i + 1].rotation, t));
+  player->transform().setPositionAndRotation(
+      engine::lerpUnclamped(replay_[i].position, replay_[i + 1].position, t),
+      glm::slerp(replay_[i].rotation, replay_[i + 1].rotation, t));
   if (replayProgress >= 1) StopReplay();
 }
 

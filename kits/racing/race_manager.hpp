@@ -153,7 +153,8 @@ class RaceManager : public engine::Component {
   void knockOutLast(const std::string& reason);
   void saveBestLap(const RacerStatistics& racer);
   void readPrefs();
-  engine::GameObject* spawnRacer(const engine::Template& car, int slot, const std::string& name, bool isPlayer);
+  engine::GameObject* spawnRacer(const engine::Template& car, int slot, const std::string& name,
+                                 bool isPlayer);
   template <class Fn>
   void notify(Fn&& fn);
 

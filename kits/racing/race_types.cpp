@@ -5,8 +5,8 @@
 namespace kits::racing {
 
 namespace {
-constexpr std::array<std::string_view, 7> kTypeNames = {"Circuit",     "LapKnockout", "TimeTrial", "SpeedTrap",
-                                                        "Checkpoints", "Elimination", "Drift"};
+constexpr std::array<std::string_view, 7> kTypeNames = {
+    "Circuit", "LapKnockout", "TimeTrial", "SpeedTrap", "Checkpoints", "Elimination", "Drift"};
 constexpr std::array<std::string_view, 6> kStateNames = {"StartingGrid", "Racing",     "Paused",
                                                          "Complete",     "KnockedOut", "Replay"};
 }  // namespace

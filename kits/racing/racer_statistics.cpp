@@ -28,15 +28,13 @@ double RacerStatistics::progress() const {
   if (target) {
     // Nearer the next node is further on; a kilometre away counts as no progress into the gap.
     near = 1.0 - std::min(1000.0, static_cast<double>(engine::distance(transform().position(),
-                                                                        target->transform().position()))) /
+                                                                       target->transform().position()))) /
                      1000.0;
   }
   return nodesPassed + near;
 }
 
-void RacerStatistics::onCreate() {
-  aimAtNextNode();
-}
+void RacerStatistics::onCreate() { aimAtNextNode(); }
 
 void RacerStatistics::aimAtNextNode() {
   RaceManager* race = RaceManager::instance.get();
@@ -82,8 +80,10 @@ void RacerStatistics::passNodes() {
   for (int guard = 0; guard < n && target; ++guard) {
     const int index = (lastPassedNode + 1 + n) % n;
     const engine::Vec3 at = target->transform().position();
-    const engine::Vec3 next = race->pathNodes[static_cast<std::size_t>((index + 1) % n)]->transform().position();
-    const engine::Vec3 prev = race->pathNodes[static_cast<std::size_t>((index - 1 + n) % n)]->transform().position();
+    const engine::Vec3 next =
+        race->pathNodes[static_cast<std::size_t>((index + 1) % n)]->transform().position();
+    const engine::Vec3 prev =
+        race->pathNodes[static_cast<std::size_t>((index - 1 + n) % n)]->transform().position();
     const engine::Vec3 along = engine::normalized(engine::projectOnPlane(next - prev, engine::kUp));
     const engine::Vec3 here = transform().position();
     const bool beyond = engine::dot(here - at, along) > 0;
@@ -96,8 +96,8 @@ void RacerStatistics::passNodes() {
 
 void RacerStatistics::updateWrongWay(float dt) {
   if (!target || dt <= 0) return;
-  const engine::Vec3 toTarget =
-      engine::normalized(engine::projectOnPlane(target->transform().position() - transform().position(), engine::kUp));
+  const engine::Vec3 toTarget = engine::normalized(
+      engine::projectOnPlane(target->transform().position() - transform().position(), engine::kUp));
   const float along = engine::dot(velocity_, toTarget);
   if (along < -kWrongWaySpeed) {
     wrongWayTimer_ += dt;

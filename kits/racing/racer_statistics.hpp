@@ -44,12 +44,12 @@ class RacerStatistics : public engine::Component {
 
   // --- times (seconds of game time while racing, and their kit-formatted texts) --------------------
   float lapSeconds = 0;
-  float prevLapSeconds = 0;   // 0 until a lap is done
-  float bestLapSeconds = 0;   // 0 until a lap is done
+  float prevLapSeconds = 0;  // 0 until a lap is done
+  float bestLapSeconds = 0;  // 0 until a lap is done
   float totalSeconds = 0;
   std::string currentLapTime = "00:00:00";
-  std::string prevLapTime;   // empty until a lap is done
-  std::string bestLapTime;   // empty until a lap is done
+  std::string prevLapTime;  // empty until a lap is done
+  std::string bestLapTime;  // empty until a lap is done
   std::string totalRaceTime = "00:00:00";
 
   // --- path -------------------------------------------------------------------------------------

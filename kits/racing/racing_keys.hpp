@@ -32,6 +32,8 @@ inline constexpr std::string_view Tilt = "Tilt";
 inline constexpr std::string_view Touch = "Touch";
 inline constexpr std::string_view True = "True";
 
-inline std::string bestTimeKey(std::string_view scene) { return std::string(BestTimePrefix) + std::string(scene); }
+inline std::string bestTimeKey(std::string_view scene) {
+  return std::string(BestTimePrefix) + std::string(scene);
+}
 
 }  // namespace kits::racing::keys

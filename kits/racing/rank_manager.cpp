@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "kits/racing/race_manager.hpp"
 #include "kits/racing/racer_statistics.hpp"
 

@@ -46,7 +46,8 @@ bool CareerAutopilot::preparePath() {
 
 DriveCommand CareerAutopilot::drive(const Vec3& position, const Vec3& forward, float speed) {
   if (!preparePath()) return {};
-  float here = along_ < 0 ? path_.nearestDistance(position) : path_.nearestDistance(position, along_, kSearchWindow);
+  float here =
+      along_ < 0 ? path_.nearestDistance(position) : path_.nearestDistance(position, along_, kSearchWindow);
   if (engine::distance(path_.pointAt(here), position) > kLostDistance) here = path_.nearestDistance(position);
   along_ = here;
   // Pure pursuit on the line through the nodes, looking further ahead the faster the car goes.

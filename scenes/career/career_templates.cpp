@@ -49,10 +49,12 @@ engine::GameObject& playerCar(engine::World& world, int index) {
   const CarLook& look = kCars[index];
   engine::GameObject& root = world.createObject(playerCarTemplate(index));
   root.setLayer(core::layers::Vehicle);
-  auto& body = root.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = kCarMass, .angularDrag = 0.5f});
+  auto& body =
+      root.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = kCarMass, .angularDrag = 0.5f});
   body.setCenterOfMass({0, 0.05f, 0});
 
-  engine::GameObject& shell = space::meshProp(world, "Body", &root, engine::Mesh::box(look.size, look.name), look.color);
+  engine::GameObject& shell =
+      space::meshProp(world, "Body", &root, engine::Mesh::box(look.size, look.name), look.color);
   shell.setLayer(core::layers::Vehicle);
   shell.transform().setLocalPosition({0, 0.25f + look.size.y / 2, 0});
   shell.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = look.size});
@@ -62,8 +64,10 @@ engine::GameObject& playerCar(engine::World& world, int index) {
   auto& paint = root.addComponent<car_race::ChangeCarTexture>();
   paint.myCars = static_cast<car_race::CarType>(index);
   paint.renderer = engine::Ref<engine::Renderer>(shell.getComponent<engine::MeshRenderer>());
-  for (int t = 1; t <= 4; ++t) paint.myCarTextures.push_back({fmt::format("{} Paint {}", look.name, t), 512, 512});
-  paint.otherSounds = engine::Ref(&world.createObject("OtherSounds", &root).addComponent<engine::AudioSource>());
+  for (int t = 1; t <= 4; ++t)
+    paint.myCarTextures.push_back({fmt::format("{} Paint {}", look.name, t), 512, 512});
+  paint.otherSounds =
+      engine::Ref(&world.createObject("OtherSounds", &root).addComponent<engine::AudioSource>());
   engine::GameObject& sparks = world.createObject("Sparks", &root);
   auto& particles = sparks.addComponent<engine::ParticleSystem>();
   particles.startColor = engine::Color{1, 0.8f, 0.3f, 1};
@@ -72,8 +76,8 @@ engine::GameObject& playerCar(engine::World& world, int index) {
 
   auto& car = root.addComponent<kits::racing::CarController>();
   const float halfTrack = look.size.x / 2 - 0.1f, axle = look.size.z / 2 - 0.75f;
-  const engine::Vec3 places[] = {{-halfTrack, 0.3f, axle}, {halfTrack, 0.3f, axle},
-                                 {-halfTrack, 0.3f, -axle}, {halfTrack, 0.3f, -axle}};
+  const engine::Vec3 places[] = {
+      {-halfTrack, 0.3f, axle}, {halfTrack, 0.3f, axle}, {-halfTrack, 0.3f, -axle}, {halfTrack, 0.3f, -axle}};
   for (int w = 0; w < 4; ++w) {
     engine::GameObject& wheel = world.createObject(fmt::format("Wheel {}", w + 1), &root);
     wheel.transform().setLocalPosition(places[w]);
@@ -104,7 +108,8 @@ engine::GameObject& soundManager(engine::World& world) {
   hub.sound = engine::Ref(&world.createObject("Sound", &object).addComponent<engine::AudioSource>());
   hub.buttonSounds = clips({"Click", "Toggle", "Back", "Race Lost"}, 0.4f);
   hub.backMusic = clips({"Career Menu Theme", "Career Race Theme"}, 150);
-  hub.otherSounds = clips({"Bump", "Crash", "Horn", "Engine Idle", "Engine Race", "Crowd Clap", "Win Fanfare"}, 2);
+  hub.otherSounds =
+      clips({"Bump", "Crash", "Horn", "Engine Idle", "Engine Race", "Crowd Clap", "Win Fanfare"}, 2);
   return object;
 }
 
@@ -114,7 +119,8 @@ std::string playerCarTemplate(int carIndex) { return fmt::format("Career Car {}"
 
 void registerCareerTemplates(engine::World& world) {
   for (int i = 0; i < 4; ++i)
-    world.addTemplate(playerCarTemplate(i), [i](engine::World& w) -> engine::GameObject& { return playerCar(w, i); });
+    world.addTemplate(playerCarTemplate(i),
+                      [i](engine::World& w) -> engine::GameObject& { return playerCar(w, i); });
   world.addTemplate(std::string(kSoundManagerTemplate), soundManager);
   world.addTemplate(std::string(kHitEffectTemplate), [](engine::World& w) -> engine::GameObject& {
     engine::GameObject& effect = w.createObject(std::string(kHitEffectTemplate));

@@ -19,12 +19,13 @@ namespace scenes::career {
 
 namespace {
 
-using space::Layout;
 using engine::Ref;
+using space::Layout;
 
 constexpr int kRows = 6;
 
-engine::GameObject& panel(engine::World& w, const char* name, engine::GameObject& parent, bool active = false) {
+engine::GameObject& panel(engine::World& w, const char* name, engine::GameObject& parent,
+                          bool active = false) {
   return space::uiNode(w, name, &parent, {{0, 0}, {1280, 720}}, active);
 }
 
@@ -33,8 +34,10 @@ Ref<engine::Text> label(engine::World& w, std::string name, engine::GameObject& 
   return Ref(&space::uiText(w, std::move(name), &parent, "", {at, box}, size));
 }
 
-car_race::RacerInfoUI row(engine::World& w, const std::string& prefix, int i, engine::GameObject& parent, float y) {
-  engine::GameObject& line = space::uiNode(w, fmt::format("{} {}", prefix, i + 1), &parent, {{0, y}, {1000, 44}});
+car_race::RacerInfoUI row(engine::World& w, const std::string& prefix, int i, engine::GameObject& parent,
+                          float y) {
+  engine::GameObject& line =
+      space::uiNode(w, fmt::format("{} {}", prefix, i + 1), &parent, {{0, y}, {1000, 44}});
   car_race::RacerInfoUI info;
   info.position = label(w, fmt::format("{} {} Position", prefix, i + 1), line, {-420, 0}, 24, {80, 40});
   info.name = label(w, fmt::format("{} {} Name", prefix, i + 1), line, {-220, 0}, 24);
@@ -44,9 +47,11 @@ car_race::RacerInfoUI row(engine::World& w, const std::string& prefix, int i, en
   return info;
 }
 
-Ref<engine::GameObject> button(engine::World& w, const char* name, engine::GameObject& parent, const char* caption,
-                               engine::Component& target, const char* operation, engine::Vec2 at) {
-  return Ref(&space::uiButton(w, name, &parent, caption, &target, operation, {}, {at, {220, 70}}).gameObject());
+Ref<engine::GameObject> button(engine::World& w, const char* name, engine::GameObject& parent,
+                               const char* caption, engine::Component& target, const char* operation,
+                               engine::Vec2 at) {
+  return Ref(
+      &space::uiButton(w, name, &parent, caption, &target, operation, {}, {at, {220, 70}}).gameObject());
 }
 
 engine::Toggle& toggle(engine::World& w, const char* name, engine::GameObject& parent, engine::Vec2 at) {
@@ -61,7 +66,8 @@ engine::Toggle& toggle(engine::World& w, const char* name, engine::GameObject& p
   return t;
 }
 
-Ref<engine::Slider> bar(engine::World& w, const char* name, engine::GameObject& parent, engine::Vec2 at, float max) {
+Ref<engine::Slider> bar(engine::World& w, const char* name, engine::GameObject& parent, engine::Vec2 at,
+                        float max) {
   engine::GameObject& node = space::uiNode(w, name, &parent, {at, {260, 24}});
   auto& s = node.addComponent<engine::Slider>();
   s.setMaxValue(max);
@@ -97,7 +103,8 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   r.wrongwayImage->setEnabled(false);
   engine::GameObject& standings = space::uiNode(w, "Standings", &race, {{520, 150}, {260, 320}});
   for (int i = 0; i < kRows; ++i) {
-    engine::GameObject& slot = space::uiNode(w, fmt::format("Standing {}", i + 1), &standings, {{0, 125 - 50.0f * i}, {260, 44}}, false);
+    engine::GameObject& slot = space::uiNode(w, fmt::format("Standing {}", i + 1), &standings,
+                                             {{0, 125 - 50.0f * i}, {260, 44}}, false);
     car_race::RacerInfoUI info;
     info.position = label(w, fmt::format("Standing {} Position", i + 1), slot, {-100, 0}, 24, {50, 40});
     info.name = label(w, fmt::format("Standing {} Name", i + 1), slot, {30, 0}, 24, {200, 40});
@@ -109,7 +116,8 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   ui.vehicleUI.nitroBar = Ref(&space::uiImage(w, "nitroBar", &race, "Nitro Bar", {{480, -340}, {240, 20}}));
   ui.speedMeter = Ref(&space::uiImage(w, "speedMeter", &race, "Speed Meter", {{480, -200}, {200, 200}}));
   ui.vehicleUI.needle = Ref(&space::uiNode(w, "needle", &race, {{480, -200}, {8, 90}}));
-  game.reverseText = Ref(&space::uiText(w, "reverseText", &race, "REVERSE", {{0, -150}, {300, 50}}, 36).gameObject());
+  game.reverseText =
+      Ref(&space::uiText(w, "reverseText", &race, "REVERSE", {{0, -150}, {300, 50}}, 36).gameObject());
   button(w, "PauseButton", race, "II", ui, "PauseResume", {600, 320});
 
   // Pause panel with the settings toggles.
@@ -119,7 +127,8 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   button(w, "PauseRestartButton", pause, "RESTART", ui, "Restart", {0, 30});
   button(w, "PauseExitButton", pause, "EXIT", ui, "Exit", {0, -60});
   const char* toggleNames[] = {"SoundToggle", "MusicToggle", "TiltToggle", "TouchToggle"};
-  for (int i = 0; i < 4; ++i) game.settingToggles.emplace_back(&toggle(w, toggleNames[i], pause, {-300.0f + 200 * i, -200}));
+  for (int i = 0; i < 4; ++i)
+    game.settingToggles.emplace_back(&toggle(w, toggleNames[i], pause, {-300.0f + 200 * i, -200}));
   game.settingToggles[3]->onValueChanged.addDynamicCall(Ref<engine::Component>(&game), "TouchCall");
   for (const char* sprite : {"Sound On", "Sound Off", "Music On", "Music Off", "Tilt On", "Tilt Off"})
     game.toggle_on_off.push_back(engine::Sprite::of({sprite, 128, 64}));
@@ -140,15 +149,19 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   engine::GameObject& results = space::uiNode(w, "raceResultsPanel", &complete, {{0, 60}, {1100, 330}});
   ui.raceResultsPanel = Ref(&results);
   for (int i = 0; i < kRows; ++i) ui.raceResults.push_back(row(w, "Result Row", i, results, 125 - 50.0f * i));
-  engine::GameObject& driftResults = space::uiNode(w, "driftResultsPanel", &complete, {{0, 60}, {900, 330}}, false);
+  engine::GameObject& driftResults =
+      space::uiNode(w, "driftResultsPanel", &complete, {{0, 60}, {900, 330}}, false);
   ui.driftResultsPanel = Ref(&driftResults);
   ui.driftResults.totalPoints = label(w, "totalPoints", driftResults, {0, 120}, 30, {600, 48});
   ui.driftResults.driftRaceTime = label(w, "driftRaceTime", driftResults, {0, 70}, 30, {600, 48});
   ui.driftResults.bestDrift = label(w, "bestDrift", driftResults, {0, 20}, 30, {600, 48});
   ui.driftResults.longestDrift = label(w, "longestDrift", driftResults, {0, -30}, 30, {600, 48});
-  ui.driftResults.gold = Ref(&space::uiImage(w, "gold", &driftResults, "Gold Medal", {{-150, -110}, {80, 80}}));
-  ui.driftResults.silver = Ref(&space::uiImage(w, "silver", &driftResults, "Silver Medal", {{0, -110}, {80, 80}}));
-  ui.driftResults.bronze = Ref(&space::uiImage(w, "bronze", &driftResults, "Bronze Medal", {{150, -110}, {80, 80}}));
+  ui.driftResults.gold =
+      Ref(&space::uiImage(w, "gold", &driftResults, "Gold Medal", {{-150, -110}, {80, 80}}));
+  ui.driftResults.silver =
+      Ref(&space::uiImage(w, "silver", &driftResults, "Silver Medal", {{0, -110}, {80, 80}}));
+  ui.driftResults.bronze =
+      Ref(&space::uiImage(w, "bronze", &driftResults, "Bronze Medal", {{150, -110}, {80, 80}}));
   ui.rewardTexts.rewardCurrency = label(w, "rewardCurrency", complete, {-400, -150}, 26, {400, 40});
   ui.rewardTexts.rewardVehicle = label(w, "rewardVehicle", complete, {-400, -190}, 26, {400, 40});
   ui.rewardTexts.rewardTrack = label(w, "rewardTrack", complete, {-400, -230}, 26, {400, 40});
@@ -168,7 +181,8 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   // Replay progress, drift scores and the full-screen fade.
   engine::GameObject& replay = panel(w, "replayPanel", canvas);
   ui.replayPanel = Ref(&replay);
-  ui.progressBar = Ref(&space::uiImage(w, "progressBar", &replay, "Replay Progress", {{0, -320}, {1000, 16}}));
+  ui.progressBar =
+      Ref(&space::uiImage(w, "progressBar", &replay, "Replay Progress", {{0, -320}, {1000, 16}}));
   button(w, "ReplaySkipButton", replay, "SKIP", raceManager, "StopReplay", {560, 320});
   engine::GameObject& drift = panel(w, "driftPanel", canvas);
   ui.driftUI.driftPanel = Ref(&drift);

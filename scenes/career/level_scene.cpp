@@ -110,14 +110,15 @@ BuiltTrack buildTrack(engine::World& world, const CentreLine& line, const Career
   engine::GameObject& ground =
       space::meshProp(world, "Surface", &root, toMesh(surface, "Track Surface"), track.trackColor);
   ground.setLayer(core::layers::Ground);
-  ground.addComponent<engine::MeshCollider>(surface.vertices,
-                                            std::vector<std::uint32_t>(surface.triangles.begin(), surface.triangles.end()));
+  ground.addComponent<engine::MeshCollider>(
+      surface.vertices, std::vector<std::uint32_t>(surface.triangles.begin(), surface.triangles.end()));
   for (int side : {-1, 1}) {
     const space::TriangleMesh band = space::wallMesh(line, kDims, side);
     const char* name = side < 0 ? "Wall Left" : "Wall Right";
     engine::GameObject& wall = space::meshProp(world, name, &root, toMesh(band, name), track.wallColor);
     wall.setLayer(core::layers::Wall);
-    wall.addComponent<engine::MeshCollider>(band.vertices, std::vector<std::uint32_t>(band.triangles.begin(), band.triangles.end()));
+    wall.addComponent<engine::MeshCollider>(
+        band.vertices, std::vector<std::uint32_t>(band.triangles.begin(), band.triangles.end()));
   }
 
   // Path nodes: the last one stands on the finish line.
@@ -142,8 +143,9 @@ BuiltTrack buildTrack(engine::World& world, const CentreLine& line, const Career
 
   // The start gate over the line with the countdown above it.
   const float span = 2 * (kDims.halfWidth + kDims.wallThickness) + 2;
-  engine::GameObject& gate = space::meshProp(world, "racegateStarting", &root,
-                                             engine::Mesh::box({span, 1.2f, 1.2f}, "Start Gate"), engine::Color{0.2f, 0.2f, 0.2f, 1});
+  engine::GameObject& gate =
+      space::meshProp(world, "racegateStarting", &root, engine::Mesh::box({span, 1.2f, 1.2f}, "Start Gate"),
+                      engine::Color{0.2f, 0.2f, 0.2f, 1});
   gate.transform().setPositionAndRotation(trackPoint(line, 0, 0, 7), trackRotation(line, 0));
   built.gate = &gate;
   engine::GameObject& text = world.createObject("countDown", &root);
@@ -158,23 +160,25 @@ void registerOpponents(engine::World& world, const CentreLine& line) {
   for (int i = 1; i < static_cast<int>(std::size(kGrid)); ++i) {
     const engine::Vec2 slot = kGrid[i];
     std::vector<Vec3> lane = line.offsetLine(slot.y, kOpponentLift);
-    world.addTemplate(fmt::format("Opponent {}", i), [i, slot, lane](engine::World& w) -> engine::GameObject& {
-      engine::GameObject& car = space::meshProp(w, fmt::format("Opponent {}", i), nullptr,
-                                                engine::Mesh::box({1.9f, 1.1f, 4.2f}, "Opponent Car"),
-                                                engine::Color{0.15f + 0.15f * static_cast<float>(i), 0.3f, 0.8f - 0.1f * static_cast<float>(i), 1});
-      // Without a driver of its own the car cannot give way, so it passes through the other cars
-      // until the opponents' AI drives it.
-      car.setLayer(core::layers::IgnoreCollision);
-      car.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1500, .isKinematic = true});
-      car.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.9f, 1.1f, 4.2f}});
-      auto& follower = car.addComponent<kits::widgets::PathFollower>();
-      follower.points = lane;
-      follower.startDistance = slot.x;
-      follower.playing = false;
-      follower.acceleration = 6;
-      car.addComponent<kits::racing::RacerStatistics>().vehicleName = "Rival Racer";
-      return car;
-    });
+    world.addTemplate(
+        fmt::format("Opponent {}", i), [i, slot, lane](engine::World& w) -> engine::GameObject& {
+          engine::GameObject& car = space::meshProp(w, fmt::format("Opponent {}", i), nullptr,
+                                                    engine::Mesh::box({1.9f, 1.1f, 4.2f}, "Opponent Car"),
+                                                    engine::Color{0.15f + 0.15f * static_cast<float>(i), 0.3f,
+                                                                  0.8f - 0.1f * static_cast<float>(i), 1});
+          // Without a driver of its own the car cannot give way, so it passes through the other cars
+          // until the opponents' AI drives it.
+          car.setLayer(core::layers::IgnoreCollision);
+          car.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1500, .isKinematic = true});
+          car.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.9f, 1.1f, 4.2f}});
+          auto& follower = car.addComponent<kits::widgets::PathFollower>();
+          follower.points = lane;
+          follower.startDistance = slot.x;
+          follower.playing = false;
+          follower.acceleration = 6;
+          car.addComponent<kits::racing::RacerStatistics>().vehicleName = "Rival Racer";
+          return car;
+        });
   }
 }
 
@@ -200,14 +204,17 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   // The countdown starts once the grid camera has had its look round (the race start sequence).
   race.autoStartDelay = 5.5f;
   race.checkpointCount = built.checkpoints;
-  race.raceRewards = {{5000, "", ""}, {3000, "", ""}, {2000, "", ""}, {1000, "", ""}, {500, "", ""}, {250, "", ""}};
+  race.raceRewards = {{5000, "", ""}, {3000, "", ""}, {2000, "", ""},
+                      {1000, "", ""}, {500, "", ""},  {250, "", ""}};
   for (engine::GameObject* node : built.nodes) race.pathNodes.emplace_back(node);
   for (const engine::Vec2& slot : kGrid) {
     engine::GameObject& point = world.createObject(fmt::format("Grid {}", race.spawnPoints.size() + 1));
-    point.transform().setPositionAndRotation(trackPoint(line, slot.x, slot.y, kCarLift), trackRotation(line, slot.x));
+    point.transform().setPositionAndRotation(trackPoint(line, slot.x, slot.y, kCarLift),
+                                             trackRotation(line, slot.x));
     race.spawnPoints.emplace_back(&point);
   }
-  for (int i = 1; i < static_cast<int>(std::size(kGrid)); ++i) race.opponentCars.push_back({fmt::format("Opponent {}", i)});
+  for (int i = 1; i < static_cast<int>(std::size(kGrid)); ++i)
+    race.opponentCars.push_back({fmt::format("Opponent {}", i)});
 
   engine::GameObject& camera = world.createObject("Main Camera");
   camera.setTag("MainCamera");
@@ -222,7 +229,8 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   game.soundManager = {std::string(kSoundManagerTemplate)};
   game.racegateStarting = engine::Ref(built.gate);
   game.countDown = engine::Ref(built.countDown);
-  game.emmisionTexture = {{"Gate Red 3", 256, 64}, {"Gate Red 2", 256, 64}, {"Gate Red 1", 256, 64}, {"Gate Green GO", 256, 64}};
+  game.emmisionTexture = {
+      {"Gate Red 3", 256, 64}, {"Gate Red 2", 256, 64}, {"Gate Red 1", 256, 64}, {"Gate Green GO", 256, 64}};
   for (engine::GameObject* node : built.nodes) game.pathPoints.emplace_back(node);
   engine::GameObject& firework = world.createObject("firework");
   firework.addComponent<engine::ParticleSystem>().startColor = engine::Color{1, 0.6f, 0.2f, 1};
@@ -231,11 +239,13 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   engine::GameObject& rewards = world.createObject("RewardCars");
   rewards.transform().setPosition(trackPoint(line, -30, 18, 0.5f));
   for (int car = 0; car < 4; ++car) {
-    engine::GameObject& display = space::meshProp(world, fmt::format("Reward Car {}", car + 1), &rewards,
-                                                  engine::Mesh::box({2, 1.2f, 4.4f}, "Reward Car"), engine::Color::white);
+    engine::GameObject& display =
+        space::meshProp(world, fmt::format("Reward Car {}", car + 1), &rewards,
+                        engine::Mesh::box({2, 1.2f, 4.4f}, "Reward Car"), engine::Color::white);
     auto& reward = display.addComponent<car_race::CarReward>();
     reward.body = engine::Ref<engine::Renderer>(display.getComponent<engine::MeshRenderer>());
-    for (int t = 1; t <= 4; ++t) reward.textures.push_back({fmt::format("Reward Car {} Paint {}", car + 1, t), 512, 512});
+    for (int t = 1; t <= 4; ++t)
+      reward.textures.push_back({fmt::format("Reward Car {} Paint {}", car + 1, t), 512, 512});
     display.setActive(false);
     game.allCarsReward.emplace_back(&display);
   }

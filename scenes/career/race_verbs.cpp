@@ -27,7 +27,8 @@ std::optional<std::string> raceCondition(const Command& c) {
     if (!kits::racing::raceStateNamed(c[2])) return fmt::format("race state: unknown state \"{}\"", c[2]);
     return std::nullopt;
   }
-  if (c.size() == 3 && (c[1] == "rank" || c[1] == "unlocked" || c[1] == "locked") && engine::scenario::parseInteger(c[2]))
+  if (c.size() == 3 && (c[1] == "rank" || c[1] == "unlocked" || c[1] == "locked") &&
+      engine::scenario::parseInteger(c[2]))
     return std::nullopt;
   return "usage: race state NAME | race rank N | race unlocked N | race locked N";
 }
@@ -36,8 +37,10 @@ std::optional<std::string> raceCondition(const Command& c) {
 Check levelCheck(Driver& d, long long level, bool unlocked) {
   ::career::GameData data;
   const ::career::CareerSave save(d.world().files(), ::career::SaveHolder::CareerSoundManager);
-  const std::string expected = fmt::format("level {} {} in data.json", level, unlocked ? "unlocked" : "locked");
-  if (save.ReadJsonData(data) != ::career::ReadOutcome::Loaded) return Check{false, expected, "no readable data.json"};
+  const std::string expected =
+      fmt::format("level {} {} in data.json", level, unlocked ? "unlocked" : "locked");
+  if (save.ReadJsonData(data) != ::career::ReadOutcome::Loaded)
+    return Check{false, expected, "no readable data.json"};
   const auto& flags = data.levels.levels;
   if (level < 1 || static_cast<std::size_t>(level) > flags.size())
     return Check{false, expected, fmt::format("the record has {} levels", flags.size())};
@@ -48,7 +51,8 @@ Check levelCheck(Driver& d, long long level, bool unlocked) {
 Check raceCheck(Driver& d, const Command& c) {
   const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
   if (c[1] == "state") {
-    const std::string actual = race ? std::string(kits::racing::raceStateName(race->raceState)) : "no race manager";
+    const std::string actual =
+        race ? std::string(kits::racing::raceStateName(race->raceState)) : "no race manager";
     return Check{actual == c[2], "race state " + c[2], actual};
   }
   const long long want = *engine::scenario::parseInteger(c[2]);
@@ -69,9 +73,11 @@ void addCareerRaceVerbs(Driver& driver) {
       },
       [](Driver& d, const Command&) {
         engine::World& world = d.world();
-        ::career::GameData data = ::career::defaultGameData(::career::Color{1, 1, 1, 1}, ::career::coinKey(world.settings()));
+        ::career::GameData data =
+            ::career::defaultGameData(::career::Color{1, 1, 1, 1}, ::career::coinKey(world.settings()));
         const ::career::CareerSave save(world.files(), ::career::SaveHolder::CarGameManager);
-        if (!save.SaveJsonData(data)) return Result::fail("career record default: the record could not be written");
+        if (!save.SaveJsonData(data))
+          return Result::fail("career record default: the record could not be written");
         return Result::ok();
       });
   driver.addCondition("race", raceCondition, raceCheck);

@@ -33,7 +33,8 @@ struct CareerRace {
 
   /// The first-run record with `level` selected and unlocked, after `change`.
   career::GameData record(int level, const std::function<void(career::GameData&)>& change = {}) {
-    career::GameData data = career::defaultGameData(career::Color{1, 1, 1, 1}, career::coinKey(world.settings()));
+    career::GameData data =
+        career::defaultGameData(career::Color{1, 1, 1, 1}, career::coinKey(world.settings()));
     data.levels.SelectedMap = level;
     data.levels.levels[static_cast<std::size_t>(level)] = true;
     if (change) change(data);

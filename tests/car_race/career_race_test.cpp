@@ -8,8 +8,8 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/toggle.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
 #include "kits/racing/car_controller.hpp"
 #include "kits/racing/player_camera.hpp"
 
@@ -24,11 +24,14 @@ TEST(StartGate, CountsDownInRedThenGoesGreen) {
   engine::TextMesh& text = *r.game().countDown;
   engine::Renderer& gate = *r.game().racegateStarting->getComponent<engine::Renderer>();
   std::vector<std::pair<std::string, std::string>> seen;
-  r.runUntil([&] {
-    const std::string map = gate.material().getTexture("_EmissionMap").name;
-    if (!text.text.empty() && (seen.empty() || seen.back().first != text.text)) seen.emplace_back(text.text, map);
-    return r.race().raceStarted && text.text == " ";
-  }, 12);
+  r.runUntil(
+      [&] {
+        const std::string map = gate.material().getTexture("_EmissionMap").name;
+        if (!text.text.empty() && (seen.empty() || seen.back().first != text.text))
+          seen.emplace_back(text.text, map);
+        return r.race().raceStarted && text.text == " ";
+      },
+      12);
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"<color=\"red\"> 3</color>", "Gate Red 3"},
       {"<color=\"red\"> 2</color>", "Gate Red 2"},
@@ -184,7 +187,9 @@ TEST(Toggles, SoundAndMusicAreSavedWithTheirSprites) {
   EXPECT_FALSE(d.Sound);
   EXPECT_FALSE(d.Music);
   auto sprite = [&](int t) {
-    return dynamic_cast<engine::Image*>(r.game().settingToggles[static_cast<std::size_t>(t)]->targetGraphic.get())->sprite;
+    return dynamic_cast<engine::Image*>(
+               r.game().settingToggles[static_cast<std::size_t>(t)]->targetGraphic.get())
+        ->sprite;
   };
   EXPECT_EQ(sprite(0), r.game().toggle_on_off[1]);
   EXPECT_EQ(sprite(1), r.game().toggle_on_off[3]);
@@ -205,7 +210,8 @@ TEST(Buttons, RestartAndNextGoToTheLoadingScreen) {
   r.ui().Restart();
   r.world.runSeconds(2);
   int loads = 0;
-  for (const auto& line : r.world.log().history()) loads += line.text == "RaceUI: leaving the race for \"LoadingCar\"";
+  for (const auto& line : r.world.log().history())
+    loads += line.text == "RaceUI: leaving the race for \"LoadingCar\"";
   EXPECT_EQ(loads, 2);
 }
 

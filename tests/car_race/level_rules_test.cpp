@@ -14,9 +14,9 @@ TEST(LevelRules, CarsAndRewardsByLevel) {
     int level, drives, rewards, texture;
   };
   // Level index 3 drives car 0 but rewards car 1; the last level awards texture 3 without a lookup.
-  for (const Row& r : {Row{0, 0, 0, 1}, Row{2, 0, 0, 3}, Row{3, 0, 1, 0}, Row{4, 1, 1, 1}, Row{6, 1, 1, 3},
-                       Row{7, 1, 2, 0}, Row{8, 2, 2, 1}, Row{10, 2, 2, 3}, Row{11, 2, 3, 0}, Row{12, 3, 3, 1},
-                       Row{14, 3, 3, 3}}) {
+  for (const Row& r :
+       {Row{0, 0, 0, 1}, Row{2, 0, 0, 3}, Row{3, 0, 1, 0}, Row{4, 1, 1, 1}, Row{6, 1, 1, 3}, Row{7, 1, 2, 0},
+        Row{8, 2, 2, 1}, Row{10, 2, 2, 3}, Row{11, 2, 3, 0}, Row{12, 3, 3, 1}, Row{14, 3, 3, 3}}) {
     EXPECT_EQ(playerCarForLevel(r.level), r.drives) << r.level;
     EXPECT_EQ(rewardCarForLevel(r.level), r.rewards) << r.level;
     EXPECT_EQ(wonTexture(data, r.level), r.texture) << r.level;
@@ -39,7 +39,8 @@ TEST(LevelRules, WonTextureIsCheckedAgainstTheRecord) {
 
 TEST(LevelRules, PlaceSuffixes) {
   const char* expected[] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
-  for (int rank = 1; rank <= 6; ++rank) EXPECT_EQ(std::to_string(rank) + placeSuffix(rank), expected[rank - 1]);
+  for (int rank = 1; rank <= 6; ++rank)
+    EXPECT_EQ(std::to_string(rank) + placeSuffix(rank), expected[rank - 1]);
 }
 
 TEST(LevelRules, ARecordTheRaceCannotUseSaysWhy) {

@@ -13,7 +13,8 @@ struct Pool {
   engine::World world;
   ObjectPoolerSimple* pool = nullptr;
   Pool(int amount, bool grow, int max) {
-    world.addTemplate("Spark", [](engine::World& w) -> engine::GameObject& { return w.createObject("Spark"); });
+    world.addTemplate("Spark",
+                      [](engine::World& w) -> engine::GameObject& { return w.createObject("Spark"); });
     pool = &world.createObject("pool").addComponent<ObjectPoolerSimple>();
     pool->pooledObject = {"Spark"};
     pool->pooledAmount = amount;

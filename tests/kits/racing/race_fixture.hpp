@@ -33,7 +33,9 @@ class Recorder : public engine::Component, public kit::RaceListener {
   void onCreate() override {
     if (kit::RaceManager::instance) kit::RaceManager::instance->addListener(*this);
   }
-  void raceStateChanged(kit::RaceState s) override { lines.push_back("state:" + std::string(kit::raceStateName(s))); }
+  void raceStateChanged(kit::RaceState s) override {
+    lines.push_back("state:" + std::string(kit::raceStateName(s)));
+  }
   void countdownStep(const std::string& v) override {
     lines.push_back("count:" + v);
     countdownAt.push_back(world().time().timePrecise());
@@ -42,7 +44,9 @@ class Recorder : public engine::Component, public kit::RaceListener {
   void playerFinishLine() override { lines.push_back("finish"); }
   void failRace(const std::string& title, const std::string&) override { lines.push_back("fail:" + title); }
   void raceEnded(const std::string& word) override { lines.push_back("ended:" + word); }
-  void rewardText(const std::string& c, const std::string&, const std::string&) override { lines.push_back("reward:" + c); }
+  void rewardText(const std::string& c, const std::string&, const std::string&) override {
+    lines.push_back("reward:" + c);
+  }
   void raceInfo(const std::string& t, float, const engine::Color&) override { lines.push_back("info:" + t); }
   void racePaused(bool p) override { lines.push_back(p ? "paused" : "resumed"); }
   bool saw(const std::string& line) const {

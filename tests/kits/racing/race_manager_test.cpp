@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/pref_store.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/pref_store.hpp"
 #include "kits/racing/racing_keys.hpp"
 #include "race_fixture.hpp"
 
@@ -19,12 +19,13 @@ TEST(FormatTime, MinutesSecondsHundredths) {
     float seconds;
     const char* text;
   };
-  for (const Case& c : {Case{0, "00:00:00"}, Case{-3, "00:00:00"}, Case{9.5f, "00:09:50"}, Case{61.25f, "01:01:25"},
-                        Case{599.99f, "09:59:99"}, Case{3600, "60:00:00"}}) {
+  for (const Case& c : {Case{0, "00:00:00"}, Case{-3, "00:00:00"}, Case{9.5f, "00:09:50"},
+                        Case{61.25f, "01:01:25"}, Case{599.99f, "09:59:99"}, Case{3600, "60:00:00"}}) {
     EXPECT_EQ(RaceManager::FormatTime(c.seconds), c.text) << c.seconds;
     EXPECT_NEAR(*RaceManager::parseTime(c.text), std::max(0.0f, c.seconds), 0.011f) << c.text;
   }
-  for (const char* bad : {"", "--:--:--", "1:2:3", "00:61:00", "00:0a:00"}) EXPECT_FALSE(RaceManager::parseTime(bad)) << bad;
+  for (const char* bad : {"", "--:--:--", "1:2:3", "00:61:00", "00:0a:00"})
+    EXPECT_FALSE(RaceManager::parseTime(bad)) << bad;
 }
 
 TEST(Countdown, StepsOneSecondApartThenTheRaceStarts) {
@@ -40,7 +41,8 @@ TEST(Countdown, StepsOneSecondApartThenTheRaceStarts) {
     if (l.rfind("count:", 0) == 0) got.push_back(l);
   EXPECT_EQ(got, steps);
   ASSERT_EQ(race.recorder->countdownAt.size(), 4u);
-  for (int i = 1; i < 4; ++i) EXPECT_NEAR(race.recorder->countdownAt[i] - race.recorder->countdownAt[i - 1], 1.0, 0.05);
+  for (int i = 1; i < 4; ++i)
+    EXPECT_NEAR(race.recorder->countdownAt[i] - race.recorder->countdownAt[i - 1], 1.0, 0.05);
   EXPECT_TRUE(race.manager->raceStarted);
   EXPECT_TRUE(race.recorder->saw("state:Racing"));
   EXPECT_EQ(race.player().gameObject().tag(), "Player");
@@ -260,8 +262,9 @@ TEST_P(Finish, TwoLapsAloneCompleteTheRace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RaceTypes, Finish,
-                         ::testing::Values(kit::RaceType::Circuit, kit::RaceType::TimeTrial, kit::RaceType::SpeedTrap,
-                                           kit::RaceType::Checkpoints, kit::RaceType::Drift),
+                         ::testing::Values(kit::RaceType::Circuit, kit::RaceType::TimeTrial,
+                                           kit::RaceType::SpeedTrap, kit::RaceType::Checkpoints,
+                                           kit::RaceType::Drift),
                          [](const auto& info) { return std::string(kit::raceTypeName(info.param)); });
 
 }  // namespace
