@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "car_race/car_reward.hpp"
+#include "car_race/change_car_texture.hpp"
 #include "car_race/level_rules.hpp"
 #include "car_race/race_adverts.hpp"
 #include "car_race/race_keys.hpp"
@@ -209,8 +210,8 @@ engine::Sequence GameManagerPlayArea::cameraSequence() {
     moveToPlayer = false;
     camera->setEnabled(true);
     if (kit::RaceManager::instance && kit::RaceManager::instance->player)
-      if (auto* paint = kit::RaceManager::instance->player->getComponentByTypeName("ChangeCarTexture"))
-        paint->call("changeCameraPos");
+      if (auto* paint = kit::RaceManager::instance->player->getComponent<ChangeCarTexture>())
+        paint->changeCameraPos();
   }
   co_await engine::wait(1);
   if (countDown) countDown->text = " ";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "car_race/change_car_texture.hpp"
 #include "car_race/game_manager_play_area.hpp"
 #include "car_race/level_rules.hpp"
 #include "car_race/race_keys.hpp"
@@ -329,7 +330,7 @@ void RaceUI::stateDisplay() {
 }
 
 bool RaceUI::isPlayerRacer(const kit::RacerStatistics& racer) const {
-  return racer.gameObject().getComponentByTypeName("ChangeCarTexture") != nullptr || racer.isPlayer();
+  return racer.gameObject().getComponent<ChangeCarTexture>() != nullptr || racer.isPlayer();
 }
 
 void RaceUI::startingGridDisplay() {

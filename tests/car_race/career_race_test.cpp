@@ -259,3 +259,46 @@ TEST(RewardCard, ShowsTheNextLevelsFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace car_race_test;
+
+TEST(RaceInfo, ASecondMessageWaitsForTheFirstToFadeThenShowsForTwoSeconds) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.open(0);
+  r.world.runFrames(2);
+  engine::Text& info = *r.ui().racingUI.raceInfo;
+  r.ui().ShowRaceInfo("First", 1, engine::Color::red);
+  r.ui().ShowRaceInfo("Second", 1, engine::Color::red);
+  EXPECT_EQ(info.text, "First");
+  EXPECT_EQ(info.color, engine::Color::red);
+  r.world.runSeconds(1.2f);
+  EXPECT_EQ(info.text, "First");  // fading
+  EXPECT_LT(info.color.a, 1);
+  r.world.runSeconds(0.5f);
+  EXPECT_EQ(info.text, "Second");
+  EXPECT_EQ(info.color, engine::Color::white);
+  r.world.runSeconds(1.8f);
+  EXPECT_EQ(info.text, "Second");
+  r.world.runSeconds(1);
+  EXPECT_EQ(info.text, "");
+  EXPECT_TRUE(r.ui().raceInfos.empty());
+}
+
+TEST(Results, AreRecordedOnceThoughThePanelRefreshesEveryFrame) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.open(0);
+  ASSERT_TRUE(r.winRace());
+  // Someone else writes the file after the result was recorded: the race does not write again.
+  r.save(r.record(0, [](career::GameData& d) { d.levels.racePosition[0] = 5; }));
+  const std::string after = r.fileText();
+  r.world.runSeconds(3);
+  EXPECT_EQ(r.fileText(), after);
+  EXPECT_EQ(r.ui().raceResults[0].name->text, "Player");
+  EXPECT_EQ(r.ui().raceResults[1].totalTime->text, "Running...");
+}
+
+}  // namespace
