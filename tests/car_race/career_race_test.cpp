@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "car_race/change_car_texture.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/toggle.hpp"
 #include "kits/racing/car_controller.hpp"
 #include "kits/racing/player_camera.hpp"
+#include "kits/racing/rank_manager.hpp"
 
 namespace {
 
@@ -299,6 +301,27 @@ TEST(Results, AreRecordedOnceThoughThePanelRefreshesEveryFrame) {
   EXPECT_EQ(r.fileText(), after);
   EXPECT_EQ(r.ui().raceResults[0].name->text, "Player");
   EXPECT_EQ(r.ui().raceResults[1].totalTime->text, "Running...");
+}
+
+}  // namespace
+
+namespace {
+
+// The same seed and record give the same race, frame for frame.
+TEST(Determinism, ASeededLevelOneRaceRunsTheSameTwice) {
+  auto run = [] {
+    car_race_test::CareerRace r;
+    r.world.setSeed(11);
+    r.save(r.record(0));
+    r.open(0);
+    EXPECT_TRUE(r.winRace());
+    std::string trace = r.race().playerStatistics()->totalRaceTime;
+    for (const auto& racer : kits::racing::RankManager::instance->racers)
+      trace += fmt::format(" {}:{:.3f}", racer->racerName, racer->progress());
+    return trace;
+  };
+  const std::string first = run();
+  EXPECT_EQ(run(), first);
 }
 
 }  // namespace

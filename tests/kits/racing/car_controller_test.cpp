@@ -138,3 +138,25 @@ TEST(PlayerControl, AutoAccelerationTouchAndTilt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SoundProbe : engine::Component, kits::racing::CarOneShots {
+  std::vector<int> played;
+  void playOtherSongs(int sound) override { played.push_back(sound); }
+};
+
+TEST(CarController, AHardHitAsksForTheCrashSoundAndTheHornForSoundTwo) {
+  Garage g(true);
+  auto& probe = g.car->gameObject().addComponent<SoundProbe>();
+  engine::GameObject& wall = g.world.createObject("wall");
+  wall.transform().setPosition({0, 1, 40});
+  wall.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {20, 4, 1}});
+  g.world.input().scripted().setAxis("Vertical", 1);
+  g.world.runSeconds(8);
+  EXPECT_EQ(probe.played, std::vector<int>{1});
+  g.control->HornButton();
+  EXPECT_EQ(probe.played, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
