@@ -204,8 +204,9 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   // The countdown starts once the grid camera has had its look round (the race start sequence).
   race.autoStartDelay = 5.5f;
   race.checkpointCount = built.checkpoints;
-  race.raceRewards = {{5000, "", ""}, {3000, "", ""}, {2000, "", ""},
-                      {1000, "", ""}, {500, "", ""},  {250, "", ""}};
+  // No kit rewards: the career pays in textures and unlocks (the race interface), not in the kit's
+  // currency, so the results show none.
+  race.raceRewards.clear();
   for (engine::GameObject* node : built.nodes) race.pathNodes.emplace_back(node);
   for (const engine::Vec2& slot : kGrid) {
     engine::GameObject& point = world.createObject(fmt::format("Grid {}", race.spawnPoints.size() + 1));
