@@ -51,6 +51,7 @@ TEST(Countdown, StepsOneSecondApartThenTheRaceStarts) {
 
 TEST(Circuit, LapsCountAtTheFinishAndThePlayerFinishCompletesTheRace) {
   Race race({.laps = 2, .opponents = 1});
+  race.manager->raceRewards = {{500, "", ""}, {100, "", ""}};
   race.world.runFrame();
   race.pace({20, 10});
   race.startRacing();
@@ -68,6 +69,7 @@ TEST(Circuit, LapsCountAtTheFinishAndThePlayerFinishCompletesTheRace) {
   EXPECT_EQ(race.manager->raceState, RaceState::Complete);
   EXPECT_TRUE(race.recorder->saw("finish"));
   EXPECT_TRUE(race.recorder->saw("ended:Finished"));
+  EXPECT_TRUE(race.recorder->saw("reward:500"));
   EXPECT_EQ(race.world.prefs().getString(kit::keys::bestTimeKey("TestTrack")), p.bestLapTime);
   // The slower racer is still running and ranks behind.
   EXPECT_FALSE(race.racers()[1]->finishedRace);
