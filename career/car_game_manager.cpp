@@ -410,7 +410,7 @@ void CarGameManager::CheckLockedUnlockedLevel() {
       if (engine::Transform* holder = button->transform().child(3))
         if (engine::Transform* label = holder->child(0))
           if (auto* text = label->gameObject().getComponent<engine::Text>())
-            text->text = std::string(kits::racing::raceTypeName(code));
+            text->text = std::string(kits::racing::raceTypeNameOfCode(code));
     }
   }
 }

@@ -6,6 +6,8 @@
 #include "scenes/career/career_verbs.hpp"
 #include "scenes/missions/missions_scenes.hpp"
 #include "scenes/missions/missions_verbs.hpp"
+#include "scenes/career/level_scene.hpp"
+#include "scenes/career/race_verbs.hpp"
 #include "scenes/space/demo_autopilot.hpp"
 #include "scenes/space/hangar_scene.hpp"
 #include "scenes/space/race_scene.hpp"
@@ -18,6 +20,7 @@ void registerAll(engine::World& world) {
   space::registerHangarScenes(world);
   career::registerCareerMenuScenes(world);
   missions::registerMissionsScenes(world);
+  career::registerCareerLevelScenes(world);
 }
 
 void addScenarioVerbs(engine::scenario::Driver& driver) {
@@ -26,6 +29,7 @@ void addScenarioVerbs(engine::scenario::Driver& driver) {
   space::addDemoVerbs(driver);
   career::addCareerVerbs(driver);
   missions::addMissionsVerbs(driver);
+  career::addCareerRaceVerbs(driver);
 }
 
 }  // namespace scenes

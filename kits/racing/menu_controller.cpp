@@ -1,7 +1,6 @@
 #include "kits/racing/menu_controller.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/log.hpp"
 #include "engine/pref_store.hpp"
@@ -9,23 +8,13 @@
 
 namespace kits::racing {
 
-namespace {
-constexpr std::array<std::string_view, 7> kRaceTypeNames = {
-    "Circuit", "LapKnockout", "TimeTrial", "SpeedTrap", "Checkpoints", "Elimination", "Drift"};
-}
-
-std::optional<RaceType> raceTypeOfCode(int code) {
-  if (code < 1 || code > static_cast<int>(kRaceTypeNames.size())) return std::nullopt;
-  return static_cast<RaceType>(code - 1);
-}
-
-std::string_view raceTypeName(int code) {
-  if (!raceTypeOfCode(code)) return {};
-  return kRaceTypeNames[static_cast<std::size_t>(code - 1)];
+std::string_view raceTypeNameOfCode(int code) {
+  const auto type = raceTypeFromCode(code);
+  return type ? raceTypeName(*type) : std::string_view{};
 }
 
 void MenuController::BT_SELECT_RaceType(int code) {
-  if (!raceTypeOfCode(code)) {
+  if (!raceTypeFromCode(code)) {
     engine::logWarning("MenuController: no race type has the code " + std::to_string(code));
     return;
   }
@@ -33,7 +22,7 @@ void MenuController::BT_SELECT_RaceType(int code) {
 }
 
 void MenuController::BT_SELECT_AiDifficulty(int code) {
-  if (code < 1 || code > 4) {
+  if (!difficultyFromCode(code)) {
     engine::logWarning("MenuController: no opponent difficulty has the code " + std::to_string(code));
     return;
   }
@@ -44,27 +33,31 @@ void MenuController::BT_SELECT_Laps(int laps) { settings_.laps = std::clamp(laps
 
 void MenuController::BT_SELECT_AiCount(int count) { settings_.aiCount = std::clamp(count, 0, kMaxAiCount); }
 
-void MenuController::CustomSave() {
-  auto& prefs = world().prefs();
-  prefs.setInt(kRaceTypeKey, settings_.raceType);
-  prefs.setInt(kAiDifficultyKey, settings_.difficulty);
-  prefs.setInt(kLapsKey, settings_.laps);
-  prefs.setInt(kAiCountKey, settings_.aiCount);
+void MenuController::CustomSave() { writeRaceSettings(world().prefs(), settings_); }
+
+void MenuController::writeRaceSettings(engine::PrefStore& prefs, const RaceSettings& settings) {
+  if (const auto type = raceTypeFromCode(settings.raceType)) prefs.setInt(keys::RaceType, static_cast<int>(*type));
+  if (const auto difficulty = difficultyFromCode(settings.difficulty))
+    prefs.setInt(keys::AiDifficulty, static_cast<int>(*difficulty));
+  prefs.setInt(keys::RaceLaps, std::clamp(settings.laps, 1, kMaxLaps));
+  prefs.setInt(keys::AiCount, std::clamp(settings.aiCount, 0, kMaxAiCount));
 }
 
 RaceSettings MenuController::readRaceSettings(const engine::PrefStore& prefs) {
+  // Stored as the kit's numbers: the menu's code is one more.
   RaceSettings s;
-  if (prefs.hasKey(kRaceTypeKey) && raceTypeOfCode(prefs.getInt(kRaceTypeKey)))
-    s.raceType = prefs.getInt(kRaceTypeKey);
-  if (const int d = prefs.getInt(kAiDifficultyKey); d >= 1 && d <= 4) s.difficulty = d;
-  if (prefs.hasKey(kLapsKey)) s.laps = std::clamp(prefs.getInt(kLapsKey), 1, kMaxLaps);
-  if (prefs.hasKey(kAiCountKey)) s.aiCount = std::clamp(prefs.getInt(kAiCountKey), 0, kMaxAiCount);
+  if (prefs.hasKey(keys::RaceType) && raceTypeFromCode(prefs.getInt(keys::RaceType) + 1))
+    s.raceType = prefs.getInt(keys::RaceType) + 1;
+  if (prefs.hasKey(keys::AiDifficulty) && difficultyFromCode(prefs.getInt(keys::AiDifficulty) + 1))
+    s.difficulty = prefs.getInt(keys::AiDifficulty) + 1;
+  if (prefs.hasKey(keys::RaceLaps)) s.laps = std::clamp(prefs.getInt(keys::RaceLaps), 1, kMaxLaps);
+  if (prefs.hasKey(keys::AiCount)) s.aiCount = std::clamp(prefs.getInt(keys::AiCount), 0, kMaxAiCount);
   return s;
 }
 
 PlayerSettings MenuController::readPlayerSettings(const engine::PrefStore& prefs) {
-  return {prefs.getString(kPlayerNameKey), prefs.getString(kMobileControlTypeKey) == "Tilt",
-          prefs.getString(kAutoAccelerationKey) == "True"};
+  return {prefs.getString(kPlayerNameKey), prefs.getString(kMobileControlTypeKey) == keys::Tilt,
+          prefs.getString(kAutoAccelerationKey) == keys::True};
 }
 
 void MenuController::registerOperations(engine::Operations& ops) {

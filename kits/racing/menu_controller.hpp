@@ -4,14 +4,16 @@
 // PrefStore, where the kit's race manager reads it back when the race scene starts. The kit also
 // reads the player's name and control choice that the menu keeps in PrefStore.
 //
-// Codes are the menu's: race type = the kit's race type number + 1 (1 Circuit ... 7 Drift),
-// difficulty 1 Custom, 2 Easy, 3 Meduim, 4 Hard.
+// Codes are the menu's (the career record's): race type = the kit's race type number + 1
+// (1 Circuit ... 7 Drift), difficulty 1 Custom, 2 Easy, 3 Meduim, 4 Hard. PrefStore holds the
+// kit's own numbers (kits/racing/racing_keys.hpp), which the race manager reads.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/component.hpp"
+#include "kits/racing/race_types.hpp"
+#include "kits/racing/racing_keys.hpp"
 
 namespace engine {
 class PrefStore;
@@ -19,16 +21,10 @@ class PrefStore;
 
 namespace kits::racing {
 
-/// The kit's race types, numbered as it numbers them.
-enum class RaceType { Circuit, LapKnockout, TimeTrial, SpeedTrap, Checkpoints, Elimination, Drift };
-enum class AiDifficulty { Custom = 1, Easy = 2, Meduim = 3, Hard = 4 };
+/// "Circuit", "LapKnockout", ... for a menu code; "" for a code outside 1 to 7.
+std::string_view raceTypeNameOfCode(int code);
 
-/// The race type for a menu code (1 to 7), or nothing.
-std::optional<RaceType> raceTypeOfCode(int code);
-/// "Circuit", "LapKnockout", ...; "" for a code outside 1 to 7.
-std::string_view raceTypeName(int code);
-
-/// What CustomSave stores and the race manager reads.
+/// What CustomSave stores and the race manager reads, in menu codes.
 struct RaceSettings {
   int raceType = 1;    // menu code
   int difficulty = 2;  // menu code
@@ -46,15 +42,10 @@ struct PlayerSettings {
 
 class MenuController : public engine::Component {
  public:
-  // Race set-up, written by CustomSave.
-  static constexpr std::string_view kRaceTypeKey = "RaceType";
-  static constexpr std::string_view kAiDifficultyKey = "AiDifficulty";
-  static constexpr std::string_view kLapsKey = "Laps";
-  static constexpr std::string_view kAiCountKey = "AiCount";
   // Kept by the career menu, read by the kit.
-  static constexpr std::string_view kPlayerNameKey = "PlayerName";
-  static constexpr std::string_view kMobileControlTypeKey = "MobileControlType";
-  static constexpr std::string_view kAutoAccelerationKey = "AutoAcceleration";
+  static constexpr std::string_view kPlayerNameKey = keys::PlayerName;
+  static constexpr std::string_view kMobileControlTypeKey = keys::MobileControlType;
+  static constexpr std::string_view kAutoAccelerationKey = keys::AutoAcceleration;
 
   static constexpr int kMaxLaps = 99;
   static constexpr int kMaxAiCount = 7;
@@ -74,6 +65,8 @@ class MenuController : public engine::Component {
 
   void registerOperations(engine::Operations& ops) override;
 
+  /// Stores a set-up in the kit's numbers (what CustomSave and a race's next level do).
+  static void writeRaceSettings(engine::PrefStore& prefs, const RaceSettings& settings);
   /// The set-up a race scene starts with (defaults for keys never written).
   static RaceSettings readRaceSettings(const engine::PrefStore& prefs);
   static PlayerSettings readPlayerSettings(const engine::PrefStore& prefs);

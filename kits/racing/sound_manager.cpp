@@ -1,0 +1,18 @@
+#include "kits/racing/sound_manager.hpp"
+
+#include "engine/audio/audio_source.hpp"
+
+namespace kits::racing {
+
+void SoundManager::onCreate() {
+  if (!instance) instance = engine::Ref<SoundManager>(*this);
+}
+
+void SoundManager::onStart() {
+  if (!bgmAudio || bgmClip.name.empty()) return;
+  bgmAudio->clip = bgmClip;
+  bgmAudio->loop = true;
+  bgmAudio->play();
+}
+
+}  // namespace kits::racing

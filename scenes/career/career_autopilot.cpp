@@ -1,0 +1,123 @@
+#include "scenes/career/career_autopilot.hpp"
+
+#include <cmath>
+
+#include "engine/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/world.hpp"
+#include "kits/racing/race_manager.hpp"
+#include "kits/racing/racer_statistics.hpp"
+
+namespace scenes::career {
+
+using engine::Vec3;
+
+namespace {
+constexpr const char* kThrottleAxis = "Vertical";
+constexpr const char* kSteerAxis = "Horizontal";
+constexpr float kSearchWindow = 80;
+constexpr float kLostDistance = 30;
+// Stopped this long, the car backs off for a while; stuck this long, it is put back on the track.
+constexpr float kStuckSeconds = 1.5f;
+constexpr float kBackOffSeconds = 1.5f;
+constexpr float kStuckRespawnSeconds = 8;
+}  // namespace
+
+bool CareerAutopilot::preparePath() {
+  if (!path_.empty()) return true;
+  const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
+  if (!race || race->pathNodes.size() < 3) return false;
+  std::vector<Vec3> corners;
+  for (const auto& node : race->pathNodes)
+    if (node) corners.push_back(node->transform().position());
+  path_ = kits::widgets::ClosedPath(corners);
+  const std::vector<Vec3>& c = path_.corners();
+  const std::size_t n = c.size();
+  bends_.assign(n, 0.0f);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec3 in = engine::projectOnPlane(c[i] - c[(i + n - 1) % n], engine::kUp);
+    const Vec3 out = engine::projectOnPlane(c[(i + 1) % n] - c[i], engine::kUp);
+    const float span = 0.5f * (engine::magnitude(in) + engine::magnitude(out));
+    bends_[i] = span > 0 ? engine::angle(in, out) * engine::kDegToRad / span : 0.0f;
+  }
+  return !path_.empty();
+}
+
+DriveCommand CareerAutopilot::drive(const Vec3& position, const Vec3& forward, float speed) {
+  if (!preparePath()) return {};
+  float here =
+      along_ < 0 ? path_.nearestDistance(position) : path_.nearestDistance(position, along_, kSearchWindow);
+  if (engine::distance(path_.pointAt(here), position) > kLostDistance) here = path_.nearestDistance(position);
+  along_ = here;
+  // Pure pursuit on the line through the nodes, looking further ahead the faster the car goes.
+  const float look = engine::clamp(speed * 0.6f, 10.0f, 30.0f);
+  const Vec3 aim = engine::projectOnPlane(path_.pointAt(here + look) - position, engine::kUp);
+  const Vec3 nose = engine::projectOnPlane(forward, engine::kUp);
+  const float a = engine::signedAngle(nose, aim, engine::kUp) * engine::kDegToRad;
+  DriveCommand command;
+  command.steer = engine::clamp(a * 2.5f, -1.0f, 1.0f);
+
+  // The sharpest bend within braking reach sets the speed.
+  const float reach = 25 + speed * speed / (2 * braking);
+  float bend = 0;
+  for (float d = here; d <= here + reach; d += 5)
+    bend = std::max(bend, bends_[path_.segmentAt(engine::repeat(d, path_.length()))]);
+  float wanted = bend > 0 ? std::min(cruiseSpeed, std::sqrt(cornerGrip / bend)) : cruiseSpeed;
+  if (std::abs(a) > 0.6f) wanted = std::min(wanted, 12.0f);
+  command.throttle = speed > wanted + 1.5f ? -1.0f : 1.0f;
+  return command;
+}
+
+void CareerAutopilot::onFrame() {
+  if (!autopilotOn(world())) return release();
+  if (!car_) {
+    engine::GameObject* found = world().findWithTag("Player");
+    if (!found) return release();
+    car_ = engine::Ref<engine::GameObject>(found);
+  }
+  const engine::Transform& t = car_->transform();
+  const auto* body = car_->getComponent<engine::Rigidbody>();
+  const float speed = body ? engine::dot(body->velocity(), t.forward()) : 0.0f;
+  DriveCommand command = drive(t.position(), t.forward(), speed);
+  unstick(command, speed);
+  engine::ScriptedInput& input = world().input().scripted();
+  input.setAxis(kThrottleAxis, command.throttle);
+  input.setAxis(kSteerAxis, command.steer);
+  driving_ = true;
+}
+
+// A car that has stopped against something backs off, steering the other way, and after a long
+// time stuck is put back on the track at its last passed node.
+void CareerAutopilot::unstick(DriveCommand& command, float speed) {
+  const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
+  if (!race || race->raceState != kits::racing::RaceState::Racing) {
+    stuck_ = backing_ = 0;
+    return;
+  }
+  const float dt = world().time().deltaTime();
+  if (backing_ > 0) {
+    backing_ -= dt;
+    command.throttle = -1;
+    command.steer = -command.steer;
+    return;
+  }
+  stuck_ = std::abs(speed) < 1.5f ? stuck_ + dt : 0.0f;
+  if (stuck_ > kStuckRespawnSeconds) {
+    stuck_ = 0;
+    if (kits::racing::RaceManager::instance) kits::racing::RaceManager::instance->RespawnPlayer();
+    along_ = -1;
+  } else if (stuck_ > kStuckSeconds && std::fmod(stuck_, kStuckSeconds * 2) < dt) {
+    backing_ = kBackOffSeconds;
+  }
+}
+
+void CareerAutopilot::release() {
+  if (!driving_) return;
+  engine::ScriptedInput& input = world().input().scripted();
+  input.clearAxis(kThrottleAxis);
+  input.clearAxis(kSteerAxis);
+  driving_ = false;
+}
+
+}  // namespace scenes::career

@@ -1,0 +1,134 @@
+#include "scenes/career/career_templates.hpp"
+
+#include <fmt/format.h>
+
+#include "car_race/change_car_texture.hpp"
+#include "career/career_sound_manager.hpp"
+#include "core/layers.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/wheel_collider.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/world.hpp"
+#include "kits/racing/car_controller.hpp"
+#include "kits/racing/drift_points.hpp"
+#include "kits/racing/player_control.hpp"
+#include "kits/racing/racer_statistics.hpp"
+#include "scenes/space/scene_kit.hpp"
+
+namespace scenes::career {
+
+namespace {
+
+struct CarLook {
+  const char* name;
+  engine::Vec3 size;
+  engine::Color color;
+};
+// The four career cars: SUV, Hummer, jeep and camper van, as boxes of their size.
+constexpr CarLook kCars[] = {
+    {"SUV EXTREME X1", {1.9f, 1.1f, 4.3f}, {0.85f, 0.2f, 0.15f, 1}},
+    {"HUMMER DELUXE", {2.1f, 1.2f, 4.6f}, {0.2f, 0.45f, 0.2f, 1}},
+    {"OFF ROAD JEEP", {1.8f, 1.1f, 3.9f}, {0.9f, 0.75f, 0.2f, 1}},
+    {"MONSTER CAMPER VAN", {2.1f, 1.5f, 5.0f}, {0.25f, 0.35f, 0.8f, 1}},
+};
+constexpr float kCarMass = 1500;
+constexpr float kWheelRadius = 0.38f;
+
+std::vector<engine::AudioClip> clips(std::initializer_list<const char*> names, float length) {
+  std::vector<engine::AudioClip> out;
+  for (const char* n : names) out.push_back({n, length});
+  return out;
+}
+
+engine::GameObject& playerCar(engine::World& world, int index) {
+  const CarLook& look = kCars[index];
+  engine::GameObject& root = world.createObject(playerCarTemplate(index));
+  root.setLayer(core::layers::Vehicle);
+  auto& body =
+      root.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = kCarMass, .angularDrag = 0.5f});
+  body.setCenterOfMass({0, 0.05f, 0});
+
+  engine::GameObject& shell =
+      space::meshProp(world, "Body", &root, engine::Mesh::box(look.size, look.name), look.color);
+  shell.setLayer(core::layers::Vehicle);
+  shell.transform().setLocalPosition({0, 0.25f + look.size.y / 2, 0});
+  shell.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = look.size});
+
+  auto& stats = root.addComponent<kits::racing::RacerStatistics>();
+  stats.vehicleName = look.name;
+  auto& paint = root.addComponent<car_race::ChangeCarTexture>();
+  paint.myCars = static_cast<car_race::CarType>(index);
+  paint.renderer = engine::Ref<engine::Renderer>(shell.getComponent<engine::MeshRenderer>());
+  for (int t = 1; t <= 4; ++t)
+    paint.myCarTextures.push_back({fmt::format("{} Paint {}", look.name, t), 512, 512});
+  paint.otherSounds =
+      engine::Ref(&world.createObject("OtherSounds", &root).addComponent<engine::AudioSource>());
+  engine::GameObject& sparks = world.createObject("Sparks", &root);
+  auto& particles = sparks.addComponent<engine::ParticleSystem>();
+  particles.startColor = engine::Color{1, 0.8f, 0.3f, 1};
+  paint.sparcleParticle = engine::Ref(&particles);
+  sparks.setActive(false);
+
+  auto& car = root.addComponent<kits::racing::CarController>();
+  const float halfTrack = look.size.x / 2 - 0.1f, axle = look.size.z / 2 - 0.75f;
+  const engine::Vec3 places[] = {
+      {-halfTrack, 0.3f, axle}, {halfTrack, 0.3f, axle}, {-halfTrack, 0.3f, -axle}, {halfTrack, 0.3f, -axle}};
+  for (int w = 0; w < 4; ++w) {
+    engine::GameObject& wheel = world.createObject(fmt::format("Wheel {}", w + 1), &root);
+    wheel.transform().setLocalPosition(places[w]);
+    auto& collider = wheel.addComponent<engine::WheelCollider>(engine::WheelColliderDef{
+        .radius = kWheelRadius,
+        .suspensionDistance = 0.3f,
+        .suspensionSpring = {.spring = 45000, .damper = 5000, .targetPosition = 0.5f},
+        .forwardFriction = {0.4f, 1.3f, 0.8f, 0.8f, 1},
+        .sidewaysFriction = {0.2f, 1.2f, 0.5f, 0.9f, 1},
+    });
+    (w < 2 ? car.frontWheels : car.rearWheels).emplace_back(&collider);
+  }
+  auto& engineSource = world.createObject("EngineSound", &root).addComponent<engine::AudioSource>();
+  engineSource.loop = true;
+  car.engineAudio = engine::Ref(&engineSource);
+  root.addComponent<kits::racing::PlayerControl>();
+  root.addComponent<kits::racing::DriftPoints>();
+  return root;
+}
+
+engine::GameObject& soundManager(engine::World& world) {
+  engine::GameObject& object = world.createObject(std::string(kSoundManagerTemplate));
+  object.addComponent<engine::AudioSource>();
+  auto& hub = object.addComponent<::career::CareerSoundManager>();
+  auto& music = world.createObject("Music", &object).addComponent<engine::AudioSource>();
+  music.loop = true;
+  hub.music = engine::Ref(&music);
+  hub.sound = engine::Ref(&world.createObject("Sound", &object).addComponent<engine::AudioSource>());
+  hub.buttonSounds = clips({"Click", "Toggle", "Back", "Race Lost"}, 0.4f);
+  hub.backMusic = clips({"Career Menu Theme", "Career Race Theme"}, 150);
+  hub.otherSounds =
+      clips({"Bump", "Crash", "Horn", "Engine Idle", "Engine Race", "Crowd Clap", "Win Fanfare"}, 2);
+  return object;
+}
+
+}  // namespace
+
+std::string playerCarTemplate(int carIndex) { return fmt::format("Career Car {}", carIndex + 1); }
+
+void registerCareerTemplates(engine::World& world) {
+  for (int i = 0; i < 4; ++i)
+    world.addTemplate(playerCarTemplate(i),
+                      [i](engine::World& w) -> engine::GameObject& { return playerCar(w, i); });
+  world.addTemplate(std::string(kSoundManagerTemplate), soundManager);
+  world.addTemplate(std::string(kHitEffectTemplate), [](engine::World& w) -> engine::GameObject& {
+    engine::GameObject& effect = w.createObject(std::string(kHitEffectTemplate));
+    auto& particles = effect.addComponent<engine::ParticleSystem>();
+    particles.duration = 1;
+    particles.startLifetime = 0.5f;
+    return effect;
+  });
+}
+
+}  // namespace scenes::career

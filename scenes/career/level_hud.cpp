@@ -1,0 +1,203 @@
+#include "scenes/career/level_hud.hpp"
+
+#include <fmt/format.h>
+
+#include "car_race/game_manager_play_area.hpp"
+#include "car_race/race_ui.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/world.hpp"
+#include "kits/racing/race_manager.hpp"
+#include "scenes/space/scene_kit.hpp"
+
+namespace scenes::career {
+
+namespace {
+
+using engine::Ref;
+using space::Layout;
+
+constexpr int kRows = 6;
+
+engine::GameObject& panel(engine::World& w, const char* name, engine::GameObject& parent,
+                          bool active = false) {
+  return space::uiNode(w, name, &parent, {{0, 0}, {1280, 720}}, active);
+}
+
+Ref<engine::Text> label(engine::World& w, std::string name, engine::GameObject& parent, engine::Vec2 at,
+                        int size = 28, engine::Vec2 box = {320, 48}) {
+  return Ref(&space::uiText(w, std::move(name), &parent, "", {at, box}, size));
+}
+
+car_race::RacerInfoUI row(engine::World& w, const std::string& prefix, int i, engine::GameObject& parent,
+                          float y) {
+  engine::GameObject& line =
+      space::uiNode(w, fmt::format("{} {}", prefix, i + 1), &parent, {{0, y}, {1000, 44}});
+  car_race::RacerInfoUI info;
+  info.position = label(w, fmt::format("{} {} Position", prefix, i + 1), line, {-420, 0}, 24, {80, 40});
+  info.name = label(w, fmt::format("{} {} Name", prefix, i + 1), line, {-220, 0}, 24);
+  info.vehicleName = label(w, fmt::format("{} {} Vehicle", prefix, i + 1), line, {40, 0}, 24);
+  info.bestLapTime = label(w, fmt::format("{} {} Best", prefix, i + 1), line, {260, 0}, 24, {180, 40});
+  info.totalTime = label(w, fmt::format("{} {} Total", prefix, i + 1), line, {440, 0}, 24, {180, 40});
+  return info;
+}
+
+Ref<engine::GameObject> button(engine::World& w, const char* name, engine::GameObject& parent,
+                               const char* caption, engine::Component& target, const char* operation,
+                               engine::Vec2 at) {
+  return Ref(
+      &space::uiButton(w, name, &parent, caption, &target, operation, {}, {at, {220, 70}}).gameObject());
+}
+
+engine::Toggle& toggle(engine::World& w, const char* name, engine::GameObject& parent, engine::Vec2 at) {
+  engine::GameObject& node = space::uiNode(w, name, &parent, {at, {160, 60}});
+  auto& face = node.addComponent<engine::Image>();
+  face.sprite = engine::Sprite::of({std::string(name) + " Face", 128, 64});
+  auto& t = node.addComponent<engine::Toggle>();
+  t.targetGraphic = Ref<engine::Graphic>(face);
+  // Child 0: the check mark the touch choice turns on and off.
+  auto& mark = space::uiImage(w, std::string(name) + " Mark", &node, "Check Mark", {{0, 0}, {40, 40}});
+  t.graphic = Ref<engine::Graphic>(mark);
+  return t;
+}
+
+Ref<engine::Slider> bar(engine::World& w, const char* name, engine::GameObject& parent, engine::Vec2 at,
+                        float max) {
+  engine::GameObject& node = space::uiNode(w, name, &parent, {at, {260, 24}});
+  auto& s = node.addComponent<engine::Slider>();
+  s.setMaxValue(max);
+  s.interactable = false;
+  return Ref(&s);
+}
+
+}  // namespace
+
+void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManagerPlayArea& game,
+                   kits::racing::RaceManager& raceManager) {
+  engine::GameObject& canvas = space::uiCanvas(w, "RaceCanvas", nullptr, 10).gameObject();
+
+  // Starting grid.
+  engine::GameObject& grid = panel(w, "startingGridPanel", canvas);
+  ui.startingGridPanel = Ref(&grid);
+  for (int i = 0; i < kRows; ++i) ui.startingGrid.push_back(row(w, "Grid Row", i, grid, 200 - 50.0f * i));
+
+  // Race panel: times, standings, gauges, touch buttons and pause.
+  engine::GameObject& race = panel(w, "racePanel", canvas);
+  ui.racePanel = Ref(&race);
+  car_race::RacingUI& r = ui.racingUI;
+  r.rank = label(w, "rank", race, {-520, 320});
+  r.lap = label(w, "lap", race, {-520, 270});
+  r.currentLapTime = label(w, "currentLapTime", race, {0, 320}, 40);
+  r.previousLapTime = label(w, "previousLapTime", race, {-520, 220});
+  r.bestLapTime = label(w, "bestLapTime", race, {-520, 170});
+  r.totalTime = label(w, "totalTime", race, {-520, 120});
+  r.raceInfo = label(w, "raceInfo", race, {0, 200}, 34, {700, 60});
+  r.finishedText = label(w, "finishedText", race, {0, 100}, 60, {700, 90});
+  r.wrongwayText = label(w, "wrongwayText", race, {0, 40}, 48, {500, 70});
+  r.wrongwayImage = Ref(&space::uiImage(w, "wrongwayImage", &race, "Wrong Way", {{0, -40}, {120, 120}}));
+  r.wrongwayImage->setEnabled(false);
+  engine::GameObject& standings = space::uiNode(w, "Standings", &race, {{520, 150}, {260, 320}});
+  for (int i = 0; i < kRows; ++i) {
+    engine::GameObject& slot = space::uiNode(w, fmt::format("Standing {}", i + 1), &standings,
+                                             {{0, 125 - 50.0f * i}, {260, 44}}, false);
+    car_race::RacerInfoUI info;
+    info.position = label(w, fmt::format("Standing {} Position", i + 1), slot, {-100, 0}, 24, {50, 40});
+    info.name = label(w, fmt::format("Standing {} Name", i + 1), slot, {30, 0}, 24, {200, 40});
+    r.inRaceStandings.push_back(info);
+  }
+  ui.wontime = label(w, "wontime", race, {0, 270}, 30, {500, 48});
+  ui.vehicleUI.currentSpeed = label(w, "currentSpeed", race, {480, -300});
+  ui.vehicleUI.currentGear = label(w, "currentGear", race, {600, -250}, 28, {80, 48});
+  ui.vehicleUI.nitroBar = Ref(&space::uiImage(w, "nitroBar", &race, "Nitro Bar", {{480, -340}, {240, 20}}));
+  ui.speedMeter = Ref(&space::uiImage(w, "speedMeter", &race, "Speed Meter", {{480, -200}, {200, 200}}));
+  ui.vehicleUI.needle = Ref(&space::uiNode(w, "needle", &race, {{480, -200}, {8, 90}}));
+  game.reverseText =
+      Ref(&space::uiText(w, "reverseText", &race, "REVERSE", {{0, -150}, {300, 50}}, 36).gameObject());
+  button(w, "PauseButton", race, "II", ui, "PauseResume", {600, 320});
+
+  // Pause panel with the settings toggles.
+  engine::GameObject& pause = panel(w, "pausePanel", canvas);
+  ui.pausePanel = Ref(&pause);
+  button(w, "ResumeButton", pause, "RESUME", ui, "PauseResume", {0, 120});
+  button(w, "PauseRestartButton", pause, "RESTART", ui, "Restart", {0, 30});
+  button(w, "PauseExitButton", pause, "EXIT", ui, "Exit", {0, -60});
+  const char* toggleNames[] = {"SoundToggle", "MusicToggle", "TiltToggle", "TouchToggle"};
+  for (int i = 0; i < 4; ++i)
+    game.settingToggles.emplace_back(&toggle(w, toggleNames[i], pause, {-300.0f + 200 * i, -200}));
+  game.settingToggles[3]->onValueChanged.addDynamicCall(Ref<engine::Component>(&game), "TouchCall");
+  for (const char* sprite : {"Sound On", "Sound Off", "Music On", "Music Off", "Tilt On", "Tilt Off"})
+    game.toggle_on_off.push_back(engine::Sprite::of({sprite, 128, 64}));
+
+  // Knocked out.
+  engine::GameObject& fail = panel(w, "failRacePanel", canvas);
+  ui.failRacePanel = Ref(&fail);
+  ui.failTitle = label(w, "failTitle", fail, {0, 150}, 48, {700, 70});
+  ui.failReason = label(w, "failReason", fail, {0, 80}, 28, {900, 48});
+  button(w, "FailRestartButton", fail, "RESTART", ui, "Restart", {-150, -100});
+  button(w, "FailExitButton", fail, "EXIT", ui, "Exit", {150, -100});
+
+  // Race complete: place, results, rewards, the reward car's card and the way on.
+  engine::GameObject& complete = panel(w, "raceCompletePanel", canvas);
+  ui.raceCompletePanel = Ref(&complete);
+  ui.mypos = label(w, "mypos", complete, {-450, 300}, 40, {200, 80});
+  ui.raceCompletePos = label(w, "raceCompletePos", complete, {450, 300}, 40, {200, 80});
+  engine::GameObject& results = space::uiNode(w, "raceResultsPanel", &complete, {{0, 60}, {1100, 330}});
+  ui.raceResultsPanel = Ref(&results);
+  for (int i = 0; i < kRows; ++i) ui.raceResults.push_back(row(w, "Result Row", i, results, 125 - 50.0f * i));
+  engine::GameObject& driftResults =
+      space::uiNode(w, "driftResultsPanel", &complete, {{0, 60}, {900, 330}}, false);
+  ui.driftResultsPanel = Ref(&driftResults);
+  ui.driftResults.totalPoints = label(w, "totalPoints", driftResults, {0, 120}, 30, {600, 48});
+  ui.driftResults.driftRaceTime = label(w, "driftRaceTime", driftResults, {0, 70}, 30, {600, 48});
+  ui.driftResults.bestDrift = label(w, "bestDrift", driftResults, {0, 20}, 30, {600, 48});
+  ui.driftResults.longestDrift = label(w, "longestDrift", driftResults, {0, -30}, 30, {600, 48});
+  ui.driftResults.gold =
+      Ref(&space::uiImage(w, "gold", &driftResults, "Gold Medal", {{-150, -110}, {80, 80}}));
+  ui.driftResults.silver =
+      Ref(&space::uiImage(w, "silver", &driftResults, "Silver Medal", {{0, -110}, {80, 80}}));
+  ui.driftResults.bronze =
+      Ref(&space::uiImage(w, "bronze", &driftResults, "Bronze Medal", {{150, -110}, {80, 80}}));
+  ui.rewardTexts.rewardCurrency = label(w, "rewardCurrency", complete, {-400, -150}, 26, {400, 40});
+  ui.rewardTexts.rewardVehicle = label(w, "rewardVehicle", complete, {-400, -190}, 26, {400, 40});
+  ui.rewardTexts.rewardTrack = label(w, "rewardTrack", complete, {-400, -230}, 26, {400, 40});
+  engine::GameObject& card = space::uiNode(w, "RewardCard", &complete, {{380, -180}, {420, 220}});
+  game.carNameText = label(w, "carNameText", card, {0, 90}, 30, {400, 44});
+  game.topSpeed = bar(w, "topSpeed", card, {60, 40}, 200);
+  game.handling = bar(w, "handling", card, {60, 0}, 10);
+  game.nitro = bar(w, "nitro", card, {60, -40}, 10);
+  game.topSpeedText = label(w, "topSpeedText", card, {-140, 40}, 22, {140, 36});
+  game.handlingTxt = label(w, "handlingTxt", card, {-140, 0}, 22, {140, 36});
+  game.nitroText = label(w, "nitroText", card, {-140, -40}, 22, {140, 36});
+  ui.exit = button(w, "exit", complete, "EXIT", ui, "Exit", {-250, -300});
+  ui.next = button(w, "next", complete, "NEXT", ui, "NextLevel", {250, -300});
+  button(w, "RestartButton", complete, "RESTART", ui, "Restart", {0, -300});
+  button(w, "ReplayButton", complete, "REPLAY", raceManager, "StartReplay", {500, -300});
+
+  // Replay progress, drift scores and the full-screen fade.
+  engine::GameObject& replay = panel(w, "replayPanel", canvas);
+  ui.replayPanel = Ref(&replay);
+  ui.progressBar =
+      Ref(&space::uiImage(w, "progressBar", &replay, "Replay Progress", {{0, -320}, {1000, 16}}));
+  button(w, "ReplaySkipButton", replay, "SKIP", raceManager, "StopReplay", {560, 320});
+  engine::GameObject& drift = panel(w, "driftPanel", canvas);
+  ui.driftUI.driftPanel = Ref(&drift);
+  ui.driftUI.totalDriftPoints = label(w, "totalDriftPoints", drift, {0, 250});
+  ui.driftUI.currentDriftPoints = label(w, "currentDriftPoints", drift, {0, 210});
+  ui.driftUI.driftMultiplier = label(w, "driftMultiplier", drift, {0, 170});
+  ui.driftUI.driftStatus = label(w, "driftStatus", drift, {0, 130});
+  ui.driftUI.goldPoints = label(w, "goldPoints", drift, {-520, -250});
+  ui.driftUI.silverPoints = label(w, "silverPoints", drift, {-520, -290});
+  ui.driftUI.bronzePoints = label(w, "bronzePoints", drift, {-520, -330});
+  auto& fade = space::uiImage(w, "screenFade", &canvas, "Black", {{0, 0}, {1280, 720}});
+  fade.color = engine::Color{0, 0, 0, 0};
+  fade.raycastTarget = false;
+  ui.screenFade = Ref(&fade);
+  ui.racingUI.countdown = label(w, "countdown", canvas, {0, 0}, 90, {300, 140});
+}
+
+}  // namespace scenes::career

@@ -1,0 +1,274 @@
+#include "scenes/career/level_scene.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "car_race/car_reward.hpp"
+#include "car_race/career_car_tuning.hpp"
+#include "car_race/game_manager_play_area.hpp"
+#include "car_race/object_pooler_simple.hpp"
+#include "car_race/race_ui.hpp"
+#include "core/layers.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/world.hpp"
+#include "kits/racing/checkpoint.hpp"
+#include "kits/racing/player_camera.hpp"
+#include "kits/racing/race_manager.hpp"
+#include "kits/racing/racer_statistics.hpp"
+#include "kits/racing/rank_manager.hpp"
+#include "kits/racing/sound_manager.hpp"
+#include "kits/widgets/path_follower.hpp"
+#include "scenes/career/career_autopilot.hpp"
+#include "scenes/career/career_templates.hpp"
+#include "scenes/career/level_hud.hpp"
+#include "scenes/space/centre_line.hpp"
+#include "scenes/space/race_track.hpp"
+#include "scenes/space/scene_kit.hpp"
+#include "scenes/space/track_geometry.hpp"
+
+namespace scenes::career {
+
+namespace {
+
+using engine::Vec3;
+using space::CentreLine;
+
+constexpr float kLineSpacing = 4;
+// The racers' cars stand this high above the surface when placed (metres).
+constexpr float kCarLift = 0.3f;
+constexpr float kOpponentLift = 0.75f;
+// Line triggers: depth along the track and height.
+constexpr float kLineDepth = 4;
+constexpr float kLineHeight = 6;
+// Grid slots past the finish line (along, across): the player at the back in the middle.
+constexpr engine::Vec2 kGrid[] = {{12, 0}, {22, -4}, {22, 4}, {30, -4}, {30, 4}, {38, 0}};
+
+const space::TrackDimensions kDims{.halfWidth = 11, .wallHeight = 1.6f, .wallThickness = 1, .apron = 4};
+
+using space::trackPoint;
+using space::trackRotation;
+
+engine::MeshPtr toMesh(const space::TriangleMesh& data, std::string name) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = std::move(name);
+  mesh->setVertices(data.vertices);
+  mesh->setTriangles(data.triangles);
+  mesh->recalculateNormals();
+  mesh->recalculateBounds();
+  return mesh;
+}
+
+engine::GameObject& lineTrigger(engine::World& world, std::string name, engine::GameObject& parent,
+                                const CentreLine& line, float along) {
+  engine::GameObject& object = world.createObject(std::move(name), &parent);
+  object.setLayer(core::layers::Pickup);
+  object.transform().setPositionAndRotation(trackPoint(line, along, 0, 0), trackRotation(line, along));
+  object.addComponent<engine::BoxCollider>(engine::BoxColliderDef{
+      .center = {0, kLineHeight / 2, 0},
+      .size = {2 * (kDims.halfWidth + kDims.wallThickness), kLineHeight, kLineDepth},
+      .isTrigger = true,
+  });
+  return object;
+}
+
+void buildLook(engine::World& world, const CareerTrack& track) {
+  engine::RenderSettings& look = engine::renderSettings(world);
+  look.skybox = engine::makeMaterial("Sky " + track.scene, track.skyColor);
+  look.skybox->setFloat("_Rotation", 0);
+  look.ambientLight = track.skyColor * 1.5f;
+  engine::GameObject& sun = world.createObject("Sun");
+  sun.transform().setEulerAngles({45, -30, 0});
+  auto& light = sun.addComponent<engine::Light>();
+  light.type = engine::LightType::Directional;
+  light.intensity = 1.1f;
+}
+
+struct BuiltTrack {
+  std::vector<engine::GameObject*> nodes;
+  engine::GameObject* gate = nullptr;
+  engine::TextMesh* countDown = nullptr;
+  int checkpoints = 0;
+};
+
+BuiltTrack buildTrack(engine::World& world, const CentreLine& line, const CareerTrack& track) {
+  BuiltTrack built;
+  engine::GameObject& root = world.createObject("Track");
+  const space::TriangleMesh surface = space::surfaceMesh(line, kDims);
+  engine::GameObject& ground =
+      space::meshProp(world, "Surface", &root, toMesh(surface, "Track Surface"), track.trackColor);
+  ground.setLayer(core::layers::Ground);
+  ground.addComponent<engine::MeshCollider>(
+      surface.vertices, std::vector<std::uint32_t>(surface.triangles.begin(), surface.triangles.end()));
+  for (int side : {-1, 1}) {
+    const space::TriangleMesh band = space::wallMesh(line, kDims, side);
+    const char* name = side < 0 ? "Wall Left" : "Wall Right";
+    engine::GameObject& wall = space::meshProp(world, name, &root, toMesh(band, name), track.wallColor);
+    wall.setLayer(core::layers::Wall);
+    wall.addComponent<engine::MeshCollider>(
+        band.vertices, std::vector<std::uint32_t>(band.triangles.begin(), band.triangles.end()));
+  }
+
+  // Path nodes: the last one stands on the finish line.
+  engine::GameObject& nodes = world.createObject("PathNodes", &root);
+  const int count = std::max(8, static_cast<int>(std::lround(line.length() / kNodeSpacing)));
+  for (int i = 0; i < count; ++i) {
+    const float along = line.length() * static_cast<float>(i + 1) / static_cast<float>(count);
+    engine::GameObject& node = world.createObject(fmt::format("Node {}", i), &nodes);
+    node.transform().setPositionAndRotation(trackPoint(line, along, 0, 0), trackRotation(line, along));
+    built.nodes.push_back(&node);
+  }
+
+  engine::GameObject& finish = lineTrigger(world, "FinishLine", root, line, 0);
+  finish.setTag("FinishLine");
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& cp = lineTrigger(world, fmt::format("Checkpoint {}", i + 1), root, line,
+                                         line.length() * static_cast<float>(i + 1) / 4);
+    cp.addComponent<kits::racing::Checkpoint>().index = i;
+  }
+  built.checkpoints = 3;
+  lineTrigger(world, "SpeedTrap", root, line, line.length() * 0.4f).addComponent<kits::racing::SpeedTrap>();
+
+  // The start gate over the line with the countdown above it.
+  const float span = 2 * (kDims.halfWidth + kDims.wallThickness) + 2;
+  engine::GameObject& gate =
+      space::meshProp(world, "racegateStarting", &root, engine::Mesh::box({span, 1.2f, 1.2f}, "Start Gate"),
+                      engine::Color{0.2f, 0.2f, 0.2f, 1});
+  gate.transform().setPositionAndRotation(trackPoint(line, 0, 0, 7), trackRotation(line, 0));
+  built.gate = &gate;
+  engine::GameObject& text = world.createObject("countDown", &root);
+  text.transform().setPositionAndRotation(trackPoint(line, 0, 0, 9.5f), trackRotation(line, 0));
+  built.countDown = &text.addComponent<engine::TextMesh>();
+  built.countDown->characterSize = 0.3f;
+  return built;
+}
+
+// An opponent's car: it follows its lane round the loop until the AI driver takes it over.
+void registerOpponents(engine::World& world, const CentreLine& line) {
+  for (int i = 1; i < static_cast<int>(std::size(kGrid)); ++i) {
+    const engine::Vec2 slot = kGrid[i];
+    std::vector<Vec3> lane = line.offsetLine(slot.y, kOpponentLift);
+    world.addTemplate(
+        fmt::format("Opponent {}", i), [i, slot, lane](engine::World& w) -> engine::GameObject& {
+          engine::GameObject& car = space::meshProp(w, fmt::format("Opponent {}", i), nullptr,
+                                                    engine::Mesh::box({1.9f, 1.1f, 4.2f}, "Opponent Car"),
+                                                    engine::Color{0.15f + 0.15f * static_cast<float>(i), 0.3f,
+                                                                  0.8f - 0.1f * static_cast<float>(i), 1});
+          // Without a driver of its own the car cannot give way, so it passes through the other cars
+          // until the opponents' AI drives it.
+          car.setLayer(core::layers::IgnoreCollision);
+          car.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1500, .isKinematic = true});
+          car.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.9f, 1.1f, 4.2f}});
+          auto& follower = car.addComponent<kits::widgets::PathFollower>();
+          follower.points = lane;
+          follower.startDistance = slot.x;
+          follower.playing = false;
+          follower.acceleration = 6;
+          car.addComponent<kits::racing::RacerStatistics>().vehicleName = "Rival Racer";
+          return car;
+        });
+  }
+}
+
+}  // namespace
+
+void buildLevelScene(engine::World& world, const CareerTrack& track) {
+  core::layers::applyCollisionMatrix(world);
+  car_race::installCareerCarTuning(world);
+  buildLook(world, track);
+  const CentreLine line(track.shape, kLineSpacing);
+  const BuiltTrack built = buildTrack(world, line, track);
+  registerOpponents(world, line);
+
+  // The kit's managers come first: the race controller and the interface listen to them.
+  engine::GameObject& kit = world.createObject("RaceManager");
+  auto& race = kit.addComponent<kits::racing::RaceManager>();
+  kit.addComponent<kits::racing::RankManager>();
+  auto& sounds = kit.addComponent<kits::racing::SoundManager>();
+  auto& bgm = world.createObject("BackgroundMusic", &kit).addComponent<engine::AudioSource>();
+  sounds.bgmAudio = engine::Ref(&bgm);
+  sounds.bgmClip = {"Race Music", 180};
+  race.opponentCount = kGridOpponents;
+  // The countdown starts once the grid camera has had its look round (the race start sequence).
+  race.autoStartDelay = 5.5f;
+  race.checkpointCount = built.checkpoints;
+  // No kit rewards: the career pays in textures and unlocks (the race interface), not in the kit's
+  // currency, so the results show none.
+  race.raceRewards.clear();
+  for (engine::GameObject* node : built.nodes) race.pathNodes.emplace_back(node);
+  for (const engine::Vec2& slot : kGrid) {
+    engine::GameObject& point = world.createObject(fmt::format("Grid {}", race.spawnPoints.size() + 1));
+    point.transform().setPositionAndRotation(trackPoint(line, slot.x, slot.y, kCarLift),
+                                             trackRotation(line, slot.x));
+    race.spawnPoints.emplace_back(&point);
+  }
+  for (int i = 1; i < static_cast<int>(std::size(kGrid)); ++i)
+    race.opponentCars.push_back({fmt::format("Opponent {}", i)});
+
+  engine::GameObject& camera = world.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.transform().setPositionAndRotation(trackPoint(line, 0, 0, 8), trackRotation(line, 0));
+  camera.addComponent<engine::Camera>().fieldOfView = 60;
+  camera.addComponent<kits::racing::PlayerCamera>();
+
+  // The race controller, then the race interface (before any car: the tuning reads its record).
+  engine::GameObject& control = world.createObject("GameManager");
+  auto& game = control.addComponent<car_race::GameManagerPlayArea>();
+  for (int car = 0; car < 4; ++car) game.allCars.push_back({playerCarTemplate(car)});
+  game.soundManager = {std::string(kSoundManagerTemplate)};
+  game.racegateStarting = engine::Ref(built.gate);
+  game.countDown = engine::Ref(built.countDown);
+  game.emmisionTexture = {
+      {"Gate Red 3", 256, 64}, {"Gate Red 2", 256, 64}, {"Gate Red 1", 256, 64}, {"Gate Green GO", 256, 64}};
+  for (engine::GameObject* node : built.nodes) game.pathPoints.emplace_back(node);
+  engine::GameObject& firework = world.createObject("firework");
+  firework.addComponent<engine::ParticleSystem>().startColor = engine::Color{1, 0.6f, 0.2f, 1};
+  firework.transform().setPosition(trackPoint(line, 0, 0, 12));
+  game.firework = engine::Ref(&firework);
+  engine::GameObject& rewards = world.createObject("RewardCars");
+  rewards.transform().setPosition(trackPoint(line, -30, 18, 0.5f));
+  for (int car = 0; car < 4; ++car) {
+    engine::GameObject& display =
+        space::meshProp(world, fmt::format("Reward Car {}", car + 1), &rewards,
+                        engine::Mesh::box({2, 1.2f, 4.4f}, "Reward Car"), engine::Color::white);
+    auto& reward = display.addComponent<car_race::CarReward>();
+    reward.body = engine::Ref<engine::Renderer>(display.getComponent<engine::MeshRenderer>());
+    for (int t = 1; t <= 4; ++t)
+      reward.textures.push_back({fmt::format("Reward Car {} Paint {}", car + 1, t), 512, 512});
+    display.setActive(false);
+    game.allCarsReward.emplace_back(&display);
+  }
+
+  engine::GameObject& interface = world.createObject("RaceUI");
+  auto& ui = interface.addComponent<car_race::RaceUI>();
+  buildLevelHud(world, ui, game, race);
+
+  engine::GameObject& pool = world.createObject("HitEffects");
+  auto& pooler = pool.addComponent<car_race::ObjectPoolerSimple>();
+  pooler.pooledObject = {std::string(kHitEffectTemplate)};
+  pooler.pooledAmount = 8;
+  pooler.isPoolGrow = true;
+  pooler.maxGrowAmount = 16;
+
+  world.createObject("CareerAutopilot").addComponent<CareerAutopilot>();
+}
+
+void registerCareerLevelScenes(engine::World& world) {
+  registerCareerTemplates(world);
+  for (const CareerTrack& track : careerTracks())
+    world.sceneRegistry().add(track.scene, [&track](engine::World& w) { buildLevelScene(w, track); });
+}
+
+}  // namespace scenes::career
