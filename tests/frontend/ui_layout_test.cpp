@@ -1,0 +1,80 @@
+#include "frontend/ui_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/game_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/world.hpp"
+
+namespace {
+
+using frontend::PixelRect;
+
+engine::RectTransform& rect(engine::GameObject& o, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 pos,
+                            engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f}) {
+  auto& r = o.addComponent<engine::RectTransform>();
+  r.anchorMin = anchorMin;
+  r.anchorMax = anchorMax;
+  r.anchoredPosition = pos;
+  r.sizeDelta = size;
+  r.pivot = pivot;
+  return r;
+}
+
+void expectRect(const PixelRect& r, float x0, float y0, float x1, float y1) {
+  EXPECT_NEAR(r.x0, x0, 0.01f);
+  EXPECT_NEAR(r.y0, y0, 0.01f);
+  EXPECT_NEAR(r.x1, x1, 0.01f);
+  EXPECT_NEAR(r.y1, y1, 0.01f);
+}
+
+TEST(UiLayout, AnchorsPivotAndPositionPlaceTheRectFromTheBottomLeft) {
+  const PixelRect parent{0, 0, 1920, 1080};
+  // Centred, 200 x 60, moved up 100: y grows downward on the window.
+  expectRect(frontend::placeRect(parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {200, 60}, 1), 860, 410,
+             1060, 470);
+  // The top-right corner, 80 px in from each edge.
+  expectRect(frontend::placeRect(parent, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-80, -80}, {100, 100}, 1), 1790, 30, 1890,
+             130);
+  // Stretched over the parent with a 10 px margin, at half scale.
+  expectRect(frontend::placeRect(parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, 0.5f), 5, 5, 1915, 1075);
+  // Pivot at the bottom-left corner.
+  expectRect(frontend::placeRect(parent, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, 1), 10, 1010, 110, 1060);
+}
+
+TEST(UiLayout, CanvasesScaleToTheWindowAndDrawInSortingOrderOnlyWhenShown) {
+  engine::World world;
+  auto canvasObject = [&](const char* name, int order) -> engine::GameObject& {
+    engine::GameObject& o = world.createObject(name);
+    rect(o, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    o.addComponent<engine::Canvas>().sortingOrder = order;
+    return o;
+  };
+  engine::GameObject& top = canvasObject("Top", 5);
+  engine::GameObject& bottom = canvasObject("Bottom", 1);
+  engine::GameObject& box = world.createObject("Box", &bottom);
+  rect(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {192, 108});
+  box.addComponent<engine::Image>();
+  engine::GameObject& hidden = world.createObject("Hidden", &top);
+  rect(hidden, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  hidden.setActive(false);
+  world.runFrame();
+
+  // A 1280 x 720 window scales the 1920 x 1080 layout by 2/3.
+  EXPECT_NEAR(frontend::canvasScale(1280, 720), 2.0f / 3.0f, 1e-5f);
+  const auto elements = frontend::layoutUi(world, 1280, 720);
+  ASSERT_EQ(elements.size(), 3u);
+  EXPECT_EQ(elements[0].object, &bottom);
+  EXPECT_EQ(elements[1].object, &box);
+  EXPECT_EQ(elements[2].object, &top);
+  expectRect(elements[1].rect, 640 - 64, 360 - 36, 640 + 64, 360 + 36);
+
+  bottom.getComponent<engine::Canvas>()->setEnabled(false);
+  const auto afterDisable = frontend::layoutUi(world, 1280, 720);
+  ASSERT_EQ(afterDisable.size(), 1u);
+  EXPECT_EQ(afterDisable[0].object, &top);
+}
+
+}  // namespace
