@@ -358,7 +358,9 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
     }
     for (const engine::RawImage* raw : object.getComponents<engine::RawImage>()) {
       if (!raw->enabled()) continue;
-      const engine::Color c = raw->texture && isWhite(raw->color) ? spriteTone(raw->texture.name) : raw->color;
+      // A texture without pixels (a minimap, a picture) is a see-through panel over the view.
+      const engine::Color c =
+          raw->texture && isWhite(raw->color) ? spriteTone(raw->texture.name).withAlpha(0.35f * raw->color.a) : raw->color;
       fillImage(list, e.rect, c, engine::ImageType::Simple, engine::FillMethod::Horizontal, 1, false, e.scale);
     }
     if (editing_ && &editing_->gameObject() == &object) {
