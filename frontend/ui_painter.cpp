@@ -352,7 +352,7 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
     for (const engine::Image* image : object.getComponents<engine::Image>()) {
       if (!image->enabled()) continue;
       const bool ownTone = image->sprite && isWhite(image->color);
-      const engine::Color base = ownTone ? spriteTone(image->sprite.name).withAlpha(0.85f * image->color.a) : image->color;
+      const engine::Color base = ownTone ? spriteTone(image->sprite.name).withAlpha(0.92f * image->color.a) : image->color;
       fillImage(list, e.rect, stateColor(*image, base), image->type, image->fillMethod, image->fillAmount(),
                 static_cast<bool>(image->sprite), e.scale);
     }
