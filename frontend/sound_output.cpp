@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,33 +45,41 @@ void SoundOutput::callback(void* self, unsigned char* stream, int bytes) {
   output->synth_.render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
 }
 
-void SoundOutput::update(engine::World& world) {
-  engine::AudioSystem& audio = world.audio();
-  const auto& plays = audio.plays();
-  if (plays.size() < playsSeen_) playsSeen_ = 0;  // the record was cleared
+std::vector<ToneRequest> newTones(engine::World& world, std::size_t& seen) {
+  const auto& plays = world.audio().plays();
+  if (plays.size() < seen) seen = 0;  // the record was cleared
+  std::vector<ToneRequest> tones;
+  for (std::size_t i = seen; i < plays.size(); ++i) {
+    const engine::PlayRecord& play = plays[i];
+    const engine::AudioSource* source = play.source ? play.source->getComponent<engine::AudioSource>() : nullptr;
+    if (!play.oneShot && source && source->loop && source->clip.name == play.clip) continue;
+    if (play.volume > 0) tones.push_back({ToneSynth::frequencyOf(play.clip), play.volume});
+  }
+  seen = plays.size();
+  return tones;
+}
+
+std::map<std::uintptr_t, Hum> humsOf(engine::World& world) {
   std::map<std::uintptr_t, Hum> hums;
   for (engine::AudioSource* source : world.findObjectsOfType<engine::AudioSource>()) {
     if (!source->isActiveAndEnabled() || !source->loop || !source->isPlaying()) continue;
     const float volume = source->effectiveVolume();
     if (volume <= 0.001f) continue;
+    // An octave below the clip's note, bent by the source's pitch (an engine revving up).
     hums[reinterpret_cast<std::uintptr_t>(source)] = {
         0.5f * ToneSynth::frequencyOf(source->clip.name) * std::clamp(std::abs(source->pitch), 0.25f, 3.0f), volume};
   }
-  if (!device_) {
-    playsSeen_ = plays.size();
-    return;
-  }
+  return hums;
+}
+
+void SoundOutput::update(engine::World& world) {
+  const std::vector<ToneRequest> tones = newTones(world, playsSeen_);
+  if (!device_) return;
+  const auto hums = humsOf(world);
   SDL_LockAudioDevice(device_);
-  for (std::size_t i = playsSeen_; i < plays.size(); ++i) {
-    const engine::PlayRecord& play = plays[i];
-    // A looping clip is heard as its hum, not as a tone.
-    const engine::AudioSource* source = play.source ? play.source->getComponent<engine::AudioSource>() : nullptr;
-    if (!play.oneShot && source && source->loop && source->clip.name == play.clip) continue;
-    synth_.playTone(ToneSynth::frequencyOf(play.clip), play.volume);
-  }
+  for (const ToneRequest& t : tones) synth_.playTone(t.frequency, t.volume);
   synth_.setHums(hums);
   SDL_UnlockAudioDevice(device_);
-  playsSeen_ = plays.size();
 }
 
 }  // namespace frontend

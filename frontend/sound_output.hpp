@@ -5,7 +5,9 @@
 // audio device the window runs silent.
 
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "frontend/tone_synth.hpp"
 
@@ -14,6 +16,19 @@ class World;
 }
 
 namespace frontend {
+
+/// A tone to sound for one recorded play.
+struct ToneRequest {
+  float frequency = 0;
+  float volume = 0;
+  bool operator==(const ToneRequest&) const = default;
+};
+
+/// The tones of the plays recorded since `seen` (which moves to the end of the record); plays of
+/// a looping source's own clip are heard as its hum instead.
+std::vector<ToneRequest> newTones(engine::World& world, std::size_t& seen);
+/// The hum of every looping source playing now, by source, at its pitch and heard volume.
+std::map<std::uintptr_t, Hum> humsOf(engine::World& world);
 
 class SoundOutput {
  public:
