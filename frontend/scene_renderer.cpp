@@ -284,11 +284,38 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
     const engine::MaterialPtr m = r.sharedMaterial();
     return m ? m->color() : engine::Color::white;
   };
+  // An object's colliders as shapes: solid ones only (trigger volumes are not seen).
+  auto colliders = [&](const engine::GameObject& object, const engine::Color& color, bool children) {
+    const auto boxes = children ? object.getComponentsInChildren<engine::BoxCollider>() : object.getComponents<engine::BoxCollider>();
+    for (engine::BoxCollider* box : boxes) {
+      if (!box->enabled() || box->isTrigger()) continue;
+      add(primitive(0), glm::scale(glm::translate(box->transform().localToWorld(), box->center()), box->size()), color);
+    }
+    const auto spheres =
+        children ? object.getComponentsInChildren<engine::SphereCollider>() : object.getComponents<engine::SphereCollider>();
+    for (engine::SphereCollider* sphere : spheres) {
+      if (!sphere->enabled() || sphere->isTrigger()) continue;
+      add(primitive(1),
+          glm::scale(glm::translate(sphere->transform().localToWorld(), sphere->center()), glm::vec3(2 * sphere->radius())),
+          color);
+    }
+    const auto capsules =
+        children ? object.getComponentsInChildren<engine::CapsuleCollider>() : object.getComponents<engine::CapsuleCollider>();
+    for (engine::CapsuleCollider* capsule : capsules) {
+      if (!capsule->enabled() || capsule->isTrigger()) continue;
+      glm::vec3 size(2 * capsule->radius());
+      size[capsule->direction()] = std::max(capsule->height(), 2 * capsule->radius());
+      add(primitive(1), glm::scale(glm::translate(capsule->transform().localToWorld(), capsule->center()), size), color);
+    }
+  };
   for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
     if (!shown(*r, mask)) continue;
     const auto* filter = r->gameObject().getComponent<engine::MeshFilter>();
-    if (!filter || !filter->sharedMesh) continue;
-    add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
+    if (filter && filter->sharedMesh) {
+      add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
+    } else {
+      colliders(r->gameObject(), colorOf(*r), false);  // no mesh: its collider's shape
+    }
   }
   for (engine::SkinnedMeshRenderer* r : world.findObjectsOfType<engine::SkinnedMeshRenderer>()) {
     if (!shown(*r, mask) || !r->sharedMesh) continue;
@@ -299,25 +326,7 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
   for (engine::Rigidbody* body : world.findObjectsOfType<engine::Rigidbody>()) {
     engine::GameObject& object = body->gameObject();
     if ((mask & (1u << object.layer())) == 0 || object.getComponentInChildren<engine::Renderer>()) continue;
-    for (engine::BoxCollider* box : object.getComponentsInChildren<engine::BoxCollider>()) {
-      if (!box->enabled() || box->isTrigger()) continue;
-      add(primitive(0),
-          glm::scale(glm::translate(box->transform().localToWorld(), box->center()), box->size()), bodyColor);
-    }
-    for (engine::SphereCollider* sphere : object.getComponentsInChildren<engine::SphereCollider>()) {
-      if (!sphere->enabled() || sphere->isTrigger()) continue;
-      add(primitive(1),
-          glm::scale(glm::translate(sphere->transform().localToWorld(), sphere->center()),
-                     glm::vec3(2 * sphere->radius())),
-          bodyColor);
-    }
-    for (engine::CapsuleCollider* capsule : object.getComponentsInChildren<engine::CapsuleCollider>()) {
-      if (!capsule->enabled() || capsule->isTrigger()) continue;
-      glm::vec3 size(2 * capsule->radius());
-      size[capsule->direction()] = std::max(capsule->height(), 2 * capsule->radius());
-      add(primitive(1), glm::scale(glm::translate(capsule->transform().localToWorld(), capsule->center()), size),
-          bodyColor);
-    }
+    colliders(object, bodyColor, true);
   }
   std::sort(transparent_.begin(), transparent_.end(), [this](const Draw& a, const Draw& b) {
     return glm::distance(glm::vec3(a.model[3]), eye_) > glm::distance(glm::vec3(b.model[3]), eye_);

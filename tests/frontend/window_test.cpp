@@ -129,6 +129,20 @@ TEST_F(WindowTest, TheLauncherIsDrawnAndItsEntryLightsUpUnderThePointer) {
             100);
 }
 
+TEST_F(WindowTest, F12SavesAScreenshotIntoTheDataDirectoryAndF3ShowsFrameTimes) {
+  int saved = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_->path() / "data" / "screenshots"))
+    if (entry.path().extension() == ".png" && load(entry.path()).width == 1280) ++saved;
+  EXPECT_EQ(saved, 1);
+  // The overlay sits in the top-left corner, where the launcher has only its background.
+  const Image plain = shot("launcher.png");
+  const Image overlay = shot("overlay.png");
+  const frontend::PixelRect corner{10, 10, 150, 60};
+  const auto lit = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  EXPECT_EQ(countPixels(plain, corner, lit), 0);
+  EXPECT_GT(countPixels(overlay, corner, lit), 30);
+}
+
 TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRectIs) {
   for (const char* name : {"countdown.png", "race.png"}) {
     const Image race = shot(name);
