@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/scene_names.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/render/camera.hpp"
@@ -59,7 +60,12 @@ std::vector<LauncherEntry> launcherEntries(engine::World& world) {
   return entries;
 }
 
-void Launcher::onCreate() { world().time().setTimeScale(1); }
+// A game left paused (time scale 0, sound down) or finishing (time scale 2) does not carry its
+// state into the launcher or the next game.
+void Launcher::onCreate() {
+  world().time().setTimeScale(1);
+  world().audio().setListenerVolume(1);
+}
 
 void Launcher::Open(std::string scene) {
   // Without the hangar the space game's race opens straight away, with the hangar's choices.
