@@ -336,7 +336,7 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
 void SceneRenderer::drawParticles(engine::World& world, SceneStats& stats) {
   std::vector<ColoredVertex> points;
   const float now = world.time().time();
-  const float pixelsPerUnit = 600.0f;
+  const float pixelsPerUnit = 250.0f;  // point size in pixels of a unit-sized particle 1 unit away
   for (engine::ParticleSystem* ps : world.findObjectsOfType<engine::ParticleSystem>()) {
     if (!ps->isActiveAndEnabled() || !ps->isAlive()) continue;
     const float lifetime = std::max(0.05f, ps->startLifetime);
@@ -355,7 +355,7 @@ void SceneRenderer::drawParticles(engine::World& world, SceneStats& stats) {
       const float distance = std::max(0.5f, glm::distance(p, eye_));
       engine::Color c = ps->startColor;
       c.a *= 1.0f - age;
-      points.push_back({p, toVec4(c), std::clamp(ps->startSize * pixelsPerUnit / distance, 2.0f, 48.0f)});
+      points.push_back({p, toVec4(c), std::clamp(ps->startSize * pixelsPerUnit / distance, 2.0f, 24.0f)});
     }
   }
   if (points.empty()) return;

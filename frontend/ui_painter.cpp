@@ -156,6 +156,8 @@ void UiPainter::update(engine::World& world, float width, float height) {
   if (input.getMouseButtonDown(0)) {
     if (editing_ && (!target || target != &editing_->gameObject())) confirmEdit();
     pressed_ = engine::Ref<engine::GameObject>(target);
+    pressedAt_ = pointer_;
+    dragging_ = false;
     if (target) {
       ui.pointerDown(*target);
       if (auto* field = target->getComponent<engine::InputField>(); field && field->acceptsInput() && !editing_) {
@@ -172,12 +174,25 @@ void UiPainter::update(engine::World& world, float width, float height) {
       }
     }
   }
+  // A drag inside a scroll view moves its content with the pointer.
+  if (engine::GameObject* held = pressed_.get(); held && input.getMouseButton(0) && !input.getMouseButtonDown(0)) {
+    if (!dragging_ && glm::distance(pointer_, pressedAt_) > 8.0f) dragging_ = true;
+    engine::ScrollRect* scroll = nullptr;
+    for (engine::GameObject* o = held; o && !scroll; o = o->parent()) scroll = o->getComponent<engine::ScrollRect>();
+    const engine::Vec2 move = input.mousePosition() - previousPointer_;
+    if (dragging_ && scroll && scroll->enabled() && !held->getComponent<engine::Slider>())
+      if (const UiElement* view = elementOf(scroll->gameObject()))
+        scrollBy(*scroll, *view, -move.x / view->scale, move.y / view->scale);
+  }
+  previousPointer_ = input.mousePosition();
   if (input.getMouseButtonUp(0)) {
     engine::Ref<engine::GameObject> released = pressed_;
     pressed_.reset();
+    const bool dragged = dragging_;
+    dragging_ = false;
     if (engine::GameObject* o = released.get()) {
       ui.pointerUp(*o);
-      if (released && released.get() == target) {
+      if (released && released.get() == target && !dragged) {
         if (auto* button = released->getComponent<engine::Button>())
           button->click();
         else if (auto* toggle = released ? released->getComponent<engine::Toggle>() : nullptr)
@@ -219,29 +234,38 @@ void UiPainter::cancelEdit() {
   editBuffer_.clear();
 }
 
+bool UiPainter::scrollBy(engine::ScrollRect& scroll, const UiElement& viewElement, float dx, float dy) {
+  if (!scroll.content) return false;
+  const UiElement* content = elementOf(scroll.content->gameObject());
+  const UiElement* view = scroll.viewport ? elementOf(scroll.viewport->gameObject()) : &viewElement;
+  if (!content || !view) return false;
+  engine::RectTransform& c = *scroll.content;
+  const float scale = viewElement.scale;
+  if (scroll.vertical && dy != 0) {
+    const float range = std::max(0.0f, (content->rect.height() - view->rect.height()) / scale);
+    const float offset = (1.0f - scroll.verticalNormalizedPosition()) * range;
+    const float next = std::clamp(offset + dy, 0.0f, range);
+    c.anchoredPosition.y += next - offset;
+    scroll.setVerticalNormalizedPosition(range > 0 ? 1.0f - next / range : 1.0f);
+  }
+  if (scroll.horizontal && dx != 0) {
+    const float range = std::max(0.0f, (content->rect.width() - view->rect.width()) / scale);
+    const float offset = scroll.horizontalNormalizedPosition() * range;
+    const float next = std::clamp(offset + dx, 0.0f, range);
+    c.anchoredPosition.x -= next - offset;
+    scroll.setHorizontalNormalizedPosition(range > 0 ? next / range : 0.0f);
+  }
+  return true;
+}
+
 void UiPainter::wheel(float notches) {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
     if (!it->rect.contains(pointer_.x, pointer_.y)) continue;
     auto* scroll = it->object->getComponent<engine::ScrollRect>();
-    if (!scroll || !scroll->enabled() || !scroll->content) continue;
-    const UiElement* content = elementOf(scroll->content->gameObject());
-    const UiElement* view = scroll->viewport ? elementOf(scroll->viewport->gameObject()) : &*it;
-    if (!content || !view) return;
-    engine::RectTransform& c = *scroll->content;
-    const float scale = it->scale;
-    if (scroll->vertical) {
-      const float range = std::max(0.0f, (content->rect.height() - view->rect.height()) / scale);
-      const float offset = (1.0f - scroll->verticalNormalizedPosition()) * range;
-      const float next = std::clamp(offset - notches * 60.0f * scroll->scrollSensitivity, 0.0f, range);
-      c.anchoredPosition.y += next - offset;
-      scroll->setVerticalNormalizedPosition(range > 0 ? 1.0f - next / range : 1.0f);
-    } else if (scroll->horizontal) {
-      const float range = std::max(0.0f, (content->rect.width() - view->rect.width()) / scale);
-      const float offset = scroll->horizontalNormalizedPosition() * range;
-      const float next = std::clamp(offset - notches * 60.0f * scroll->scrollSensitivity, 0.0f, range);
-      c.anchoredPosition.x -= next - offset;
-      scroll->setHorizontalNormalizedPosition(range > 0 ? next / range : 0.0f);
-    }
+    if (!scroll || !scroll->enabled()) continue;
+    // A notch is 60 canvas pixels; a view that scrolls only sideways takes the wheel sideways.
+    const float step = -notches * 60.0f * scroll->scrollSensitivity;
+    scrollBy(*scroll, *it, scroll->vertical ? 0 : step, scroll->vertical ? step : 0);
     return;
   }
 }

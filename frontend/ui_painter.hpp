@@ -1,7 +1,8 @@
 #pragma once
 // The interface model drawn over the 3D view through Dear ImGui's draw lists, and worked by the
 // pointer: hover, press and click on buttons and toggles, slider drags, text entry in input
-// fields and the wheel in scroll views. The pointer is the input model's (the mouse, or the
+// fields, and the wheel or a drag in scroll views (a drag past a few pixels is a scroll, not a
+// click). The pointer is the input model's (the mouse, or the
 // first touch; scripts move it too), so a scripted touch clicks exactly where a player would.
 //
 // Images carry sprite names but no pixels here: a sprite is drawn as a rounded panel in the
@@ -23,6 +24,7 @@ struct ImDrawList;
 struct ImFont;
 
 namespace engine {
+class ScrollRect;
 class Text;
 class World;
 }  // namespace engine
@@ -65,6 +67,9 @@ class UiPainter {
  private:
   engine::GameObject* hitTest(float x, float y) const;
   engine::GameObject* handlerOf(engine::GameObject* hit) const;
+  /// Moves a scroll view's content by canvas pixels (positive y shows more of the lower part),
+  /// within its range; false when the element is not laid out.
+  bool scrollBy(engine::ScrollRect& scroll, const UiElement& view, float dx, float dy);
   void layoutSliders(engine::World& world);
   void drawText(ImDrawList& list, const engine::Text& text, const UiElement& e, const std::string* override,
                 float alpha);
@@ -78,6 +83,9 @@ class UiPainter {
   engine::Ref<engine::InputField> editing_;
   std::string editBuffer_;
   glm::vec2 pointer_{0, 0};  // window pixels, top-left
+  glm::vec2 pressedAt_{0, 0};
+  bool dragging_ = false;
+  engine::Vec2 previousPointer_{0, 0};  // input model pixels, bottom-up
 };
 
 }  // namespace frontend

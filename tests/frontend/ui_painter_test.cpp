@@ -169,6 +169,19 @@ TEST_F(UiPainterTest, TheWheelScrollsAScrollViewsContentWithinItsRange) {
   frame({1500, 700}, false);
   EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 300);
   EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0);
+
+  // A drag downward brings the top back, and is no click on what it started on.
+  engine::GameObject& row = widget(world, "Row", &content, {150, -50}, {300, 100});
+  row.addComponent<engine::Image>();
+  int rowClicks = 0;
+  row.addComponent<engine::Button>().onClick.addListener([&] { ++rowClicks; });
+  world.runFrame();
+  frame({1500, 650}, true);
+  frame({1500, 600}, true);
+  frame({1500, 550}, true);
+  frame({1500, 550}, false);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 200);
+  EXPECT_EQ(rowClicks, 0);
 }
 
 }  // namespace
