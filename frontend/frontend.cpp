@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fmt/format.h>
@@ -82,6 +83,15 @@ struct Frontend::Impl {
 std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptions& options, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
     error = SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL falls back to drawing nowhere; that is no window for a player (unless
+  // someone asked for that driver by name).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+    error = "no display (SDL's video driver is \"" + driver + "\")";
+    SDL_Quit();
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -273,6 +283,9 @@ int Frontend::run() {
     m.frameStart = now;
     m.world.runFrame();
     present();
+    // Where vertical sync does not hold the frame (a virtual display), 144 frames a second do.
+    const auto minimum = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 144));
+    if (Clock::now() - now < minimum) std::this_thread::sleep_until(now + minimum);
   }
   return 0;
 }

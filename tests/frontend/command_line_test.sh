@@ -1,8 +1,9 @@
 #!/bin/sh
 # The app's command line: help and version exit 0, a bad option is one line on stderr that
 # names it (exit 2), and without a display the app still plays its headless demo.
-# Usage: command_line_test.sh TRIDRIVE
+# Usage: command_line_test.sh TRIDRIVE [window]   (window: the build has the frontend)
 app=$1
+window=${2:-}
 fail=0
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -46,4 +47,10 @@ expect 0 "Marcury" --list-scenes
 expect 0 "Launcher" --list-scenes
 # No display: the headless demo, in a throwaway store.
 DISPLAY= WAYLAND_DISPLAY= expect 0 "Hover race on Marcury" --seed 2
+if [ "$window" = window ]; then
+  # Asked for a window where there is no display: said so, exit 1.
+  DISPLAY= WAYLAND_DISPLAY= expect 1 "cannot open a window" --window --data-dir "$dir/data"
+else
+  expect 2 "this build has no window" --window --data-dir "$dir/data"
+fi
 exit $fail
