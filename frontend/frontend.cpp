@@ -38,6 +38,8 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFontItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+constexpr const char* kFontBoldItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
 
 UiFonts loadFonts() {
   ImGuiIO& io = ImGui::GetIO();
@@ -51,6 +53,8 @@ UiFonts loadFonts() {
   fonts.boldSmall = load(kFontBold, 20);
   fonts.regular = load(kFontRegular, 56);
   fonts.bold = load(kFontBold, 56);
+  fonts.italic = load(kFontItalic, 40);
+  fonts.boldItalic = load(kFontBoldItalic, 40);
   if (!fonts.regular) engine::log("frontend: DejaVu fonts not found; drawing text with the built-in font");
   return fonts;
 }

@@ -75,6 +75,8 @@ void fillImage(ImDrawList& list, const PixelRect& r, const engine::Color& color,
     }
     return;
   }
+  // A gauge shows its empty part faintly, so a player reads how full it is.
+  list.AddRectFilled(im(r.x0, r.y0), im(r.x1, r.y1), toImU32(color.withAlpha(color.a * 0.25f)), rounding);
   if (amount <= 0) return;
   switch (method) {
     case engine::FillMethod::Horizontal:
@@ -101,7 +103,8 @@ void fillImage(ImDrawList& list, const PixelRect& r, const engine::Color& color,
 
 }  // namespace
 
-ImFont* UiPainter::font(bool bold, float pixels) const {
+ImFont* UiPainter::font(bool bold, float pixels, bool italic) const {
+  if (italic && (bold ? fonts_.boldItalic : fonts_.italic)) return bold ? fonts_.boldItalic : fonts_.italic;
   ImFont* big = bold ? fonts_.bold : fonts_.regular;
   ImFont* small = bold ? fonts_.boldSmall : fonts_.regularSmall;
   if (small && pixels <= small->FontSize * 1.2f) return small;
@@ -296,7 +299,7 @@ void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiEle
   std::vector<Line> lines(1);
   const float maxWidth = std::max(1.0f, e.rect.width());
   for (const TextRun& run : runs) {
-    ImFont* f = font(run.bold, run.size);
+    ImFont* f = font(run.bold, run.size, run.italic);
     std::size_t i = 0;
     while (i <= run.text.size()) {
       const std::size_t nl = run.text.find('\n', i);
@@ -330,7 +333,7 @@ void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiEle
   for (const Line& line : lines) {
     float x = column == 0 ? e.rect.x0 : column == 1 ? (e.rect.x0 + e.rect.x1 - line.width) * 0.5f : e.rect.x1 - line.width;
     for (const Piece& p : line.pieces) {
-      ImFont* f = font(p.run->bold, p.run->size);
+      ImFont* f = font(p.run->bold, p.run->size, p.run->italic);
       const float baseline = y + (line.height - p.run->size);
       // A soft shadow keeps white text readable over a bright sky or track.
       const float shadow = std::max(1.0f, p.run->size / 18.0f);

@@ -37,6 +37,8 @@ struct UiFonts {
   ImFont* bold = nullptr;
   ImFont* regularSmall = nullptr;
   ImFont* boldSmall = nullptr;
+  ImFont* italic = nullptr;
+  ImFont* boldItalic = nullptr;
 };
 
 class UiPainter {
@@ -73,7 +75,7 @@ class UiPainter {
   void layoutSliders(engine::World& world);
   void drawText(ImDrawList& list, const engine::Text& text, const UiElement& e, const std::string* override,
                 float alpha);
-  ImFont* font(bool bold, float pixels) const;
+  ImFont* font(bool bold, float pixels, bool italic = false) const;
 
   UiFonts fonts_;
   std::vector<UiElement> elements_;
