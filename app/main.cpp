@@ -73,27 +73,32 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
   app.set_version_flag("--version", std::string("tridrive ") + kVersion);
   app.set_help_all_flag("--help-all", "Print this help with every subcommand's options and exit");
   app.footer("Run `tridrive sweep --help` for the sweep's options.");
-  auto* window = app.add_flag("--window", o.window, "Open the game in a window (the default when a display is there)");
+  auto* window =
+      app.add_flag("--window", o.window, "Open the game in a window (the default when a display is there)");
   auto* headless = app.add_flag("--headless", o.headless, "Run without a window: the demo race, or --script");
   window->excludes(headless);
   app.add_option("--script", o.script, "Run a scenario script (headless unless --window)")->type_name("FILE");
-  app.add_flag("--fast", o.fast, "In the window, run a script at fixed steps as fast as it draws")->needs(window);
+  app.add_flag("--fast", o.fast, "In the window, run a script at fixed steps as fast as it draws")
+      ->needs(window);
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_option("--data-dir", o.dataDir, "Where prefs and save files live")->type_name("DIR");
   app.add_option("--seed", o.seed, "Seed of the world's random numbers")->type_name("N");
   app.add_flag("--list-scenes", o.listScenes, "List every scene and exit");
-  app.add_option("--bench-frames", o.benchFrames, "Draw N frames of a hover race in the window and report fps")
+  app.add_option("--bench-frames", o.benchFrames,
+                 "Draw N frames of a hover race in the window and report fps")
       ->type_name("N")
       ->check(CLI::PositiveNumber);
 
-  CLI::App* sweep = app.add_subcommand("sweep", "Many seeded hover races flown by the demo autopilot, summed up");
+  CLI::App* sweep =
+      app.add_subcommand("sweep", "Many seeded hover races flown by the demo autopilot, summed up");
   auto& s = o.sweepOptions;
   sweep->add_option("--scene", s.scenes, "A race scene to sweep (repeatable)")->type_name("NAME");
   sweep->add_flag("--all", s.all, "Every race scene");
   sweep->add_option("--races", s.races, "Seeded races per scene")->type_name("N")->check(CLI::PositiveNumber);
   sweep->add_option("--jobs", s.jobs, "Races run at once")->type_name("J")->check(CLI::PositiveNumber);
-  sweep->add_option("--ship", s.ship, "The player's ship")->type_name("Ship-k")->check(
-      CLI::IsMember({"Ship-1", "Ship-2", "Ship-3", "Ship-4"}));
+  sweep->add_option("--ship", s.ship, "The player's ship")
+      ->type_name("Ship-k")
+      ->check(CLI::IsMember({"Ship-1", "Ship-2", "Ship-3", "Ship-4"}));
   sweep->add_option("--csv", s.csv, "Write one row per race to FILE")->type_name("FILE");
   sweep->add_option("--shard", shard, "Run the K-th of N slices of the seeds")->type_name("K/N");
   sweep->add_option("--seed", s.firstSeed, "The first seed (seeds run from it upwards)")->type_name("N");
@@ -138,7 +143,8 @@ std::optional<Options> parse(int argc, char** argv, int& exitCode) {
     }
   }
   if (options.benchFrames > 0 && (options.headless || options.script)) {
-    std::fprintf(stderr, "tridrive: --bench-frames draws in the window; it takes no --headless or --script\n");
+    std::fprintf(stderr,
+                 "tridrive: --bench-frames draws in the window; it takes no --headless or --script\n");
     exitCode = 2;
     return std::nullopt;
   }
@@ -218,9 +224,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  engine::World world({.dataDir = dataDir,
-                       .seed = options->seed,
-                       .logToStderr = !options->script && !demo});
+  engine::World world({.dataDir = dataDir, .seed = options->seed, .logToStderr = !options->script && !demo});
   world.setSeed(options->seed);
   world.app().version = kVersion;
   if (const std::string problem = career::prepareCoinKey(world.settings()); !problem.empty()) {

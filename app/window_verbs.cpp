@@ -15,17 +15,17 @@ using engine::scenario::Result;
 }  // namespace
 
 void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot) {
-  driver.addVerb("screenshot", engine::scenario::exactly(2, "screenshot FILE"),
-                 [screenshot](Driver&, const Command& c) {
-                   if (!screenshot) {
-                     engine::log(fmt::format("screenshot {}: skipped, nothing is drawn without a window", c[1]));
-                     return Result::ok();
-                   }
-                   if (const std::string problem = screenshot(c[1]); !problem.empty())
-                     return Result::fail(fmt::format("screenshot {}: {}", c[1], problem));
-                   engine::log(fmt::format("screenshot {}", c[1]));
-                   return Result::ok();
-                 });
+  driver.addVerb(
+      "screenshot", engine::scenario::exactly(2, "screenshot FILE"), [screenshot](Driver&, const Command& c) {
+        if (!screenshot) {
+          engine::log(fmt::format("screenshot {}: skipped, nothing is drawn without a window", c[1]));
+          return Result::ok();
+        }
+        if (const std::string problem = screenshot(c[1]); !problem.empty())
+          return Result::fail(fmt::format("screenshot {}: {}", c[1], problem));
+        engine::log(fmt::format("screenshot {}", c[1]));
+        return Result::ok();
+      });
   driver.addVerb(
       "pointer",
       [](const Command& c) -> std::optional<std::string> {

@@ -26,28 +26,48 @@ void DeviceInput::closeControllers() {
 
 engine::KeyCode DeviceInput::keyFromSdl(int key) {
   using engine::KeyCode;
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+  if (key >= SDLK_a && key <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+  if (key >= SDLK_F1 && key <= SDLK_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
   switch (key) {
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return KeyCode::None;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -82,12 +102,16 @@ void DeviceInput::handleEvent(const SDL_Event& event, int windowWidth, int windo
     case SDL_MOUSEMOTION:
       // The window's first motion report only says where the pointer was when it opened.
       if (!pointer_ && event.motion.xrel == 0 && event.motion.yrel == 0) break;
-      pointer_ = engine::Vec2{static_cast<float>(event.motion.x), static_cast<float>(windowHeight - event.motion.y)};
+      pointer_ =
+          engine::Vec2{static_cast<float>(event.motion.x), static_cast<float>(windowHeight - event.motion.y)};
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-      pointer_ = engine::Vec2{static_cast<float>(event.button.x), static_cast<float>(windowHeight - event.button.y)};
+      const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                         : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                   : 2;
+      pointer_ =
+          engine::Vec2{static_cast<float>(event.button.x), static_cast<float>(windowHeight - event.button.y)};
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         mouseButtons_.insert(button);
       } else {
@@ -136,7 +160,8 @@ void DeviceInput::poll(engine::InputState& state) {
   for (auto& [id, pad] : controllers_) {
     const float lx = axisValue(pad, SDL_CONTROLLER_AXIS_LEFTX);
     const float ly = -axisValue(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    const float throttle = axisValue(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - axisValue(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    const float throttle =
+        axisValue(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - axisValue(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
     if (std::abs(lx) > kDeadZone) state.axes["Horizontal"] = lx;
     if (std::abs(throttle) > kDeadZone) {
       state.axes["Vertical"] = throttle;
@@ -148,8 +173,8 @@ void DeviceInput::poll(engine::InputState& state) {
     if (std::abs(rx) > kDeadZone || std::abs(ry) > kDeadZone)
       state.acceleration = {rx, ry, -std::sqrt(std::max(0.0f, 1 - std::min(1.0f, rx * rx + ry * ry)))};
     const std::pair<SDL_GameControllerButton, const char*> buttons[] = {
-        {SDL_CONTROLLER_BUTTON_A, "Fire1"},  {SDL_CONTROLLER_BUTTON_B, "Cancel"},
-        {SDL_CONTROLLER_BUTTON_X, "Brake"},  {SDL_CONTROLLER_BUTTON_Y, "Fire2"},
+        {SDL_CONTROLLER_BUTTON_A, "Fire1"},      {SDL_CONTROLLER_BUTTON_B, "Cancel"},
+        {SDL_CONTROLLER_BUTTON_X, "Brake"},      {SDL_CONTROLLER_BUTTON_Y, "Fire2"},
         {SDL_CONTROLLER_BUTTON_START, "Submit"}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Jump"}};
     for (const auto& [button, name] : buttons)
       if (SDL_GameControllerGetButton(pad, button)) state.buttons.insert(name);

@@ -3,13 +3,13 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fmt/format.h>
 #include <ostream>
 #include <thread>
 
@@ -84,7 +84,8 @@ struct Frontend::Impl {
   Impl(engine::World& w, WindowOptions o) : world(w), options(std::move(o)) {}
 };
 
-std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptions& options, std::string& error) {
+std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptions& options,
+                                         std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -173,7 +174,8 @@ void Frontend::pumpEvents() {
       case SDL_KEYDOWN:
         if (event.key.repeat) break;
         if (m.ui->editing()) {
-          if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) m.ui->confirmEdit();
+          if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+            m.ui->confirmEdit();
           if (event.key.keysym.sym == SDLK_ESCAPE) m.ui->cancelEdit();
           if (event.key.keysym.sym == SDLK_BACKSPACE) m.ui->backspace();
         }
@@ -194,7 +196,8 @@ void Frontend::pumpEvents() {
   m.world.app().screenHeight = std::max(1, m.height);
   // Text entry while a field has the keyboard, game keys otherwise.
   const bool typing = m.ui->editing();
-  if (typing != static_cast<bool>(SDL_IsTextInputActive())) typing ? SDL_StartTextInput() : SDL_StopTextInput();
+  if (typing != static_cast<bool>(SDL_IsTextInputActive()))
+    typing ? SDL_StartTextInput() : SDL_StopTextInput();
   m.devices->setTyping(typing);
   if (m.closed) m.world.quit();
 }
@@ -210,8 +213,9 @@ void Frontend::drawFrame() {
     ImGui::SetNextWindowPos(ImVec2(10, 10));
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGui::Begin("Frame time", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
-                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
+                     ImGuiWindowFlags_NoNav);
     ImGui::Text("%.0f fps", m.fps);
     ImGui::Text("world %.2f ms, draw %.2f ms", profile_.world * 1000, profile_.draw * 1000);
     ImGui::Text("%d draws, %d triangles, %d points", m.stats.drawCalls, m.stats.triangles, m.stats.points);
@@ -229,9 +233,11 @@ void Frontend::finishFrame() {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    const std::filesystem::path file = m.options.dataDir / "screenshots" / (std::string("tridrive-") + stamp + ".png");
+    const std::filesystem::path file =
+        m.options.dataDir / "screenshots" / (std::string("tridrive-") + stamp + ".png");
     const std::string problem = writePng(file, readFramebuffer(m.width, m.height));
-    engine::log(problem.empty() ? "Screenshot saved to " + file.string() : "Screenshot not saved: " + problem);
+    engine::log(problem.empty() ? "Screenshot saved to " + file.string()
+                                : "Screenshot not saved: " + problem);
   }
   SDL_GL_SwapWindow(m.window);
 }
@@ -256,7 +262,8 @@ void Frontend::present() {
   if (frame > 0) m.fps = m.fps * 0.9 + 0.1 / frame;
   if (!m.options.fast && m.pacing) {
     // Scripted frames keep to real time: one fixed frame time each.
-    m.nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m.world.frameTime()));
+    m.nextFrame +=
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m.world.frameTime()));
     if (m.nextFrame > Clock::now()) {
       std::this_thread::sleep_until(m.nextFrame);
     } else {
@@ -288,7 +295,8 @@ int Frontend::run() {
     m.world.runFrame();
     present();
     // Where vertical sync does not hold the frame (a virtual display), 144 frames a second do.
-    const auto minimum = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 144));
+    const auto minimum =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 144));
     if (Clock::now() - now < minimum) std::this_thread::sleep_until(now + minimum);
   }
   return 0;
@@ -327,9 +335,10 @@ int Frontend::runBench(int frames, std::ostream& out) {
       "Bench: {} frames of a hover race on {} at {}x{} ({}): {:.1f} fps, {:.2f} ms a frame; draw {:.0f} % "
       "({:.2f} ms), world {:.0f} % ({:.2f} ms); {} draws, {} triangles a frame\n",
       drawn, race, m.width, m.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-      total > 0 ? drawn / total : 0.0, drawn ? total * 1000 / drawn : 0.0, total > 0 ? 100 * drawTime / total : 0.0,
-      drawn ? drawTime * 1000 / drawn : 0.0, total > 0 ? 100 * worldTime / total : 0.0,
-      drawn ? worldTime * 1000 / drawn : 0.0, m.stats.drawCalls, m.stats.triangles);
+      total > 0 ? drawn / total : 0.0, drawn ? total * 1000 / drawn : 0.0,
+      total > 0 ? 100 * drawTime / total : 0.0, drawn ? drawTime * 1000 / drawn : 0.0,
+      total > 0 ? 100 * worldTime / total : 0.0, drawn ? worldTime * 1000 / drawn : 0.0, m.stats.drawCalls,
+      m.stats.triangles);
   return drawn == frames ? 0 : 1;
 }
 

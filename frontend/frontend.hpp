@@ -40,7 +40,8 @@ struct FrameProfile {
 class Frontend {
  public:
   /// Opens the window, or returns null with the reason in `error` (no display, no OpenGL 3.3).
-  static std::unique_ptr<Frontend> open(engine::World& world, const WindowOptions& options, std::string& error);
+  static std::unique_ptr<Frontend> open(engine::World& world, const WindowOptions& options,
+                                        std::string& error);
   ~Frontend();
   Frontend(const Frontend&) = delete;
   Frontend& operator=(const Frontend&) = delete;

@@ -61,7 +61,8 @@ std::optional<std::vector<engine::KeyCode>> parseKeyList(std::string_view text) 
 }
 
 void defineKeyBindings(engine::Settings& settings) {
-  for (const Binding& b : kAxes) settings.define({.name = std::string(b.setting), .defaultValue = std::string(b.defaultKeys)});
+  for (const Binding& b : kAxes)
+    settings.define({.name = std::string(b.setting), .defaultValue = std::string(b.defaultKeys)});
   for (const Binding& b : kButtons)
     settings.define({.name = std::string(b.setting), .defaultValue = std::string(b.defaultKeys)});
 }
@@ -72,8 +73,10 @@ void applyKeyBindings(engine::World& world) {
   engine::Input& input = world.input();
   for (const char* axis : {"Horizontal", "Vertical"}) {
     const std::string prefix = std::string("input.") + axis;
-    const auto& positive = *std::find_if(kAxes.begin(), kAxes.end(), [&](const Binding& b) { return b.setting == prefix + ".positive"; });
-    const auto& negative = *std::find_if(kAxes.begin(), kAxes.end(), [&](const Binding& b) { return b.setting == prefix + ".negative"; });
+    const auto& positive = *std::find_if(kAxes.begin(), kAxes.end(),
+                                         [&](const Binding& b) { return b.setting == prefix + ".positive"; });
+    const auto& negative = *std::find_if(kAxes.begin(), kAxes.end(),
+                                         [&](const Binding& b) { return b.setting == prefix + ".negative"; });
     input.bindAxis(axis, {keysOf(settings, positive), keysOf(settings, negative)});
   }
   for (const Binding& b : kButtons) {

@@ -86,8 +86,7 @@ std::optional<engine::Color> parseTagColor(std::string_view value) {
     for (std::size_t i = 0; i < value.size(); ++i) {
       if (i >= d.size() || (d[i] = hexDigit(value[i])) < 0) return std::nullopt;
     }
-    if (value.size() == 3)
-      return engine::Color::fromBytes(d[0] * 17, d[1] * 17, d[2] * 17);
+    if (value.size() == 3) return engine::Color::fromBytes(d[0] * 17, d[1] * 17, d[2] * 17);
     if (value.size() == 6 || value.size() == 8)
       return engine::Color::fromBytes(d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5],
                                       value.size() == 8 ? d[6] * 16 + d[7] : 255);

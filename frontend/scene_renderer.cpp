@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <numbers>
 #include <string>
 
 #include "engine/app/app_services.hpp"
@@ -136,7 +136,8 @@ std::shared_ptr<engine::Mesh> sphereMesh() {
     const float phi = std::numbers::pi_v<float> * static_cast<float>(r) / kRings;
     for (int s = 0; s <= kSegments; ++s) {
       const float theta = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
-      vertices.push_back(0.5f * glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)));
+      vertices.push_back(
+          0.5f * glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)));
     }
   }
   for (int r = 0; r < kRings; ++r)
@@ -235,11 +236,13 @@ void SceneRenderer::upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec3), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec3), reinterpret_cast<void*>(sizeof(glm::vec3)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec3),
+                          reinterpret_cast<void*>(sizeof(glm::vec3)));
   }
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(glm::vec3)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(glm::vec3)), data.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
   gpu.vertexCount = static_cast<int>(data.size() / 2);
   gpu.version = mesh.version();
@@ -257,7 +260,9 @@ SceneRenderer::GpuMesh& SceneRenderer::meshFor(const std::shared_ptr<engine::Mes
   return gpu;
 }
 
-SceneRenderer::GpuMesh& SceneRenderer::primitive(int kind) { return meshFor(primitives_[static_cast<std::size_t>(kind)]); }
+SceneRenderer::GpuMesh& SceneRenderer::primitive(int kind) {
+  return meshFor(primitives_[static_cast<std::size_t>(kind)]);
+}
 
 void SceneRenderer::releaseUnused() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -286,26 +291,30 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
   };
   // An object's colliders as shapes: solid ones only (trigger volumes are not seen).
   auto colliders = [&](const engine::GameObject& object, const engine::Color& color, bool children) {
-    const auto boxes = children ? object.getComponentsInChildren<engine::BoxCollider>() : object.getComponents<engine::BoxCollider>();
+    const auto boxes = children ? object.getComponentsInChildren<engine::BoxCollider>()
+                                : object.getComponents<engine::BoxCollider>();
     for (engine::BoxCollider* box : boxes) {
       if (!box->enabled() || box->isTrigger()) continue;
-      add(primitive(0), glm::scale(glm::translate(box->transform().localToWorld(), box->center()), box->size()), color);
+      add(primitive(0),
+          glm::scale(glm::translate(box->transform().localToWorld(), box->center()), box->size()), color);
     }
-    const auto spheres =
-        children ? object.getComponentsInChildren<engine::SphereCollider>() : object.getComponents<engine::SphereCollider>();
+    const auto spheres = children ? object.getComponentsInChildren<engine::SphereCollider>()
+                                  : object.getComponents<engine::SphereCollider>();
     for (engine::SphereCollider* sphere : spheres) {
       if (!sphere->enabled() || sphere->isTrigger()) continue;
       add(primitive(1),
-          glm::scale(glm::translate(sphere->transform().localToWorld(), sphere->center()), glm::vec3(2 * sphere->radius())),
+          glm::scale(glm::translate(sphere->transform().localToWorld(), sphere->center()),
+                     glm::vec3(2 * sphere->radius())),
           color);
     }
-    const auto capsules =
-        children ? object.getComponentsInChildren<engine::CapsuleCollider>() : object.getComponents<engine::CapsuleCollider>();
+    const auto capsules = children ? object.getComponentsInChildren<engine::CapsuleCollider>()
+                                   : object.getComponents<engine::CapsuleCollider>();
     for (engine::CapsuleCollider* capsule : capsules) {
       if (!capsule->enabled() || capsule->isTrigger()) continue;
       glm::vec3 size(2 * capsule->radius());
       size[capsule->direction()] = std::max(capsule->height(), 2 * capsule->radius());
-      add(primitive(1), glm::scale(glm::translate(capsule->transform().localToWorld(), capsule->center()), size), color);
+      add(primitive(1),
+          glm::scale(glm::translate(capsule->transform().localToWorld(), capsule->center()), size), color);
     }
   };
   for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
@@ -349,8 +358,8 @@ void SceneRenderer::drawParticles(engine::World& world, SceneStats& stats) {
       const float age = std::fmod(now / lifetime + static_cast<float>(i) / static_cast<float>(count), 1.0f);
       // A cone of 30 degrees around the system's forward axis.
       const float spread = 0.5f;
-      const glm::vec3 dir = glm::normalize(glm::vec3((hash01(n) - 0.5f) * 2 * spread,
-                                                     (hash01(n + 1) - 0.5f) * 2 * spread, 1.0f));
+      const glm::vec3 dir = glm::normalize(
+          glm::vec3((hash01(n) - 0.5f) * 2 * spread, (hash01(n + 1) - 0.5f) * 2 * spread, 1.0f));
       const glm::vec3 p = origin + rotation * dir * (ps->startSpeed * age * lifetime * 0.3f);
       const float distance = std::max(0.5f, glm::distance(p, eye_));
       engine::Color c = ps->startColor;
@@ -396,7 +405,8 @@ void SceneRenderer::drawLines(engine::World& world, SceneStats& stats) {
   const double now = world.time().timePrecise();
   for (engine::TrailRenderer* trail : world.findObjectsOfType<engine::TrailRenderer>()) {
     Trail& kept = trails_[trail];
-    if (kept.object.get() != &trail->gameObject()) kept = Trail{engine::Ref<engine::GameObject>(trail->gameObject()), {}, 0};
+    if (kept.object.get() != &trail->gameObject())
+      kept = Trail{engine::Ref<engine::GameObject>(trail->gameObject()), {}, 0};
     if (kept.clears != trail->clearCount()) {
       kept.points.clear();
       kept.clears = trail->clearCount();
@@ -454,10 +464,11 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
           glm::translate(glm::mat4(1), -eye_);
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
   const glm::mat4 projection =
-      camera->orthographic
-          ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
-                       -camera->orthographicSize, camera->orthographicSize, camera->nearClipPlane, camera->farClipPlane)
-          : glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, camera->farClipPlane);
+      camera->orthographic ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
+                                        -camera->orthographicSize, camera->orthographicSize,
+                                        camera->nearClipPlane, camera->farClipPlane)
+                           : glm::perspective(glm::radians(camera->fieldOfView), aspect,
+                                              camera->nearClipPlane, camera->farClipPlane);
   viewProjection_ = projection * view_;
 
   // The first enabled directional light; none gives a soft light from above.
@@ -487,8 +498,8 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
   glUniform3fv(uniform(program_, "uLightColor"), 1, glm::value_ptr(lightColor));
   glUniform3fv(uniform(program_, "uAmbient"), 1, glm::value_ptr(ambient));
   glUniform3fv(uniform(program_, "uEye"), 1, glm::value_ptr(eye_));
-  const glm::vec4 fog = look.fog ? glm::vec4(look.fogColor.r, look.fogColor.g, look.fogColor.b, look.fogDensity)
-                                 : glm::vec4(0);
+  const glm::vec4 fog =
+      look.fog ? glm::vec4(look.fogColor.r, look.fogColor.g, look.fogColor.b, look.fogDensity) : glm::vec4(0);
   glUniform4fv(uniform(program_, "uFog"), 1, glm::value_ptr(fog));
   const int modelAt = uniform(program_, "uModel");
   const int normalAt = uniform(program_, "uNormal");

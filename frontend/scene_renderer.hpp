@@ -5,11 +5,10 @@
 // line renderers as lines; the sky's colour behind. Needs a current OpenGL 3.3 context.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/object.hpp"
 #include "engine/render/color.hpp"

@@ -30,7 +30,8 @@ std::string writePng(const std::filesystem::path& file, const Pixels& pixels) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return "cannot create " + file.parent_path().string() + ": " + ec.message();
-  if (!stbi_write_png(file.string().c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4))
+  if (!stbi_write_png(file.string().c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
+                      pixels.width * 4))
     return "cannot write " + file.string();
   return {};
 }

@@ -51,7 +51,8 @@ std::vector<ToneRequest> newTones(engine::World& world, std::size_t& seen) {
   std::vector<ToneRequest> tones;
   for (std::size_t i = seen; i < plays.size(); ++i) {
     const engine::PlayRecord& play = plays[i];
-    const engine::AudioSource* source = play.source ? play.source->getComponent<engine::AudioSource>() : nullptr;
+    const engine::AudioSource* source =
+        play.source ? play.source->getComponent<engine::AudioSource>() : nullptr;
     if (!play.oneShot && source && source->loop && source->clip.name == play.clip) continue;
     if (play.volume > 0) tones.push_back({ToneSynth::frequencyOf(play.clip), play.volume});
   }
@@ -67,7 +68,8 @@ std::map<std::uintptr_t, Hum> humsOf(engine::World& world) {
     if (volume <= 0.001f) continue;
     // An octave below the clip's note, bent by the source's pitch (an engine revving up).
     hums[reinterpret_cast<std::uintptr_t>(source)] = {
-        0.5f * ToneSynth::frequencyOf(source->clip.name) * std::clamp(std::abs(source->pitch), 0.25f, 3.0f), volume};
+        0.5f * ToneSynth::frequencyOf(source->clip.name) * std::clamp(std::abs(source->pitch), 0.25f, 3.0f),
+        volume};
   }
   return hums;
 }

@@ -66,7 +66,8 @@ void ToneSynth::render(float* out, int frames) {
       v.phase = std::fmod(v.phase + kTwoPi * v.current.frequency / rate_, kTwoPi * 4);
     }
   }
-  std::erase_if(hums_, [](const auto& entry) { return !entry.second.listed && entry.second.current.volume < 1e-4f; });
+  std::erase_if(
+      hums_, [](const auto& entry) { return !entry.second.listed && entry.second.current.volume < 1e-4f; });
   for (int i = 0; i < frames; ++i) out[i] = std::tanh(out[i]);
 }
 

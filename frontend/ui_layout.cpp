@@ -25,8 +25,8 @@ float canvasScale(float windowWidth, float windowHeight) {
   return std::sqrt(w * h);
 }
 
-PixelRect placeRect(const PixelRect& parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 pivot,
-                    engine::Vec2 anchoredPosition, engine::Vec2 sizeDelta, float scale) {
+PixelRect placeRect(const PixelRect& parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+                    engine::Vec2 pivot, engine::Vec2 anchoredPosition, engine::Vec2 sizeDelta, float scale) {
   // Canvas maths is bottom-up; the parent rect is top-down, so y runs from its bottom edge.
   const float pw = parent.width();
   const float ph = parent.height();
@@ -93,8 +93,9 @@ std::vector<UiElement> layoutUi(engine::World& world, float windowWidth, float w
     for (; p && !nested; p = p->parent()) nested = p->getComponent<engine::Canvas>() != nullptr;
     if (!nested && canvas->renderMode != engine::CanvasRenderMode::WorldSpace) roots.push_back(canvas);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(roots.begin(), roots.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   std::vector<UiElement> out;
   const PixelRect screen{0, 0, windowWidth, windowHeight};
   for (engine::Canvas* canvas : roots) {

@@ -51,7 +51,7 @@ std::vector<UiElement> layoutUi(engine::World& world, float windowWidth, float w
 
 /// The rect of a RectTransform-like layout inside a parent rect (top-left pixels), with
 /// `scale` canvas-to-window pixels.
-PixelRect placeRect(const PixelRect& parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 pivot,
-                    engine::Vec2 anchoredPosition, engine::Vec2 sizeDelta, float scale);
+PixelRect placeRect(const PixelRect& parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+                    engine::Vec2 pivot, engine::Vec2 anchoredPosition, engine::Vec2 sizeDelta, float scale);
 
 }  // namespace frontend

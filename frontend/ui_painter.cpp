@@ -40,12 +40,24 @@ engine::Color spriteTone(const std::string& name) {
   const float x = c * (1 - std::abs(std::fmod(hue, 2.0f) - 1));
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(hue)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
   }
   const float m = v - c;
   return {r + m, g + m, b + m, 0.85f};
@@ -59,7 +71,8 @@ ImVec2 im(float x, float y) { return ImVec2(x, y); }
 engine::Color tinted(engine::Color c, bool interactable, bool hovered, bool pressed) {
   if (!interactable) return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.6f};
   if (pressed) return {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
-  if (hovered) return engine::Color::lerp(c, engine::Color::white, 0.35f).withAlpha(std::min(1.0f, c.a + 0.1f));
+  if (hovered)
+    return engine::Color::lerp(c, engine::Color::white, 0.35f).withAlpha(std::min(1.0f, c.a + 0.1f));
   return c;
 }
 
@@ -70,7 +83,8 @@ void fillImage(ImDrawList& list, const PixelRect& r, const engine::Color& color,
   if (type != engine::ImageType::Filled || amount >= 1.0f) {
     list.AddRectFilled(im(r.x0, r.y0), im(r.x1, r.y1), col, rounding);
     if (panel) {
-      const engine::Color edge = engine::Color::lerp(color, engine::Color::white, 0.4f).withAlpha(color.a * 0.9f);
+      const engine::Color edge =
+          engine::Color::lerp(color, engine::Color::white, 0.4f).withAlpha(color.a * 0.9f);
       list.AddRect(im(r.x0, r.y0), im(r.x1, r.y1), toImU32(edge), rounding, 0, std::max(1.0f, 2.0f * scale));
     }
     return;
@@ -125,7 +139,8 @@ void UiPainter::layoutSliders(engine::World& world) {
       fill->anchorMin.x = 0;
       fill->anchorMax.x = t;
     }
-    if (engine::RectTransform* handle = slider->handleRect.get()) handle->anchorMin.x = handle->anchorMax.x = t;
+    if (engine::RectTransform* handle = slider->handleRect.get())
+      handle->anchorMin.x = handle->anchorMax.x = t;
   }
 }
 
@@ -163,7 +178,8 @@ void UiPainter::update(engine::World& world, float width, float height) {
     dragging_ = false;
     if (target) {
       ui.pointerDown(*target);
-      if (auto* field = target->getComponent<engine::InputField>(); field && field->acceptsInput() && !editing_) {
+      if (auto* field = target->getComponent<engine::InputField>();
+          field && field->acceptsInput() && !editing_) {
         editing_ = engine::Ref<engine::InputField>(field);
         editBuffer_ = field->text();
       }
@@ -178,10 +194,12 @@ void UiPainter::update(engine::World& world, float width, float height) {
     }
   }
   // A drag inside a scroll view moves its content with the pointer.
-  if (engine::GameObject* held = pressed_.get(); held && input.getMouseButton(0) && !input.getMouseButtonDown(0)) {
+  if (engine::GameObject* held = pressed_.get();
+      held && input.getMouseButton(0) && !input.getMouseButtonDown(0)) {
     if (!dragging_ && glm::distance(pointer_, pressedAt_) > 8.0f) dragging_ = true;
     engine::ScrollRect* scroll = nullptr;
-    for (engine::GameObject* o = held; o && !scroll; o = o->parent()) scroll = o->getComponent<engine::ScrollRect>();
+    for (engine::GameObject* o = held; o && !scroll; o = o->parent())
+      scroll = o->getComponent<engine::ScrollRect>();
     const engine::Vec2 move = input.mousePosition() - previousPointer_;
     if (dragging_ && scroll && scroll->enabled() && !held->getComponent<engine::Slider>())
       if (const UiElement* view = elementOf(scroll->gameObject()))
@@ -273,15 +291,17 @@ void UiPainter::wheel(float notches) {
   }
 }
 
-void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiElement& e, const std::string* override,
-                         float alpha) {
+void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiElement& e,
+                         const std::string* override, float alpha) {
   TextRun base;
   base.size = static_cast<float>(std::max(1, text.fontSize)) * e.scale;
   base.color = text.color.withAlpha(text.color.a * alpha);
   base.bold = text.fontStyle == engine::FontStyle::Bold || text.fontStyle == engine::FontStyle::BoldAndItalic;
-  base.italic = text.fontStyle == engine::FontStyle::Italic || text.fontStyle == engine::FontStyle::BoldAndItalic;
+  base.italic =
+      text.fontStyle == engine::FontStyle::Italic || text.fontStyle == engine::FontStyle::BoldAndItalic;
   // Sizes in tags are canvas pixels too.
-  std::vector<TextRun> runs = parseRichText(override ? *override : text.text, base, text.richText && !override);
+  std::vector<TextRun> runs =
+      parseRichText(override ? *override : text.text, base, text.richText && !override);
   for (TextRun& r : runs)
     if (r.size != base.size) r.size = std::max(1.0f, base.size + (r.size - base.size) * e.scale);
 
@@ -311,7 +331,8 @@ void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiEle
         end = end == std::string_view::npos ? segment.size() : end + 1;
         const std::string word(segment.substr(w, end - w));
         const float width = f->CalcTextSizeA(run.size, FLT_MAX, 0, word.c_str()).x;
-        if (lines.back().width + width > maxWidth + 0.5f && !lines.back().pieces.empty()) lines.emplace_back();
+        if (lines.back().width + width > maxWidth + 0.5f && !lines.back().pieces.empty())
+          lines.emplace_back();
         Line& line = lines.back();
         line.pieces.push_back({&run, word, width});
         line.width += width;
@@ -331,7 +352,9 @@ void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiEle
   const int row = a / 3;     // 0 upper, 1 middle, 2 lower
   float y = row == 0 ? e.rect.y0 : row == 1 ? (e.rect.y0 + e.rect.y1 - total) * 0.5f : e.rect.y1 - total;
   for (const Line& line : lines) {
-    float x = column == 0 ? e.rect.x0 : column == 1 ? (e.rect.x0 + e.rect.x1 - line.width) * 0.5f : e.rect.x1 - line.width;
+    float x = column == 0   ? e.rect.x0
+              : column == 1 ? (e.rect.x0 + e.rect.x1 - line.width) * 0.5f
+                            : e.rect.x1 - line.width;
     for (const Piece& p : line.pieces) {
       ImFont* f = font(p.run->bold, p.run->size, p.run->italic);
       const float baseline = y + (line.height - p.run->size);
@@ -354,11 +377,13 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
     if (clip.w <= 0.1f) continue;
     const float x = (clip.x / clip.w * 0.5f + 0.5f) * width_;
     const float y = (0.5f - clip.y / clip.w * 0.5f) * height_;
-    const float size = std::clamp(static_cast<float>(label->fontSize > 0 ? label->fontSize : 28) * 6.0f / clip.w, 10.0f, 48.0f);
+    const float size = std::clamp(
+        static_cast<float>(label->fontSize > 0 ? label->fontSize : 28) * 6.0f / clip.w, 10.0f, 48.0f);
     const std::string plain = engine::Text::stripRichText(label->text);
     ImFont* f = font(true, size);
     const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, 0, plain.c_str());
-    list.AddText(f, size, im(x - extent.x * 0.5f + 1, y - extent.y * 0.5f + 1), IM_COL32(0, 0, 0, 150), plain.c_str());
+    list.AddText(f, size, im(x - extent.x * 0.5f + 1, y - extent.y * 0.5f + 1), IM_COL32(0, 0, 0, 150),
+                 plain.c_str());
     list.AddText(f, size, im(x - extent.x * 0.5f, y - extent.y * 0.5f), toImU32(label->color), plain.c_str());
   }
 
@@ -379,16 +404,19 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
     for (const engine::Image* image : object.getComponents<engine::Image>()) {
       if (!image->enabled()) continue;
       const bool ownTone = image->sprite && isWhite(image->color);
-      const engine::Color base = ownTone ? spriteTone(image->sprite.name).withAlpha(0.92f * image->color.a) : image->color;
+      const engine::Color base =
+          ownTone ? spriteTone(image->sprite.name).withAlpha(0.92f * image->color.a) : image->color;
       fillImage(list, e.rect, stateColor(*image, base), image->type, image->fillMethod, image->fillAmount(),
                 static_cast<bool>(image->sprite), e.scale);
     }
     for (const engine::RawImage* raw : object.getComponents<engine::RawImage>()) {
       if (!raw->enabled()) continue;
       // A texture without pixels (a minimap, a picture) is a see-through panel over the view.
-      const engine::Color c =
-          raw->texture && isWhite(raw->color) ? spriteTone(raw->texture.name).withAlpha(0.35f * raw->color.a) : raw->color;
-      fillImage(list, e.rect, c, engine::ImageType::Simple, engine::FillMethod::Horizontal, 1, false, e.scale);
+      const engine::Color c = raw->texture && isWhite(raw->color)
+                                  ? spriteTone(raw->texture.name).withAlpha(0.35f * raw->color.a)
+                                  : raw->color;
+      fillImage(list, e.rect, c, engine::ImageType::Simple, engine::FillMethod::Horizontal, 1, false,
+                e.scale);
     }
     if (editing_ && &editing_->gameObject() == &object) {
       // The field being edited shows the typed text with a caret instead of its labels.

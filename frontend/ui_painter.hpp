@@ -9,13 +9,12 @@
 // image's colour (a muted tone of its own when the colour is left white), a plain image as a
 // flat fill. Filled images draw only their filled part.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "engine/object.hpp"
 #include "engine/game_object.hpp"
+#include "engine/object.hpp"
 #include "engine/ui/input_field.hpp"
 #include "frontend/rich_text.hpp"
 #include "frontend/ui_layout.hpp"

@@ -95,8 +95,9 @@ void buildLauncher(engine::World& world) {
   const std::vector<LauncherEntry> entries = launcherEntries(world);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const float y = 60.0f - 170.0f * static_cast<float>(i);
-    engine::Button& button = space::uiButton(world, entries[i].objectName, &root, entries[i].caption, &launcher,
-                                             "Open", engine::Arg{entries[i].scene}, {{0, y}, {720, 130}});
+    engine::Button& button =
+        space::uiButton(world, entries[i].objectName, &root, entries[i].caption, &launcher, "Open",
+                        engine::Arg{entries[i].scene}, {{0, y}, {720, 130}});
     button.gameObject().getComponent<engine::Image>()->color = kEntryColors[i % 3];
     if (auto* caption = button.gameObject().getComponentInChildren<engine::Text>()) {
       caption->fontSize = 52;

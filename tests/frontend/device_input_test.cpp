@@ -64,7 +64,7 @@ TEST(DeviceInput, KeysAreHeldFromDownToUpAndBackspaceIsTheBackKey) {
 TEST(DeviceInput, TheMouseTakesThePointerOnceMovedAndItsButtonIsATouch) {
   frontend::DeviceInput d;
   engine::InputState s;
-  s.pointer = {5, 6};  // where a script put it
+  s.pointer = {5, 6};                                // where a script put it
   d.handleEvent(motion(100, 100, 0, 0), 1280, 720);  // the window opening under the pointer
   d.poll(s);
   EXPECT_EQ(s.pointer, (engine::Vec2{5, 6}));

@@ -27,8 +27,10 @@ TEST(Launcher, ShowsAnEntryOnlyForGamesWhoseSceneIsRegistered) {
 
   engine::World full;
   scenes::registerAll(full);
-  for (const char* name : {"Hangar", "CareerMenu", "Splash"}) full.sceneRegistry().add(name, [](engine::World&) {});
-  EXPECT_EQ(scenesOf(scenes::launcherEntries(full)), (std::vector<std::string>{"Hangar", "CareerMenu", "Splash"}));
+  for (const char* name : {"Hangar", "CareerMenu", "Splash"})
+    full.sceneRegistry().add(name, [](engine::World&) {});
+  EXPECT_EQ(scenesOf(scenes::launcherEntries(full)),
+            (std::vector<std::string>{"Hangar", "CareerMenu", "Splash"}));
 
   engine::World none;
   none.sceneRegistry().add("CareerMenu", [](engine::World&) {});

@@ -12,8 +12,8 @@ namespace {
 
 using frontend::PixelRect;
 
-engine::RectTransform& rect(engine::GameObject& o, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 pos,
-                            engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f}) {
+engine::RectTransform& rect(engine::GameObject& o, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+                            engine::Vec2 pos, engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f}) {
   auto& r = o.addComponent<engine::RectTransform>();
   r.anchorMin = anchorMin;
   r.anchorMax = anchorMax;
@@ -33,15 +33,17 @@ void expectRect(const PixelRect& r, float x0, float y0, float x1, float y1) {
 TEST(UiLayout, AnchorsPivotAndPositionPlaceTheRectFromTheBottomLeft) {
   const PixelRect parent{0, 0, 1920, 1080};
   // Centred, 200 x 60, moved up 100: y grows downward on the window.
-  expectRect(frontend::placeRect(parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {200, 60}, 1), 860, 410,
-             1060, 470);
+  expectRect(frontend::placeRect(parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {200, 60}, 1),
+             860, 410, 1060, 470);
   // The top-right corner, 80 px in from each edge.
-  expectRect(frontend::placeRect(parent, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-80, -80}, {100, 100}, 1), 1790, 30, 1890,
-             130);
+  expectRect(frontend::placeRect(parent, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-80, -80}, {100, 100}, 1), 1790, 30,
+             1890, 130);
   // Stretched over the parent with a 10 px margin, at half scale.
-  expectRect(frontend::placeRect(parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, 0.5f), 5, 5, 1915, 1075);
+  expectRect(frontend::placeRect(parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, 0.5f), 5, 5, 1915,
+             1075);
   // Pivot at the bottom-left corner.
-  expectRect(frontend::placeRect(parent, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, 1), 10, 1010, 110, 1060);
+  expectRect(frontend::placeRect(parent, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, 1), 10, 1010, 110,
+             1060);
 }
 
 TEST(UiLayout, CanvasesScaleToTheWindowAndDrawInSortingOrderOnlyWhenShown) {

@@ -21,8 +21,8 @@
 namespace {
 
 // Canvas pixels of a 1920 x 1080 layout; the window below is the same size (scale 1).
-engine::GameObject& widget(engine::World& world, const char* name, engine::GameObject* parent, engine::Vec2 centre,
-                           engine::Vec2 size) {
+engine::GameObject& widget(engine::World& world, const char* name, engine::GameObject* parent,
+                           engine::Vec2 centre, engine::Vec2 size) {
   engine::GameObject& o = world.createObject(name, parent);
   auto& r = o.addComponent<engine::RectTransform>();
   r.anchorMin = r.anchorMax = {0, 0};

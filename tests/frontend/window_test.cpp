@@ -24,7 +24,8 @@ struct Image {
   int height = 0;
   std::vector<unsigned char> rgba;
   const unsigned char* at(int x, int y) const {
-    return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return rgba.data() +
+           (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   }
 };
 
@@ -123,9 +124,10 @@ TEST_F(WindowTest, TheLauncherIsDrawnAndItsEntryLightsUpUnderThePointer) {
       changed += differsFrom(plain.at(x, y))(hover.at(x, y));
   EXPECT_GT(changed, area * 9 / 10);
   // Text is there: the caption's white pixels in the middle of the entry.
-  const frontend::PixelRect caption{button.x0 + button.width() * 0.3f, button.y0, button.x1 - button.width() * 0.3f,
-                                    button.y1};
-  EXPECT_GT(countPixels(plain, caption, [](const unsigned char* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; }),
+  const frontend::PixelRect caption{button.x0 + button.width() * 0.3f, button.y0,
+                                    button.x1 - button.width() * 0.3f, button.y1};
+  EXPECT_GT(countPixels(plain, caption,
+                        [](const unsigned char* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; }),
             100);
 }
 
