@@ -15,8 +15,11 @@
 
 #include "core/scene_names.hpp"
 #include "engine/app/app_services.hpp"
+#include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/log.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
 #include "frontend/device_input.hpp"
 #include "frontend/gl.hpp"
@@ -57,6 +60,30 @@ UiFonts loadFonts() {
   fonts.boldItalic = load(kFontBoldItalic, 40);
   if (!fonts.regular) engine::log("frontend: DejaVu fonts not found; drawing text with the built-in font");
   return fonts;
+}
+
+// A world-space canvas on the window, from the camera of the last drawn frame: its rect's
+// extent along its own right and up axes, projected.
+std::optional<PixelRect> placeCanvas(const engine::Canvas& canvas, const glm::mat4& viewProjection,
+                                     float width, float height) {
+  const auto* rect = canvas.gameObject().getComponent<engine::RectTransform>();
+  if (!rect) return std::nullopt;
+  const engine::Transform& t = canvas.transform();
+  const glm::vec3 scale = t.lossyScale();
+  const glm::vec3 centre = t.position();
+  auto project = [&](glm::vec3 p) -> std::optional<glm::vec2> {
+    const glm::vec4 clip = viewProjection * glm::vec4(p, 1);
+    if (clip.w <= 0.05f) return std::nullopt;
+    return glm::vec2((clip.x / clip.w * 0.5f + 0.5f) * width, (0.5f - clip.y / clip.w * 0.5f) * height);
+  };
+  const auto c = project(centre);
+  const auto r = project(centre + t.rotation() * glm::vec3(0.5f * rect->sizeDelta.x * scale.x, 0, 0));
+  const auto u = project(centre + t.rotation() * glm::vec3(0, 0.5f * rect->sizeDelta.y * scale.y, 0));
+  if (!c || !r || !u) return std::nullopt;
+  const float hw = glm::distance(*r, *c);
+  const float hh = glm::distance(*u, *c);
+  if (hw < 1 || hh < 1 || hw > 4 * width || hh > 4 * height) return std::nullopt;
+  return PixelRect{c->x - hw, c->y - hh, c->x + hw, c->y + hh};
 }
 
 }  // namespace
@@ -252,7 +279,11 @@ void Frontend::present() {
   if (input.getKeyDown(engine::KeyCode::F1)) m.world.loadScene(core::scene_names::Launcher);
   if (input.getKeyDown(engine::KeyCode::F3)) m.overlay = !m.overlay;
   if (input.getKeyDown(engine::KeyCode::F12)) m.screenshotKey = true;
-  m.ui->update(m.world, static_cast<float>(m.width), static_cast<float>(m.height));
+  const float w = static_cast<float>(m.width);
+  const float h = static_cast<float>(m.height);
+  const glm::mat4 viewProjection = m.scene->viewProjection();
+  m.ui->update(m.world, w, h,
+               [&](const engine::Canvas& canvas) { return placeCanvas(canvas, viewProjection, w, h); });
   m.sound->update(m.world);
   drawFrame();
   finishFrame();

@@ -85,19 +85,32 @@ void walk(engine::GameObject& object, const PixelRect& parent, const PixelRect& 
 
 }  // namespace
 
-std::vector<UiElement> layoutUi(engine::World& world, float windowWidth, float windowHeight) {
+std::vector<UiElement> layoutUi(engine::World& world, float windowWidth, float windowHeight,
+                                const WorldCanvasPlacer& placeWorldCanvas) {
   std::vector<engine::Canvas*> roots;
+  std::vector<engine::Canvas*> worldRoots;
   for (engine::Canvas* canvas : world.findObjectsOfType<engine::Canvas>()) {
     const engine::GameObject* p = canvas->gameObject().parent();
     bool nested = false;
     for (; p && !nested; p = p->parent()) nested = p->getComponent<engine::Canvas>() != nullptr;
-    if (!nested && canvas->renderMode != engine::CanvasRenderMode::WorldSpace) roots.push_back(canvas);
+    if (nested) continue;
+    (canvas->renderMode == engine::CanvasRenderMode::WorldSpace ? worldRoots : roots).push_back(canvas);
   }
   std::stable_sort(roots.begin(), roots.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
   std::vector<UiElement> out;
   const PixelRect screen{0, 0, windowWidth, windowHeight};
+  // Canvases in the scene (labels over racers) first: they sit in the view, under the overlay.
+  if (placeWorldCanvas) {
+    for (engine::Canvas* canvas : worldRoots) {
+      if (!canvas->enabled()) continue;
+      const std::optional<PixelRect> placed = placeWorldCanvas(*canvas);
+      const auto* rect = canvas->gameObject().getComponent<engine::RectTransform>();
+      if (!placed || !rect || rect->sizeDelta.x <= 0) continue;
+      walk(canvas->gameObject(), *placed, screen, placed->width() / rect->sizeDelta.x, out, true);
+    }
+  }
   for (engine::Canvas* canvas : roots) {
     if (!canvas->enabled()) continue;
     const float scale = canvasScale(windowWidth, windowHeight) * std::max(0.01f, canvas->scaleFactor);

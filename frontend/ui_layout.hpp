@@ -5,6 +5,8 @@
 // (the drawing side's convention); pointer positions from the input model (bottom-left) are
 // turned over by the callers.
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -45,9 +47,15 @@ inline constexpr float kReferenceHeight = 1080;
 /// The canvas scale for a window of this size.
 float canvasScale(float windowWidth, float windowHeight);
 
-/// Every shown object under an enabled root canvas, canvases in increasing sorting order (ties
-/// in creation order), each subtree parent first and children in order.
-std::vector<UiElement> layoutUi(engine::World& world, float windowWidth, float windowHeight);
+/// Where a world-space canvas shows on the window (its rect's size in canvas units spans the
+/// returned rect), or nothing when it is out of view.
+using WorldCanvasPlacer = std::function<std::optional<PixelRect>(const engine::Canvas&)>;
+
+/// Every shown object under an enabled root canvas, each subtree parent first and children in
+/// order: world-space canvases first (when a placer is given), then the screen canvases in
+/// increasing sorting order (ties in creation order).
+std::vector<UiElement> layoutUi(engine::World& world, float windowWidth, float windowHeight,
+                                const WorldCanvasPlacer& placeWorldCanvas = {});
 
 /// The rect of a RectTransform-like layout inside a parent rect (top-left pixels), with
 /// `scale` canvas-to-window pixels.

@@ -159,11 +159,12 @@ engine::GameObject* UiPainter::handlerOf(engine::GameObject* hit) const {
   return hit;
 }
 
-void UiPainter::update(engine::World& world, float width, float height) {
+void UiPainter::update(engine::World& world, float width, float height,
+                       const WorldCanvasPlacer& placeWorldCanvas) {
   width_ = width;
   height_ = height;
   layoutSliders(world);
-  elements_ = layoutUi(world, width, height);
+  elements_ = layoutUi(world, width, height, placeWorldCanvas);
   engine::Input& input = world.input();
   const engine::Vec2 p = input.mousePosition();
   pointer_ = {p.x, height - p.y};

@@ -46,7 +46,8 @@ class UiPainter {
 
   /// Lays the interface out for this frame and works the pointer on it (after the world's
   /// frame, when the input model holds this frame's pointer).
-  void update(engine::World& world, float width, float height);
+  void update(engine::World& world, float width, float height,
+              const WorldCanvasPlacer& placeWorldCanvas = {});
   /// Draws the interface laid out by the last update, and 3D text labels.
   void draw(engine::World& world, ImDrawList& list, const glm::mat4& viewProjection);
 

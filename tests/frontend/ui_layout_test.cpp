@@ -80,3 +80,37 @@ TEST(UiLayout, CanvasesScaleToTheWindowAndDrawInSortingOrderOnlyWhenShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiLayout, AWorldSpaceCanvasIsPlacedWhereThePlacerSaysUnderTheScreenCanvases) {
+  engine::World world;
+  engine::GameObject& screen = world.createObject("Screen");
+  rect(screen, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  screen.addComponent<engine::Canvas>();
+  engine::GameObject& label = world.createObject("Label");
+  rect(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 50});
+  label.addComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
+  engine::GameObject& name = world.createObject("Name", &label);
+  rect(name, {0, 0}, {0.5f, 1}, {0, 0}, {0, 0});
+  world.runFrame();
+
+  // Without a placer the label is not drawn (it belongs to the scene's camera).
+  EXPECT_EQ(frontend::layoutUi(world, 1280, 720).size(), 1u);
+  const auto elements = frontend::layoutUi(world, 1280, 720, [](const engine::Canvas&) {
+    return std::optional<PixelRect>(PixelRect{100, 100, 500, 200});
+  });
+  ASSERT_EQ(elements.size(), 3u);
+  EXPECT_EQ(elements[0].object, &label);
+  expectRect(elements[0].rect, 100, 100, 500, 200);
+  EXPECT_FLOAT_EQ(elements[0].scale, 2);             // 200 canvas units over 400 pixels
+  expectRect(elements[1].rect, 100, 100, 300, 200);  // the left half
+  EXPECT_EQ(elements[2].object, &screen);
+  // Out of view: left out.
+  EXPECT_EQ(
+      frontend::layoutUi(world, 1280, 720, [](const engine::Canvas&) { return std::optional<PixelRect>(); })
+          .size(),
+      1u);
+}
+
+}  // namespace
