@@ -213,10 +213,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // The headless demo keeps out of the player's own store unless told where to play.
+  // The headless demo and the benchmark keep out of the player's own store unless told where to
+  // play.
   const bool demo = !window && !options->script && !options->listScenes;
+  const bool throwaway = demo || options->benchFrames > 0;
   std::filesystem::path dataDir;
-  if (!demo || options->dataDir) {
+  if (!throwaway || options->dataDir) {
     dataDir = engine::resolveDataDir(options->dataDir);
     if (const std::string problem = engine::prepareDataDir(dataDir); !problem.empty()) {
       std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
@@ -238,8 +240,8 @@ int main(int argc, char** argv) {
 #if TRIDRIVE_WITH_FRONTEND
   if (window) {
     std::string problem;
-    auto screen = frontend::Frontend::open(
-        world, {.fullscreen = options->fullscreen, .fast = options->fast, .dataDir = dataDir}, problem);
+    auto screen =
+        frontend::Frontend::open(world, {.fullscreen = options->fullscreen, .fast = options->fast}, problem);
     if (!screen) {
       std::fprintf(stderr, "tridrive: cannot open a window: %s\n", problem.c_str());
       if (wantsWindow || options->script) return 1;

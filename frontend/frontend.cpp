@@ -261,7 +261,7 @@ void Frontend::finishFrame() {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const std::filesystem::path file =
-        m.options.dataDir / "screenshots" / (std::string("tridrive-") + stamp + ".png");
+        m.world.files().dataDir() / "screenshots" / (std::string("tridrive-") + stamp + ".png");
     const std::string problem = writePng(file, readFramebuffer(m.width, m.height));
     engine::log(problem.empty() ? "Screenshot saved to " + file.string()
                                 : "Screenshot not saved: " + problem);

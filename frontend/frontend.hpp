@@ -25,8 +25,6 @@ struct WindowOptions {
   bool fullscreen = false;
   /// Scripts: frames follow each other as fast as they draw, instead of in real time.
   bool fast = false;
-  /// Where F12 puts its screenshots.
-  std::filesystem::path dataDir;
   int width = 1280;
   int height = 720;
 };
