@@ -72,7 +72,6 @@ std::string parseShard(const std::string& text, scenes::space::SweepOptions& swe
 void defineOptions(CLI::App& app, Options& o, std::string& shard) {
   app.set_version_flag("--version", std::string("tridrive ") + kVersion);
   app.set_help_all_flag("--help-all", "Print this help with every subcommand's options and exit");
-  app.footer("Run `tridrive sweep --help` for the sweep's options.");
   auto* window =
       app.add_flag("--window", o.window, "Open the game in a window (the default when a display is there)");
   auto* headless = app.add_flag("--headless", o.headless, "Run without a window: the demo race, or --script");
@@ -92,7 +91,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
   CLI::App* sweep =
       app.add_subcommand("sweep", "Many seeded hover races flown by the demo autopilot, summed up");
   auto& s = o.sweepOptions;
-  sweep->add_option("--scene", s.scenes, "A race scene to sweep (repeatable)")->type_name("NAME");
+  sweep->add_option("--scene", s.scenes, "A race scene to sweep (repeatable)")
+      ->type_name("NAME")
+      ->allow_extra_args(false);
   sweep->add_flag("--all", s.all, "Every race scene");
   sweep->add_option("--races", s.races, "Seeded races per scene")->type_name("N")->check(CLI::PositiveNumber);
   sweep->add_option("--jobs", s.jobs, "Races run at once")->type_name("J")->check(CLI::PositiveNumber);
@@ -103,6 +104,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
   sweep->add_option("--shard", shard, "Run the K-th of N slices of the seeds")->type_name("K/N");
   sweep->add_option("--seed", s.firstSeed, "The first seed (seeds run from it upwards)")->type_name("N");
   sweep->callback([&o] { o.sweep = true; });
+  app.footer("Run `tridrive sweep --help` for the sweep's options.");
 }
 
 // Parses the command line; an error is one line naming the option, exit 2; --help and

@@ -42,6 +42,7 @@ bad "--shard" sweep --scene Marcury --shard 3/2
 bad "--races" sweep --scene Marcury --races 0
 bad "--ship" sweep --scene Marcury --ship Ship-9
 bad "--scene" sweep
+bad "Venus" sweep --scene Marcury Venus
 bad "cannot read the script" --headless --script "$dir/missing.scn" --data-dir "$dir/data"
 expect 0 "Marcury" --list-scenes
 expect 0 "Launcher" --list-scenes
