@@ -325,9 +325,11 @@ int Frontend::run() {
     m.frameStart = now;
     m.world.runFrame();
     present();
-    // Where vertical sync does not hold the frame (a virtual display), 144 frames a second do.
-    const auto minimum =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 144));
+    // The games' target frame rate holds the frame; without one (or where vertical sync does not
+    // hold it, on a virtual display) 144 frames a second do.
+    const int target = m.world.app().targetFrameRate;
+    const double least = target > 0 ? 1.0 / std::min(target, 1000) : 1.0 / 144;
+    const auto minimum = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(least));
     if (Clock::now() - now < minimum) std::this_thread::sleep_until(now + minimum);
   }
   return 0;
