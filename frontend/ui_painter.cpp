@@ -295,16 +295,15 @@ void UiPainter::wheel(float notches) {
 void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiElement& e,
                          const std::string* override, float alpha) {
   TextRun base;
-  base.size = static_cast<float>(std::max(1, text.fontSize)) * e.scale;
+  base.size = static_cast<float>(std::max(1, text.fontSize));
   base.color = text.color.withAlpha(text.color.a * alpha);
   base.bold = text.fontStyle == engine::FontStyle::Bold || text.fontStyle == engine::FontStyle::BoldAndItalic;
   base.italic =
       text.fontStyle == engine::FontStyle::Italic || text.fontStyle == engine::FontStyle::BoldAndItalic;
-  // Sizes in tags are canvas pixels too.
+  // Sizes, the label's and its tags', are canvas pixels.
   std::vector<TextRun> runs =
       parseRichText(override ? *override : text.text, base, text.richText && !override);
-  for (TextRun& r : runs)
-    if (r.size != base.size) r.size = std::max(1.0f, base.size + (r.size - base.size) * e.scale);
+  for (TextRun& r : runs) r.size = std::max(1.0f, r.size * e.scale);
 
   // Words laid into lines that fit the rect's width.
   struct Piece {
