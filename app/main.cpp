@@ -1,72 +1,165 @@
-// The Tridrive executable. Headless modes:
-//   tridrive [--data-dir DIR] [--seed N]   the demo: a hover race on "Marcury" flown by the
-//                                          autopilot (in a throwaway data directory unless one
-//                                          is given)
-//   tridrive --headless --script FILE [--data-dir DIR] [--seed N]
+// The Tridrive executable.
+//   tridrive [--window] [--fullscreen] [--data-dir DIR] [--seed N]
+//       the window on the "Launcher" scene when a display is there (or --window asks for it);
+//       otherwise the headless demo: a hover race on "Marcury" flown by the autopilot (in a
+//       throwaway data directory unless one is given)
+//   tridrive --headless [--data-dir DIR] [--seed N]          the headless demo
+//   tridrive [--headless | --window [--fast]] --script FILE   a scenario, headless by default
+//   tridrive --window --bench-frames N                        frames per second of a hover race
 //   tridrive --list-scenes
-#include <charconv>
+//   tridrive sweep --scene NAME | --all [--races N] ...       the hover race balance sweep
+// Exit codes: 0 done, 1 a failed run (unmet expectation, unfinished demo), 2 bad options or an
+// unusable data directory or setting.
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <string_view>
 
+#include "app/window_verbs.hpp"
 #include "career/save/coin_cipher.hpp"
+#include "engine/app/app_services.hpp"
 #include "engine/files.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/scenario/driver.hpp"
 #include "engine/world.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/space/demo_race.hpp"
+#include "scenes/space/sweep.hpp"
+
+#if TRIDRIVE_WITH_FRONTEND
+#include "frontend/frontend.hpp"
+#endif
 
 namespace {
 
 struct Options {
+  bool window = false;
   bool headless = false;
+  bool fast = false;
+  bool fullscreen = false;
   bool listScenes = false;
   std::optional<std::string> script;
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 1;
+  int benchFrames = 0;
+  bool sweep = false;
+  scenes::space::SweepOptions sweepOptions;
 };
 
-int usage(const char* message) {
-  std::fprintf(stderr,
-               "tridrive: %s\nusage: tridrive [--headless --script FILE] [--data-dir DIR] [--seed N] "
-               "[--list-scenes]\n",
-               message);
-  return 2;
+constexpr const char* kVersion = "1.0";
+
+// The sweep's "--shard K/N": 1 <= K <= N.
+std::string parseShard(const std::string& text, scenes::space::SweepOptions& sweep) {
+  const auto slash = text.find('/');
+  const auto whole = [](const std::string& s, int& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 6) return false;
+    out = std::stoi(s);
+    return true;
+  };
+  int k = 0;
+  int n = 0;
+  if (slash == std::string::npos || !whole(text.substr(0, slash), k) || !whole(text.substr(slash + 1), n) ||
+      k < 1 || k > n)
+    return "--shard: \"" + text + "\" is not K/N with 1 <= K <= N";
+  sweep.shardIndex = k;
+  sweep.shardCount = n;
+  return {};
 }
 
+void defineOptions(CLI::App& app, Options& o, std::string& shard) {
+  app.set_version_flag("--version", std::string("tridrive ") + kVersion);
+  app.set_help_all_flag("--help-all", "Print this help with every subcommand's options and exit");
+  auto* window =
+      app.add_flag("--window", o.window, "Open the game in a window (the default when a display is there)");
+  auto* headless = app.add_flag("--headless", o.headless, "Run without a window: the demo race, or --script");
+  window->excludes(headless);
+  app.add_option("--script", o.script, "Run a scenario script (headless unless --window)")->type_name("FILE");
+  app.add_flag("--fast", o.fast, "In the window, run a script at fixed steps as fast as it draws")
+      ->needs(window);
+  app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+  app.add_option("--data-dir", o.dataDir, "Where prefs and save files live")->type_name("DIR");
+  app.add_option("--seed", o.seed, "Seed of the world's random numbers")->type_name("N");
+  app.add_flag("--list-scenes", o.listScenes, "List every scene and exit");
+  app.add_option("--bench-frames", o.benchFrames,
+                 "Draw N frames of a hover race in the window and report fps")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
+
+  CLI::App* sweep =
+      app.add_subcommand("sweep", "Many seeded hover races flown by the demo autopilot, summed up");
+  auto& s = o.sweepOptions;
+  sweep->add_option("--scene", s.scenes, "A race scene to sweep (repeatable)")
+      ->type_name("NAME")
+      ->allow_extra_args(false);
+  sweep->add_flag("--all", s.all, "Every race scene");
+  sweep->add_option("--races", s.races, "Seeded races per scene")->type_name("N")->check(CLI::PositiveNumber);
+  sweep->add_option("--jobs", s.jobs, "Races run at once")->type_name("J")->check(CLI::PositiveNumber);
+  sweep->add_option("--ship", s.ship, "The player's ship")
+      ->type_name("Ship-k")
+      ->check(CLI::IsMember({"Ship-1", "Ship-2", "Ship-3", "Ship-4"}));
+  sweep->add_option("--csv", s.csv, "Write one row per race to FILE")->type_name("FILE");
+  sweep->add_option("--shard", shard, "Run the K-th of N slices of the seeds")->type_name("K/N");
+  sweep->add_option("--seed", s.firstSeed, "The first seed (seeds run from it upwards)")->type_name("N");
+  sweep->callback([&o] { o.sweep = true; });
+  app.footer("Run `tridrive sweep --help` for the sweep's options.");
+}
+
+// Parses the command line; an error is one line naming the option, exit 2; --help and
+// --version print and exit 0.
 std::optional<Options> parse(int argc, char** argv, int& exitCode) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--list-scenes") {
-      options.listScenes = true;
-    } else if (arg == "--script") {
-      const char* v = value();
-      if (!v) return exitCode = usage("--script needs a file"), std::nullopt;
-      options.script = v;
-    } else if (arg == "--data-dir") {
-      const char* v = value();
-      if (!v) return exitCode = usage("--data-dir needs a directory"), std::nullopt;
-      options.dataDir = v;
-    } else if (arg == "--seed") {
-      const char* v = value();
-      const std::string_view text = v ? v : "";
-      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.seed);
-      if (!v || ec != std::errc() || end != text.data() + text.size())
-        return exitCode = usage("--seed needs a whole number"), std::nullopt;
-    } else {
-      return exitCode = usage(("unknown option " + std::string(arg)).c_str()), std::nullopt;
+  std::string shard;
+  CLI::App app("Tridrive: three driving games and a paint shop.", "tridrive");
+  defineOptions(app, options, shard);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    exitCode = app.exit(e);
+    return std::nullopt;
+  } catch (const CLI::CallForAllHelp& e) {
+    exitCode = app.exit(e);
+    return std::nullopt;
+  } catch (const CLI::CallForVersion& e) {
+    exitCode = app.exit(e);
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "tridrive: %s\n", e.what());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (options.sweep) {
+    if (!shard.empty()) {
+      if (const std::string problem = parseShard(shard, options.sweepOptions); !problem.empty()) {
+        std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
+        exitCode = 2;
+        return std::nullopt;
+      }
+    }
+    if (options.sweepOptions.scenes.empty() && !options.sweepOptions.all) {
+      std::fprintf(stderr, "tridrive: sweep needs --scene NAME or --all\n");
+      exitCode = 2;
+      return std::nullopt;
     }
   }
+  if (options.benchFrames > 0 && (options.headless || options.script)) {
+    std::fprintf(stderr,
+                 "tridrive: --bench-frames draws in the window; it takes no --headless or --script\n");
+    exitCode = 2;
+    return std::nullopt;
+  }
   return options;
+}
+
+bool displayAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 int listScenes(engine::World& world) {
@@ -76,19 +169,33 @@ int listScenes(engine::World& world) {
   return 0;
 }
 
-int runScript(engine::World& world, const std::string& file) {
+std::optional<std::string> readScript(const std::string& file) {
   std::ifstream in(file);
-  if (!in) {
-    std::fprintf(stderr, "tridrive: cannot read the script %s\n", file.c_str());
-    return 2;
-  }
+  if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
+  return text.str();
+}
+
+int runScript(engine::World& world, const std::string& file, const std::string& text,
+              const app::ScreenshotFunction& screenshot, const std::function<void()>& afterFrame) {
   engine::scenario::Driver driver(world, std::cout);
   scenes::addScenarioVerbs(driver);
-  const auto result = driver.runScript(text.str(), file);
+  app::addWindowVerbs(driver, screenshot);
+  if (afterFrame) driver.frameHooks().push_back(afterFrame);
+  const auto result = driver.runScript(text, file);
   if (!result) std::fprintf(stderr, "%s\n", result.message.c_str());
   return result.exitCode();
+}
+
+// The headless demo; its prefs must have reached the store, or the run failed.
+int runDemo(engine::World& world) {
+  const bool raced = scenes::space::runDemoRace(world, std::cout);
+  if (const std::string problem = engine::unsavedPrefsProblem(world.prefs()); !problem.empty()) {
+    std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
+    return 1;
+  }
+  return raced ? 0 : 1;
 }
 
 }  // namespace
@@ -97,11 +204,34 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = parse(argc, argv, exitCode);
   if (!options) return exitCode;
+  if (options->sweep) return scenes::space::runSweep(options->sweepOptions, std::cout, std::cerr);
 
-  // The demo keeps out of the player's own store unless told where to play.
-  const bool demo = !options->script && !options->listScenes;
+#if TRIDRIVE_WITH_FRONTEND
+  constexpr bool kHasWindow = true;
+#else
+  constexpr bool kHasWindow = false;
+#endif
+  const bool wantsWindow = options->window || options->benchFrames > 0;
+  if (wantsWindow && !kHasWindow) {
+    std::fprintf(stderr, "tridrive: this build has no window (SDL2, OpenGL or Dear ImGui were missing)\n");
+    return 2;
+  }
+  // The window is the default for a player at a display; scripts stay headless unless asked.
+  const bool window = wantsWindow || (kHasWindow && !options->headless && !options->script &&
+                                      !options->listScenes && displayAvailable());
+
+  std::optional<std::string> scriptText;
+  if (options->script && !(scriptText = readScript(*options->script))) {
+    std::fprintf(stderr, "tridrive: cannot read the script %s\n", options->script->c_str());
+    return 2;
+  }
+
+  // The headless demo and the benchmark keep out of the player's own store unless told where to
+  // play.
+  const bool demo = !window && !options->script && !options->listScenes;
+  const bool throwaway = demo || options->benchFrames > 0;
   std::filesystem::path dataDir;
-  if (!demo || options->dataDir) {
+  if (!throwaway || options->dataDir) {
     dataDir = engine::resolveDataDir(options->dataDir);
     if (const std::string problem = engine::prepareDataDir(dataDir); !problem.empty()) {
       std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
@@ -111,6 +241,7 @@ int main(int argc, char** argv) {
 
   engine::World world({.dataDir = dataDir, .seed = options->seed, .logToStderr = !options->script && !demo});
   world.setSeed(options->seed);
+  world.app().version = kVersion;
   if (const std::string problem = career::prepareCoinKey(world.settings()); !problem.empty()) {
     std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
     return 2;
@@ -118,12 +249,30 @@ int main(int argc, char** argv) {
   scenes::registerAll(world);
   world.prefs().addFailureListener(engine::printPrefFailure);
 
-  if (options->script) return runScript(world, *options->script);
   if (options->listScenes) return listScenes(world);
-  const bool raced = scenes::space::runDemoRace(world, std::cout);
-  if (const std::string problem = engine::unsavedPrefsProblem(world.prefs()); !problem.empty()) {
-    std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
-    return 1;
+
+#if TRIDRIVE_WITH_FRONTEND
+  if (window) {
+    std::string problem;
+    auto screen =
+        frontend::Frontend::open(world, {.fullscreen = options->fullscreen, .fast = options->fast}, problem);
+    if (!screen) {
+      std::fprintf(stderr, "tridrive: cannot open a window: %s\n", problem.c_str());
+      if (wantsWindow || options->script) return 1;
+      std::fprintf(stderr, "tridrive: running the headless demo instead\n");
+      return runDemo(world);
+    }
+    if (options->benchFrames > 0) return screen->runBench(options->benchFrames, std::cout);
+    if (options->script) {
+      return runScript(
+          world, *options->script, *scriptText,
+          [&screen](const std::filesystem::path& file) { return screen->saveScreenshot(file); },
+          [&screen] { screen->present(); });
+    }
+    return screen->run();
   }
-  return raced ? 0 : 1;
+#endif
+
+  if (options->script) return runScript(world, *options->script, *scriptText, nullptr, nullptr);
+  return runDemo(world);
 }

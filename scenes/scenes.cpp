@@ -4,10 +4,11 @@
 #include "scenes/autopilot.hpp"
 #include "scenes/career/career_menu_scene.hpp"
 #include "scenes/career/career_verbs.hpp"
-#include "scenes/missions/missions_scenes.hpp"
-#include "scenes/missions/missions_verbs.hpp"
 #include "scenes/career/level_scene.hpp"
 #include "scenes/career/race_verbs.hpp"
+#include "scenes/launcher/launcher_scene.hpp"
+#include "scenes/missions/missions_scenes.hpp"
+#include "scenes/missions/missions_verbs.hpp"
 #include "scenes/space/demo_autopilot.hpp"
 #include "scenes/space/hangar_scene.hpp"
 #include "scenes/space/race_scene.hpp"
@@ -21,6 +22,7 @@ void registerAll(engine::World& world) {
   career::registerCareerMenuScenes(world);
   missions::registerMissionsScenes(world);
   career::registerCareerLevelScenes(world);
+  registerLauncherScene(world);
 }
 
 void addScenarioVerbs(engine::scenario::Driver& driver) {

@@ -1,0 +1,532 @@
+#include "frontend/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <numbers>
+#include <string>
+
+#include "engine/app/app_services.hpp"
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/skinned_mesh_renderer.hpp"
+#include "engine/render/trail_renderer.hpp"
+#include "engine/world.hpp"
+#include "frontend/gl.hpp"
+
+namespace frontend {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormal;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormal * aNormal;
+  gl_Position = uViewProj * world;
+})";
+
+// Lambert under one directional light plus ambient, lit from whichever side faces the eye
+// (scene meshes come in either winding), then exponential-squared fog.
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec4 uFog;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uEye - vWorld;
+  if (dot(n, toEye) < 0.0) n = -n;
+  float diffuse = max(dot(n, -uLightDir), 0.0);
+  vec3 color = uColor.rgb * (uAmbient + uLightColor * diffuse);
+  float fog = exp(-pow(uFog.a * length(toEye), 2.0));
+  fragColor = vec4(mix(uFog.rgb, color, fog), uColor.a);
+})";
+
+constexpr const char* kPointVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aSize;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+  gl_PointSize = aSize;
+})";
+
+constexpr const char* kPointFragment = R"(#version 330 core
+in vec4 vColor;
+uniform int uRound;
+out vec4 fragColor;
+void main() {
+  if (uRound == 1 && length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
+  fragColor = vColor;
+})";
+
+unsigned compile(GLenum type, const char* source) {
+  const unsigned shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char text[1024];
+    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+    engine::logError(std::string("frontend: shader does not compile: ") + text);
+  }
+  return shader;
+}
+
+unsigned link(const char* vertex, const char* fragment) {
+  const unsigned vs = compile(GL_VERTEX_SHADER, vertex);
+  const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment);
+  const unsigned program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char text[1024];
+    glGetProgramInfoLog(program, sizeof text, nullptr, text);
+    engine::logError(std::string("frontend: shader program does not link: ") + text);
+  }
+  return program;
+}
+
+int uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+std::shared_ptr<engine::Mesh> sphereMesh() {
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->name = "Sphere";
+  constexpr int kRings = 10;
+  constexpr int kSegments = 16;
+  std::vector<glm::vec3> vertices;
+  std::vector<int> triangles;
+  for (int r = 0; r <= kRings; ++r) {
+    const float phi = std::numbers::pi_v<float> * static_cast<float>(r) / kRings;
+    for (int s = 0; s <= kSegments; ++s) {
+      const float theta = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / kSegments;
+      vertices.push_back(
+          0.5f * glm::vec3(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)));
+    }
+  }
+  for (int r = 0; r < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      const int a = r * (kSegments + 1) + s;
+      const int b = a + kSegments + 1;
+      triangles.insert(triangles.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  mesh->setVertices(std::move(vertices));
+  mesh->setTriangles(std::move(triangles));
+  mesh->recalculateNormals();
+  return mesh;
+}
+
+// A small deterministic hash for particle scatter: the same particle lands in the same place
+// on every frame.
+float hash01(std::uint32_t n) {
+  n = (n ^ 61u) ^ (n >> 16);
+  n *= 9u;
+  n ^= n >> 4;
+  n *= 0x27d4eb2du;
+  n ^= n >> 15;
+  return static_cast<float>(n & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+struct ColoredVertex {
+  glm::vec3 position;
+  glm::vec4 color;
+  float size;
+};
+
+glm::vec4 toVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+bool shown(const engine::Component& c, unsigned cullingMask) {
+  return c.isActiveAndEnabled() && (cullingMask & (1u << c.gameObject().layer())) != 0;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+  program_ = link(kMeshVertex, kMeshFragment);
+  pointProgram_ = link(kPointVertex, kPointFragment);
+  glGenVertexArrays(1, &lineVao_);
+  glGenBuffers(1, &lineVbo_);
+  glBindVertexArray(lineVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex),
+                        reinterpret_cast<void*>(offsetof(ColoredVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex),
+                        reinterpret_cast<void*>(offsetof(ColoredVertex, size)));
+  glBindVertexArray(0);
+  primitives_ = {engine::Mesh::box({1, 1, 1}, "Collider Box"), sphereMesh()};
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [key, gpu] : meshes_) {
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteVertexArrays(1, &gpu.vao);
+  }
+  glDeleteBuffers(1, &lineVbo_);
+  glDeleteVertexArrays(1, &lineVao_);
+  glDeleteProgram(program_);
+  glDeleteProgram(pointProgram_);
+}
+
+void SceneRenderer::upload(GpuMesh& gpu, const engine::Mesh& mesh) {
+  // Expanded to plain triangles with normals: the mesh's own, or the faces' when it has none.
+  const auto& v = mesh.vertices();
+  const auto& n = mesh.normals();
+  const auto& t = mesh.triangles();
+  const bool ownNormals = n.size() == v.size();
+  std::vector<glm::vec3> data;
+  data.reserve(t.size() * 2);
+  for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+    const int a = t[i], b = t[i + 1], c = t[i + 2];
+    const int count = static_cast<int>(v.size());
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    glm::vec3 face = glm::cross(v[static_cast<std::size_t>(b)] - v[static_cast<std::size_t>(a)],
+                                v[static_cast<std::size_t>(c)] - v[static_cast<std::size_t>(a)]);
+    const float len = glm::length(face);
+    face = len > 0 ? face / len : glm::vec3(0, 1, 0);
+    for (int k : {a, b, c}) {
+      data.push_back(v[static_cast<std::size_t>(k)]);
+      data.push_back(ownNormals ? n[static_cast<std::size_t>(k)] : face);
+    }
+  }
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec3), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec3),
+                          reinterpret_cast<void*>(sizeof(glm::vec3)));
+  }
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(glm::vec3)), data.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  gpu.vertexCount = static_cast<int>(data.size() / 2);
+  gpu.version = mesh.version();
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::meshFor(const std::shared_ptr<engine::Mesh>& mesh) {
+  GpuMesh& gpu = meshes_[mesh.get()];
+  // A freed mesh's address may come back for a new one: the weak handle tells them apart.
+  if (gpu.source.lock() != mesh) {
+    gpu.source = mesh;
+    gpu.version = -1;
+  }
+  if (gpu.version != mesh->version()) upload(gpu, *mesh);
+  gpu.used = true;
+  return gpu;
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::primitive(int kind) {
+  return meshFor(primitives_[static_cast<std::size_t>(kind)]);
+}
+
+void SceneRenderer::releaseUnused() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (!it->second.used || it->second.source.expired()) {
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteVertexArrays(1, &it->second.vao);
+      it = meshes_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) {
+  opaque_.clear();
+  transparent_.clear();
+  const unsigned mask = camera.cullingMask;
+  auto add = [this](const GpuMesh& gpu, const glm::mat4& model, const engine::Color& color) {
+    if (gpu.vertexCount == 0 || color.a <= 0.001f) return;
+    (color.a < 0.999f ? transparent_ : opaque_).push_back({gpu.vao, gpu.vertexCount, model, color});
+  };
+  auto colorOf = [](const engine::Renderer& r) {
+    const engine::MaterialPtr m = r.sharedMaterial();
+    return m ? m->color() : engine::Color::white;
+  };
+  // An object's colliders as shapes: solid ones only (trigger volumes are not seen).
+  auto colliders = [&](const engine::GameObject& object, const engine::Color& color, bool children) {
+    const auto boxes = children ? object.getComponentsInChildren<engine::BoxCollider>()
+                                : object.getComponents<engine::BoxCollider>();
+    for (engine::BoxCollider* box : boxes) {
+      if (!box->enabled() || box->isTrigger()) continue;
+      add(primitive(0),
+          glm::scale(glm::translate(box->transform().localToWorld(), box->center()), box->size()), color);
+    }
+    const auto spheres = children ? object.getComponentsInChildren<engine::SphereCollider>()
+                                  : object.getComponents<engine::SphereCollider>();
+    for (engine::SphereCollider* sphere : spheres) {
+      if (!sphere->enabled() || sphere->isTrigger()) continue;
+      add(primitive(1),
+          glm::scale(glm::translate(sphere->transform().localToWorld(), sphere->center()),
+                     glm::vec3(2 * sphere->radius())),
+          color);
+    }
+    const auto capsules = children ? object.getComponentsInChildren<engine::CapsuleCollider>()
+                                   : object.getComponents<engine::CapsuleCollider>();
+    for (engine::CapsuleCollider* capsule : capsules) {
+      if (!capsule->enabled() || capsule->isTrigger()) continue;
+      glm::vec3 size(2 * capsule->radius());
+      size[capsule->direction()] = std::max(capsule->height(), 2 * capsule->radius());
+      add(primitive(1),
+          glm::scale(glm::translate(capsule->transform().localToWorld(), capsule->center()), size), color);
+    }
+  };
+  for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
+    if (!shown(*r, mask)) continue;
+    const auto* filter = r->gameObject().getComponent<engine::MeshFilter>();
+    if (filter && filter->sharedMesh) {
+      add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
+    } else {
+      colliders(r->gameObject(), colorOf(*r), false);  // no mesh: its collider's shape
+    }
+  }
+  for (engine::SkinnedMeshRenderer* r : world.findObjectsOfType<engine::SkinnedMeshRenderer>()) {
+    if (!shown(*r, mask) || !r->sharedMesh) continue;
+    add(meshFor(r->sharedMesh), r->transform().localToWorld(), colorOf(*r));
+  }
+  // Bodies with nothing drawn (missiles, plain obstacles) show their colliders' shapes.
+  const engine::Color bodyColor{0.75f, 0.75f, 0.8f, 1};
+  for (engine::Rigidbody* body : world.findObjectsOfType<engine::Rigidbody>()) {
+    engine::GameObject& object = body->gameObject();
+    if ((mask & (1u << object.layer())) == 0 || object.getComponentInChildren<engine::Renderer>()) continue;
+    colliders(object, bodyColor, true);
+  }
+  std::sort(transparent_.begin(), transparent_.end(), [this](const Draw& a, const Draw& b) {
+    return glm::distance(glm::vec3(a.model[3]), eye_) > glm::distance(glm::vec3(b.model[3]), eye_);
+  });
+}
+
+void SceneRenderer::drawParticles(engine::World& world, SceneStats& stats) {
+  std::vector<ColoredVertex> points;
+  const float now = world.time().time();
+  const float pixelsPerUnit = 250.0f;  // point size in pixels of a unit-sized particle 1 unit away
+  for (engine::ParticleSystem* ps : world.findObjectsOfType<engine::ParticleSystem>()) {
+    if (!ps->isActiveAndEnabled() || !ps->isAlive()) continue;
+    const float lifetime = std::max(0.05f, ps->startLifetime);
+    const int count = std::clamp(static_cast<int>(ps->emissionRate * lifetime * 0.5f), 6, 40);
+    const glm::vec3 origin = ps->transform().position();
+    const glm::quat rotation = ps->transform().rotation();
+    const auto seed = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps) >> 4);
+    for (int i = 0; i < count; ++i) {
+      const auto n = seed * 131u + static_cast<std::uint32_t>(i) * 7919u;
+      const float age = std::fmod(now / lifetime + static_cast<float>(i) / static_cast<float>(count), 1.0f);
+      // A cone of 30 degrees around the system's forward axis.
+      const float spread = 0.5f;
+      const glm::vec3 dir = glm::normalize(
+          glm::vec3((hash01(n) - 0.5f) * 2 * spread, (hash01(n + 1) - 0.5f) * 2 * spread, 1.0f));
+      const glm::vec3 p = origin + rotation * dir * (ps->startSpeed * age * lifetime * 0.3f);
+      const float distance = std::max(0.5f, glm::distance(p, eye_));
+      engine::Color c = ps->startColor;
+      c.a *= 1.0f - age;
+      points.push_back({p, toVec4(c), std::clamp(ps->startSize * pixelsPerUnit / distance, 2.0f, 24.0f)});
+    }
+  }
+  if (points.empty()) return;
+  glUseProgram(pointProgram_);
+  glUniformMatrix4fv(uniform(pointProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform1i(uniform(pointProgram_, "uRound"), 1);
+  glBindVertexArray(lineVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(ColoredVertex)), points.data(),
+               GL_STREAM_DRAW);
+  glDepthMask(GL_FALSE);
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
+  glDepthMask(GL_TRUE);
+  ++stats.drawCalls;
+  stats.points += static_cast<int>(points.size());
+}
+
+void SceneRenderer::drawLines(engine::World& world, SceneStats& stats) {
+  std::vector<ColoredVertex> lines;  // pairs of vertices
+  auto segment = [&lines](glm::vec3 a, glm::vec3 b, const engine::Color& ca, const engine::Color& cb) {
+    lines.push_back({a, toVec4(ca), 1});
+    lines.push_back({b, toVec4(cb), 1});
+  };
+  for (engine::LineRenderer* line : world.findObjectsOfType<engine::LineRenderer>()) {
+    if (!line->isActiveAndEnabled() || line->positions.size() < 2) continue;
+    const glm::mat4 toWorld = line->useWorldSpace ? glm::mat4(1) : line->transform().localToWorld();
+    const std::size_t n = line->positions.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
+      const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+      segment(glm::vec3(toWorld * glm::vec4(line->positions[i], 1)),
+              glm::vec3(toWorld * glm::vec4(line->positions[i + 1], 1)),
+              engine::Color::lerp(line->startColor, line->endColor, t0),
+              engine::Color::lerp(line->startColor, line->endColor, t1));
+    }
+  }
+  // Trails: the frontend keeps each trail's recent positions, `time` seconds of game time.
+  const double now = world.time().timePrecise();
+  for (engine::TrailRenderer* trail : world.findObjectsOfType<engine::TrailRenderer>()) {
+    Trail& kept = trails_[trail];
+    if (kept.object.get() != &trail->gameObject())
+      kept = Trail{engine::Ref<engine::GameObject>(trail->gameObject()), {}, 0};
+    if (kept.clears != trail->clearCount()) {
+      kept.points.clear();
+      kept.clears = trail->clearCount();
+    }
+    if (!trail->isActiveAndEnabled()) continue;
+    const glm::vec3 p = trail->transform().position();
+    if (trail->emitting && (kept.points.empty() || glm::distance(kept.points.back().second, p) > 0.05f))
+      kept.points.emplace_back(now, p);
+    std::erase_if(kept.points, [&](const auto& tp) { return now - tp.first > trail->time; });
+    const engine::MaterialPtr m = trail->sharedMaterial();
+    const engine::Color color = m ? m->color() : engine::Color{0.6f, 0.9f, 1, 0.9f};
+    for (std::size_t i = 0; i + 1 < kept.points.size(); ++i) {
+      const float fade = static_cast<float>(i + 1) / static_cast<float>(kept.points.size());
+      segment(kept.points[i].second, kept.points[i + 1].second, color.withAlpha(color.a * fade * 0.8f),
+              color.withAlpha(color.a * fade));
+    }
+  }
+  std::erase_if(trails_, [](const auto& entry) { return !entry.second.object; });
+  if (lines.empty()) return;
+  glUseProgram(pointProgram_);
+  glUniformMatrix4fv(uniform(pointProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform1i(uniform(pointProgram_, "uRound"), 0);
+  glBindVertexArray(lineVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(ColoredVertex)), lines.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
+  ++stats.drawCalls;
+}
+
+SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
+  SceneStats stats;
+  glViewport(0, 0, width, height);
+  const engine::RenderSettings& look = engine::renderSettings(world);
+  engine::Camera* camera = engine::Camera::main(world);
+  if (!camera) {
+    const auto cameras = engine::Camera::allCameras(world);
+    if (!cameras.empty()) camera = cameras.front();
+  }
+  engine::Color sky = camera ? camera->backgroundColor : engine::Color::black;
+  if (look.skybox) sky = look.skybox->color();
+  glClearColor(sky.r, sky.g, sky.b, 1);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera) {
+    releaseUnused();
+    return stats;
+  }
+
+  // The engine's camera looks down +z (left-handed); OpenGL's down -z: flip z in view space.
+  const engine::Transform& eye = camera->transform();
+  eye_ = eye.position();
+  view_ = glm::scale(glm::mat4(1), {1, 1, -1}) * glm::mat4_cast(glm::conjugate(eye.rotation())) *
+          glm::translate(glm::mat4(1), -eye_);
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+  const glm::mat4 projection =
+      camera->orthographic ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
+                                        -camera->orthographicSize, camera->orthographicSize,
+                                        camera->nearClipPlane, camera->farClipPlane)
+                           : glm::perspective(glm::radians(camera->fieldOfView), aspect,
+                                              camera->nearClipPlane, camera->farClipPlane);
+  viewProjection_ = projection * view_;
+
+  // The first enabled directional light; none gives a soft light from above.
+  glm::vec3 lightDir = glm::normalize(glm::vec3(0.3f, -1, 0.4f));
+  glm::vec3 lightColor(0.8f);
+  for (engine::Light* light : world.findObjectsOfType<engine::Light>()) {
+    if (!light->isActiveAndEnabled() || light->type != engine::LightType::Directional) continue;
+    lightDir = glm::normalize(light->transform().forward());
+    lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    break;
+  }
+  // Ambient never below a dim floor, so the shaded sides of a track stay readable.
+  const glm::vec3 ambient = glm::clamp(
+      glm::vec3(look.ambientLight.r, look.ambientLight.g, look.ambientLight.b) * look.ambientIntensity,
+      glm::vec3(0.3f), glm::vec3(1.0f));
+
+  collect(world, *camera);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniformMatrix4fv(uniform(program_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform3fv(uniform(program_, "uLightDir"), 1, glm::value_ptr(lightDir));
+  glUniform3fv(uniform(program_, "uLightColor"), 1, glm::value_ptr(lightColor));
+  glUniform3fv(uniform(program_, "uAmbient"), 1, glm::value_ptr(ambient));
+  glUniform3fv(uniform(program_, "uEye"), 1, glm::value_ptr(eye_));
+  const glm::vec4 fog =
+      look.fog ? glm::vec4(look.fogColor.r, look.fogColor.g, look.fogColor.b, look.fogDensity) : glm::vec4(0);
+  glUniform4fv(uniform(program_, "uFog"), 1, glm::value_ptr(fog));
+  const int modelAt = uniform(program_, "uModel");
+  const int normalAt = uniform(program_, "uNormal");
+  const int colorAt = uniform(program_, "uColor");
+  auto drawAll = [&](const std::vector<Draw>& draws) {
+    for (const Draw& d : draws) {
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
+      glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(d.model));
+      glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normal));
+      glUniform4f(colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
+      glBindVertexArray(d.vao);
+      glDrawArrays(GL_TRIANGLES, 0, d.count);
+      ++stats.drawCalls;
+      stats.triangles += d.count / 3;
+    }
+  };
+  drawAll(opaque_);
+  glDepthMask(GL_FALSE);
+  drawAll(transparent_);
+  glDepthMask(GL_TRUE);
+  drawLines(world, stats);
+  drawParticles(world, stats);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_DEPTH_TEST);
+  releaseUnused();
+  return stats;
+}
+
+}  // namespace frontend

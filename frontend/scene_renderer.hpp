@@ -1,0 +1,89 @@
+#pragma once
+// The 3D view: every shown renderer of the open scenes through the main camera. Meshes with
+// their material colours under the first directional light and the ambient light; objects with
+// a body but nothing drawn as their colliders' shapes; particle systems as points; trails and
+// line renderers as lines; the sky's colour behind. Needs a current OpenGL 3.3 context.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/object.hpp"
+#include "engine/render/color.hpp"
+
+namespace engine {
+class Camera;
+class Mesh;
+class GameObject;
+class TrailRenderer;
+class World;
+}  // namespace engine
+
+namespace frontend {
+
+/// What one frame drew, for the frame-time overlay and the benchmark.
+struct SceneStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int points = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Clears to the sky and draws the scene into the current framebuffer of the given size.
+  SceneStats draw(engine::World& world, int width, int height);
+
+  /// The view-projection of the camera used in the last draw (for labels placed in 3D).
+  const glm::mat4& viewProjection() const { return viewProjection_; }
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<engine::Mesh> source;
+    unsigned vao = 0;
+    unsigned vbo = 0;
+    int vertexCount = 0;
+    int version = -1;
+    bool used = false;
+  };
+  struct Draw {
+    unsigned vao;
+    int count;
+    glm::mat4 model;
+    engine::Color color;
+  };
+  struct Trail {
+    engine::Ref<engine::GameObject> object;
+    std::vector<std::pair<double, glm::vec3>> points;  // game time, position
+    int clears = 0;
+  };
+
+  GpuMesh& meshFor(const std::shared_ptr<engine::Mesh>& mesh);
+  GpuMesh& primitive(int kind);
+  void upload(GpuMesh& gpu, const engine::Mesh& mesh);
+  void collect(engine::World& world, const engine::Camera& camera);
+  void drawLines(engine::World& world, SceneStats& stats);
+  void drawParticles(engine::World& world, SceneStats& stats);
+  void releaseUnused();
+
+  unsigned program_ = 0;
+  unsigned pointProgram_ = 0;
+  unsigned lineVao_ = 0;
+  unsigned lineVbo_ = 0;
+  std::map<const engine::Mesh*, GpuMesh> meshes_;
+  std::vector<std::shared_ptr<engine::Mesh>> primitives_;  // box, sphere
+  std::map<const void*, Trail> trails_;
+  std::vector<Draw> opaque_;
+  std::vector<Draw> transparent_;
+  glm::mat4 view_{1};
+  glm::mat4 viewProjection_{1};
+  glm::vec3 eye_{0};
+};
+
+}  // namespace frontend

@@ -1,0 +1,57 @@
+#pragma once
+// The sounds of the window, synthesised: the games name their clips but ship no samples, so
+// each clip name gets a short tone of its own (a note on a pentatonic scale picked from the
+// name), and each looping source a hum whose pitch and volume follow the source. Mono float
+// samples; not thread-safe (the sound output locks around it).
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace frontend {
+
+struct Hum {
+  /// Hertz and 0..1.
+  float frequency = 110;
+  float volume = 0;
+};
+
+class ToneSynth {
+ public:
+  explicit ToneSynth(int sampleRate = 44100) : rate_(static_cast<float>(sampleRate)) {}
+
+  /// The note of a clip name: the same name always gives the same note, 220 to 880 Hz.
+  static float frequencyOf(std::string_view clip);
+
+  /// A short tone at `volume` (0..1) lasting `seconds`.
+  void playTone(float frequency, float volume, float seconds = 0.18f);
+  /// The hums to sound now, by source; hums no longer listed fade out.
+  void setHums(const std::map<std::uintptr_t, Hum>& hums);
+
+  /// Mixes the next `frames` samples into `out` (overwritten), soft-clipped to -1..1.
+  void render(float* out, int frames);
+
+  int activeTones() const { return static_cast<int>(tones_.size()); }
+  int activeHums() const { return static_cast<int>(hums_.size()); }
+
+ private:
+  struct Tone {
+    float frequency;
+    float volume;
+    float phase = 0;
+    int remaining;
+    int length;
+  };
+  struct HumVoice {
+    Hum target;
+    Hum current{0, 0};
+    float phase = 0;
+    bool listed = true;
+  };
+  float rate_;
+  std::vector<Tone> tones_;
+  std::map<std::uintptr_t, HumVoice> hums_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,444 @@
+#include "frontend/ui_painter.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/raw_image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/world.hpp"
+
+namespace frontend {
+
+namespace {
+
+ImU32 toImU32(const engine::Color& c) {
+  auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+// A muted tone of the sprite's own, so that different pictures look different.
+engine::Color spriteTone(const std::string& name) {
+  std::uint32_t h = 2166136261u;
+  for (char ch : name) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+  const float hue = static_cast<float>(h % 360u) / 60.0f;
+  const float s = 0.45f, v = 0.42f;
+  const float c = v * s;
+  const float x = c * (1 - std::abs(std::fmod(hue, 2.0f) - 1));
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
+  }
+  const float m = v - c;
+  return {r + m, g + m, b + m, 0.85f};
+}
+
+bool isWhite(const engine::Color& c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+
+ImVec2 im(float x, float y) { return ImVec2(x, y); }
+
+// The tint of a selectable's target graphic in its state.
+engine::Color tinted(engine::Color c, bool interactable, bool hovered, bool pressed) {
+  if (!interactable) return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.6f};
+  if (pressed) return {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
+  if (hovered)
+    return engine::Color::lerp(c, engine::Color::white, 0.35f).withAlpha(std::min(1.0f, c.a + 0.1f));
+  return c;
+}
+
+void fillImage(ImDrawList& list, const PixelRect& r, const engine::Color& color, engine::ImageType type,
+               engine::FillMethod method, float amount, bool panel, float scale) {
+  const ImU32 col = toImU32(color);
+  const float rounding = panel ? std::min(12.0f * scale, std::min(r.width(), r.height()) * 0.3f) : 0.0f;
+  if (type != engine::ImageType::Filled || amount >= 1.0f) {
+    list.AddRectFilled(im(r.x0, r.y0), im(r.x1, r.y1), col, rounding);
+    if (panel) {
+      const engine::Color edge =
+          engine::Color::lerp(color, engine::Color::white, 0.4f).withAlpha(color.a * 0.9f);
+      list.AddRect(im(r.x0, r.y0), im(r.x1, r.y1), toImU32(edge), rounding, 0, std::max(1.0f, 2.0f * scale));
+    }
+    return;
+  }
+  // A gauge shows its empty part faintly, so a player reads how full it is.
+  list.AddRectFilled(im(r.x0, r.y0), im(r.x1, r.y1), toImU32(color.withAlpha(color.a * 0.25f)), rounding);
+  if (amount <= 0) return;
+  switch (method) {
+    case engine::FillMethod::Horizontal:
+      list.AddRectFilled(im(r.x0, r.y0), im(r.x0 + r.width() * amount, r.y1), col, rounding);
+      return;
+    case engine::FillMethod::Vertical:
+      list.AddRectFilled(im(r.x0, r.y1 - r.height() * amount), im(r.x1, r.y1), col, rounding);
+      return;
+    default: {
+      // Radial: a pie clockwise from the top, as a cool-down ring fills.
+      const float full = method == engine::FillMethod::Radial90    ? 0.5f
+                         : method == engine::FillMethod::Radial180 ? 1.0f
+                                                                   : 2.0f;
+      const ImVec2 centre = im((r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f);
+      const float radius = std::min(r.width(), r.height()) * 0.5f;
+      const float start = -std::numbers::pi_v<float> * 0.5f;
+      list.PathLineTo(centre);
+      list.PathArcTo(centre, radius, start, start + std::numbers::pi_v<float> * full * amount, 32);
+      list.PathFillConvex(col);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+ImFont* UiPainter::font(bool bold, float pixels, bool italic) const {
+  if (italic && (bold ? fonts_.boldItalic : fonts_.italic)) return bold ? fonts_.boldItalic : fonts_.italic;
+  ImFont* big = bold ? fonts_.bold : fonts_.regular;
+  ImFont* small = bold ? fonts_.boldSmall : fonts_.regularSmall;
+  if (small && pixels <= small->FontSize * 1.2f) return small;
+  if (big) return big;
+  return ImGui::GetFont();
+}
+
+const UiElement* UiPainter::elementOf(const engine::GameObject& object) const {
+  for (const UiElement& e : elements_)
+    if (e.object == &object) return &e;
+  return nullptr;
+}
+
+void UiPainter::layoutSliders(engine::World& world) {
+  for (engine::Slider* slider : world.findObjectsOfType<engine::Slider>()) {
+    const float t = slider->normalizedValue();
+    if (engine::RectTransform* fill = slider->fillRect.get()) {
+      fill->anchorMin.x = 0;
+      fill->anchorMax.x = t;
+    }
+    if (engine::RectTransform* handle = slider->handleRect.get())
+      handle->anchorMin.x = handle->anchorMax.x = t;
+  }
+}
+
+engine::GameObject* UiPainter::hitTest(float x, float y) const {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    if (!it->rect.contains(x, y) || !it->clip.contains(x, y)) continue;
+    for (const engine::Graphic* g : it->object->getComponents<engine::Graphic>())
+      if (g->raycastTarget && g->enabled()) return it->object;
+  }
+  return nullptr;
+}
+
+engine::GameObject* UiPainter::handlerOf(engine::GameObject* hit) const {
+  for (engine::GameObject* o = hit; o; o = o->parent())
+    if (o->getComponent<engine::Selectable>() || o->getComponent<engine::ScrollRect>()) return o;
+  return hit;
+}
+
+void UiPainter::update(engine::World& world, float width, float height,
+                       const WorldCanvasPlacer& placeWorldCanvas) {
+  width_ = width;
+  height_ = height;
+  layoutSliders(world);
+  elements_ = layoutUi(world, width, height, placeWorldCanvas);
+  engine::Input& input = world.input();
+  const engine::Vec2 p = input.mousePosition();
+  pointer_ = {p.x, height - p.y};
+  engine::GameObject* target = handlerOf(hitTest(pointer_.x, pointer_.y));
+  engine::UiSystem& ui = world.ui();
+  ui.setHovered(target);
+
+  if (input.getMouseButtonDown(0)) {
+    if (editing_ && (!target || target != &editing_->gameObject())) confirmEdit();
+    pressed_ = engine::Ref<engine::GameObject>(target);
+    pressedAt_ = pointer_;
+    dragging_ = false;
+    if (target) {
+      ui.pointerDown(*target);
+      if (auto* field = target->getComponent<engine::InputField>();
+          field && field->acceptsInput() && !editing_) {
+        editing_ = engine::Ref<engine::InputField>(field);
+        editBuffer_ = field->text();
+      }
+    }
+  }
+  if (engine::GameObject* held = pressed_.get(); held && input.getMouseButton(0)) {
+    if (auto* slider = held->getComponent<engine::Slider>(); slider && slider->acceptsInput()) {
+      if (const UiElement* e = elementOf(*held); e && e->rect.width() > 0) {
+        const float t = std::clamp((pointer_.x - e->rect.x0) / e->rect.width(), 0.0f, 1.0f);
+        slider->userSet(slider->minValue() + t * (slider->maxValue() - slider->minValue()));
+      }
+    }
+  }
+  // A drag inside a scroll view moves its content with the pointer.
+  if (engine::GameObject* held = pressed_.get();
+      held && input.getMouseButton(0) && !input.getMouseButtonDown(0)) {
+    if (!dragging_ && glm::distance(pointer_, pressedAt_) > 8.0f) dragging_ = true;
+    engine::ScrollRect* scroll = nullptr;
+    for (engine::GameObject* o = held; o && !scroll; o = o->parent())
+      scroll = o->getComponent<engine::ScrollRect>();
+    const engine::Vec2 move = input.mousePosition() - previousPointer_;
+    if (dragging_ && scroll && scroll->enabled() && !held->getComponent<engine::Slider>())
+      if (const UiElement* view = elementOf(scroll->gameObject()))
+        scrollBy(*scroll, *view, -move.x / view->scale, move.y / view->scale);
+  }
+  previousPointer_ = input.mousePosition();
+  if (input.getMouseButtonUp(0)) {
+    engine::Ref<engine::GameObject> released = pressed_;
+    pressed_.reset();
+    const bool dragged = dragging_;
+    dragging_ = false;
+    if (engine::GameObject* o = released.get()) {
+      ui.pointerUp(*o);
+      if (released && released.get() == target && !dragged) {
+        if (auto* button = released->getComponent<engine::Button>())
+          button->click();
+        else if (auto* toggle = released ? released->getComponent<engine::Toggle>() : nullptr)
+          toggle->click();
+      }
+    }
+  }
+}
+
+void UiPainter::typeText(const std::string& utf8) {
+  if (!editing_) return;
+  editBuffer_ += utf8;
+  if (const int limit = editing_->characterLimit; limit > 0) {
+    // Cut to the limit in code points.
+    int points = 0;
+    std::size_t i = 0;
+    for (; i < editBuffer_.size(); ++i)
+      if ((static_cast<unsigned char>(editBuffer_[i]) & 0xC0) != 0x80 && ++points > limit) break;
+    editBuffer_.resize(i);
+  }
+}
+
+void UiPainter::backspace() {
+  if (!editing_ || editBuffer_.empty()) return;
+  std::size_t i = editBuffer_.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(editBuffer_[i]) & 0xC0) == 0x80) --i;
+  editBuffer_.resize(i);
+}
+
+void UiPainter::confirmEdit() {
+  engine::Ref<engine::InputField> field = editing_;
+  editing_.reset();
+  if (field) field->userType(editBuffer_);
+  editBuffer_.clear();
+}
+
+void UiPainter::cancelEdit() {
+  editing_.reset();
+  editBuffer_.clear();
+}
+
+bool UiPainter::scrollBy(engine::ScrollRect& scroll, const UiElement& viewElement, float dx, float dy) {
+  if (!scroll.content) return false;
+  const UiElement* content = elementOf(scroll.content->gameObject());
+  const UiElement* view = scroll.viewport ? elementOf(scroll.viewport->gameObject()) : &viewElement;
+  if (!content || !view) return false;
+  engine::RectTransform& c = *scroll.content;
+  const float scale = viewElement.scale;
+  if (scroll.vertical && dy != 0) {
+    const float range = std::max(0.0f, (content->rect.height() - view->rect.height()) / scale);
+    const float offset = (1.0f - scroll.verticalNormalizedPosition()) * range;
+    const float next = std::clamp(offset + dy, 0.0f, range);
+    c.anchoredPosition.y += next - offset;
+    scroll.setVerticalNormalizedPosition(range > 0 ? 1.0f - next / range : 1.0f);
+  }
+  if (scroll.horizontal && dx != 0) {
+    const float range = std::max(0.0f, (content->rect.width() - view->rect.width()) / scale);
+    const float offset = scroll.horizontalNormalizedPosition() * range;
+    const float next = std::clamp(offset + dx, 0.0f, range);
+    c.anchoredPosition.x -= next - offset;
+    scroll.setHorizontalNormalizedPosition(range > 0 ? next / range : 0.0f);
+  }
+  return true;
+}
+
+void UiPainter::wheel(float notches) {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    if (!it->rect.contains(pointer_.x, pointer_.y)) continue;
+    auto* scroll = it->object->getComponent<engine::ScrollRect>();
+    if (!scroll || !scroll->enabled()) continue;
+    // A notch is 60 canvas pixels; a view that scrolls only sideways takes the wheel sideways.
+    const float step = -notches * 60.0f * scroll->scrollSensitivity;
+    scrollBy(*scroll, *it, scroll->vertical ? 0 : step, scroll->vertical ? step : 0);
+    return;
+  }
+}
+
+void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiElement& e,
+                         const std::string* override, float alpha) {
+  TextRun base;
+  base.size = static_cast<float>(std::max(1, text.fontSize));
+  base.color = text.color.withAlpha(text.color.a * alpha);
+  base.bold = text.fontStyle == engine::FontStyle::Bold || text.fontStyle == engine::FontStyle::BoldAndItalic;
+  base.italic =
+      text.fontStyle == engine::FontStyle::Italic || text.fontStyle == engine::FontStyle::BoldAndItalic;
+  // Sizes, the label's and its tags', are canvas pixels.
+  std::vector<TextRun> runs =
+      parseRichText(override ? *override : text.text, base, text.richText && !override);
+  for (TextRun& r : runs) r.size = std::max(1.0f, r.size * e.scale);
+
+  // Words laid into lines that fit the rect's width.
+  struct Piece {
+    const TextRun* run;
+    std::string text;
+    float width;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    float width = 0;
+    float height = 0;
+  };
+  std::vector<Line> lines(1);
+  const float maxWidth = std::max(1.0f, e.rect.width());
+  for (const TextRun& run : runs) {
+    ImFont* f = font(run.bold, run.size, run.italic);
+    std::size_t i = 0;
+    while (i <= run.text.size()) {
+      const std::size_t nl = run.text.find('\n', i);
+      const std::string_view segment =
+          std::string_view(run.text).substr(i, nl == std::string::npos ? std::string::npos : nl - i);
+      std::size_t w = 0;
+      while (w < segment.size()) {
+        std::size_t end = segment.find(' ', w);
+        end = end == std::string_view::npos ? segment.size() : end + 1;
+        const std::string word(segment.substr(w, end - w));
+        const float width = f->CalcTextSizeA(run.size, FLT_MAX, 0, word.c_str()).x;
+        if (lines.back().width + width > maxWidth + 0.5f && !lines.back().pieces.empty())
+          lines.emplace_back();
+        Line& line = lines.back();
+        line.pieces.push_back({&run, word, width});
+        line.width += width;
+        line.height = std::max(line.height, run.size);
+        w = end;
+      }
+      lines.back().height = std::max(lines.back().height, run.size);
+      if (nl == std::string::npos) break;
+      lines.emplace_back();
+      i = nl + 1;
+    }
+  }
+  float total = 0;
+  for (const Line& l : lines) total += l.height * 1.1f;
+  const int a = static_cast<int>(text.alignment);
+  const int column = a % 3;  // 0 left, 1 centre, 2 right
+  const int row = a / 3;     // 0 upper, 1 middle, 2 lower
+  float y = row == 0 ? e.rect.y0 : row == 1 ? (e.rect.y0 + e.rect.y1 - total) * 0.5f : e.rect.y1 - total;
+  for (const Line& line : lines) {
+    float x = column == 0   ? e.rect.x0
+              : column == 1 ? (e.rect.x0 + e.rect.x1 - line.width) * 0.5f
+                            : e.rect.x1 - line.width;
+    for (const Piece& p : line.pieces) {
+      ImFont* f = font(p.run->bold, p.run->size, p.run->italic);
+      const float baseline = y + (line.height - p.run->size);
+      // A soft shadow keeps white text readable over a bright sky or track.
+      const float shadow = std::max(1.0f, p.run->size / 18.0f);
+      list.AddText(f, p.run->size, im(x + shadow, baseline + shadow),
+                   toImU32(engine::Color{0, 0, 0, p.run->color.a * 0.6f}), p.text.c_str());
+      list.AddText(f, p.run->size, im(x, baseline), toImU32(p.run->color), p.text.c_str());
+      x += p.width;
+    }
+    y += line.height * 1.1f;
+  }
+}
+
+void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& viewProjection) {
+  // Labels in the 3D scene, under the interface.
+  for (engine::TextMesh* label : world.findObjectsOfType<engine::TextMesh>()) {
+    if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+    const glm::vec4 clip = viewProjection * glm::vec4(label->transform().position(), 1);
+    if (clip.w <= 0.1f) continue;
+    const float x = (clip.x / clip.w * 0.5f + 0.5f) * width_;
+    const float y = (0.5f - clip.y / clip.w * 0.5f) * height_;
+    const float size = std::clamp(
+        static_cast<float>(label->fontSize > 0 ? label->fontSize : 28) * 6.0f / clip.w, 10.0f, 48.0f);
+    const std::string plain = engine::Text::stripRichText(label->text);
+    ImFont* f = font(true, size);
+    const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, 0, plain.c_str());
+    list.AddText(f, size, im(x - extent.x * 0.5f + 1, y - extent.y * 0.5f + 1), IM_COL32(0, 0, 0, 150),
+                 plain.c_str());
+    list.AddText(f, size, im(x - extent.x * 0.5f, y - extent.y * 0.5f), toImU32(label->color), plain.c_str());
+  }
+
+  const engine::GameObject* hovered = world.ui().hovered();
+  for (const UiElement& e : elements_) {
+    if (e.clip.width() <= 0 || e.clip.height() <= 0) continue;
+    list.PushClipRect(im(e.clip.x0, e.clip.y0), im(e.clip.x1, e.clip.y1), true);
+    engine::GameObject& object = *e.object;
+    // A selectable above tints the graphic it names.
+    auto stateColor = [&](const engine::Graphic& g, engine::Color base) {
+      for (engine::GameObject* o = &object; o; o = o->parent()) {
+        auto* s = o->getComponent<engine::Selectable>();
+        if (!s || s->targetGraphic.get() != &g) continue;
+        return tinted(base, s->interactable && s->enabled(), o == hovered, o == pressed_.get());
+      }
+      return base;
+    };
+    for (const engine::Image* image : object.getComponents<engine::Image>()) {
+      if (!image->enabled()) continue;
+      const bool ownTone = image->sprite && isWhite(image->color);
+      const engine::Color base =
+          ownTone ? spriteTone(image->sprite.name).withAlpha(0.92f * image->color.a) : image->color;
+      fillImage(list, e.rect, stateColor(*image, base), image->type, image->fillMethod, image->fillAmount(),
+                static_cast<bool>(image->sprite), e.scale);
+    }
+    for (const engine::RawImage* raw : object.getComponents<engine::RawImage>()) {
+      if (!raw->enabled()) continue;
+      // A texture without pixels (a minimap, a picture) is a see-through panel over the view.
+      const engine::Color c = raw->texture && isWhite(raw->color)
+                                  ? spriteTone(raw->texture.name).withAlpha(0.35f * raw->color.a)
+                                  : raw->color;
+      fillImage(list, e.rect, c, engine::ImageType::Simple, engine::FillMethod::Horizontal, 1, false,
+                e.scale);
+    }
+    if (editing_ && &editing_->gameObject() == &object) {
+      // The field being edited shows the typed text with a caret instead of its labels.
+      if (const engine::Text* label = editing_->textComponent.get()) {
+        const UiElement* le = elementOf(label->gameObject());
+        std::string shown = editBuffer_;
+        if (static_cast<int>(ImGui::GetTime() * 2) % 2 == 0) shown += "|";
+        drawText(list, *label, le ? *le : e, &shown, 1);
+      }
+      list.PopClipRect();
+      continue;
+    }
+    for (const engine::Text* text : object.getComponents<engine::Text>()) {
+      if (!text->enabled()) continue;
+      // The labels of a field being edited are drawn by the field.
+      bool ownedByEditedField = false;
+      if (editing_)
+        ownedByEditedField = editing_->textComponent.get() == text || editing_->placeholder.get() == text;
+      if (!ownedByEditedField) drawText(list, *text, e, nullptr, 1);
+    }
+    list.PopClipRect();
+  }
+}
+
+}  // namespace frontend
