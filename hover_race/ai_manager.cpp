@@ -8,7 +8,7 @@
 
 namespace hover_race {
 
-engine::Ref<AiManager> AiManager::Instance;
+thread_local engine::Ref<AiManager> AiManager::Instance;
 
 void AiManager::onCreate() { core::shareFirst(*this, Instance); }
 

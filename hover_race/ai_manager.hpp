@@ -12,7 +12,7 @@ namespace hover_race {
 
 class AiManager : public engine::Component {
  public:
-  static engine::Ref<AiManager> Instance;
+  static thread_local engine::Ref<AiManager> Instance;
 
   engine::Ref<engine::Text> crystalText;
   engine::Ref<engine::Text> DiamondText;

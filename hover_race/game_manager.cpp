@@ -19,18 +19,20 @@
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 #include "hover_race/lap_time_ui.hpp"
+#include "hover_race/play_area_sound_manager.hpp"
 #include "hover_race/player_input.hpp"
 #include "hover_race/race_keys.hpp"
 #include "hover_race/race_manager1.hpp"
 #include "hover_race/ship_ui.hpp"
 #include "hover_race/sound_events.hpp"
 #include "hover_race/sound_manager.hpp"
+#include "hover_race/start_signal.hpp"
 #include "hover_race/vehicle_avfx.hpp"
 #include "hover_race/vehicle_movement.hpp"
 
 namespace hover_race {
 
-engine::Ref<GameManager> GameManager::instance;
+thread_local engine::Ref<GameManager> GameManager::instance;
 
 namespace {
 
@@ -143,9 +145,24 @@ void GameManager::onEnable() { startSequence("RaceClock", raceClock()); }
 
 engine::Sequence GameManager::raceClock() {
   if (shipUI) shipUI->SetLapDisplay(1, numberOfLaps);
-  co_await engine::wait(0.1f);
+  // Every racer is timed from the same moment: the AI pilots start their clocks 0.6 s after
+  // "Go!", and so does the player's, or the standings would compare times counted from
+  // different starts.
+  if (engine::Ref<engine::Text> countdown = countdownText()) {
+    auto given = [countdown] { return startSignalGiven(countdown); };
+    co_await engine::waitUntil(given);
+    co_await engine::wait(kClockStartAfterGo);
+  } else {
+    co_await engine::wait(kClockStartWithoutIntro);
+  }
   lapTimes.assign(static_cast<std::size_t>(std::max(numberOfLaps, 0)), 0.0f);
   raceHasBegun = true;
+}
+
+engine::Ref<engine::Text> GameManager::countdownText() const {
+  if (vehicleMovement && vehicleMovement->timerText) return vehicleMovement->timerText;
+  if (PlayAreaSoundManager::Instance) return PlayAreaSoundManager::Instance->go;
+  return {};
 }
 
 void GameManager::onStart() {

@@ -31,7 +31,9 @@ enum class MyControl { touch = 0, acce = 1 };
 
 class GameManager : public engine::Component {
  public:
-  static engine::Ref<GameManager> instance;
+  // Shared instances are per thread: a world runs on one thread, and the balance sweep runs
+  // several worlds at once.
+  static thread_local engine::Ref<GameManager> instance;
 
   // --- scene ------------------------------------------------------------------------------------
   int numberOfLaps = kDefaultLaps;
@@ -146,9 +148,16 @@ class GameManager : public engine::Component {
   static constexpr float kCoolDownTick = 0.1f;
   static constexpr float kCoolDownFull = 10.0f;
   static constexpr float kScoreBoardRevealSeconds = 3.0f;
+  /// Seconds of game time between "Go!" and the start of every racer's clock.
+  static constexpr float kClockStartAfterGo = 0.6f;
+  /// Without a countdown text (a race scene with no intro) the clock starts this soon.
+  static constexpr float kClockStartWithoutIntro = 0.1f;
 
  private:
   engine::Sequence raceClock();
+  // The race's countdown text: the player's ship's, else the race companion's; empty in a race
+  // without an intro.
+  engine::Ref<engine::Text> countdownText() const;
   // The player's race is over: clock stopped, final time shown, ship stilled, controls off.
   void endPlayerRace();
   void collectResult();

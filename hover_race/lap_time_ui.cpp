@@ -8,7 +8,7 @@
 
 namespace hover_race {
 
-engine::Ref<LapTimeUI> LapTimeUI::Instance;
+thread_local engine::Ref<LapTimeUI> LapTimeUI::Instance;
 
 void LapTimeUI::onCreate() {
   core::shareFirst(*this, Instance);

@@ -15,7 +15,7 @@ namespace hover_race {
 
 class LapTimeUI : public engine::Component {
  public:
-  static engine::Ref<LapTimeUI> Instance;
+  static thread_local engine::Ref<LapTimeUI> Instance;
 
   /// One label per lap (scene).
   std::vector<engine::Ref<engine::Text>> lapTimeLabels;

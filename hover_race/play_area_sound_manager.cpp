@@ -7,7 +7,7 @@
 
 namespace hover_race {
 
-engine::Ref<PlayAreaSoundManager> PlayAreaSoundManager::Instance;
+thread_local engine::Ref<PlayAreaSoundManager> PlayAreaSoundManager::Instance;
 
 void PlayAreaSoundManager::onCreate() {
   soundManager = world().find("SoundManager");

@@ -15,7 +15,7 @@ namespace hover_race {
 
 class PlayAreaSoundManager : public engine::Component {
  public:
-  static engine::Ref<PlayAreaSoundManager> Instance;
+  static thread_local engine::Ref<PlayAreaSoundManager> Instance;
 
   /// The hub's object, found by its name "SoundManager".
   engine::Ref<engine::GameObject> soundManager;

@@ -19,7 +19,7 @@
 
 namespace hover_race {
 
-engine::Ref<RaceManager1> RaceManager1::Instance;
+thread_local engine::Ref<RaceManager1> RaceManager1::Instance;
 
 namespace {
 
@@ -123,7 +123,8 @@ void RaceManager1::collectFinishTimes() {
   timeStore.clear();
   timeStore1.clear();
   GameManager* gm = GameManager::instance.get();
-  if (gm && gm->vehicleMovement) {
+  // An eliminated player has no place in the standings.
+  if (gm && gm->vehicleMovement && !gm->playerEliminated) {
     const float playerTime = LapTimeUI::Instance ? LapTimeUI::Instance->playerfinalTime : 0.0f;
     timeStore.push_back(RacerTime{engine::Ref<Ship>(gm->vehicleMovement->gameObject().getComponent<Ship>()),
                                   gm->finalShipName, playerTime, true});

@@ -11,7 +11,7 @@
 
 namespace hover_race {
 
-engine::Ref<SoundManager> SoundManager::Instance;
+thread_local engine::Ref<SoundManager> SoundManager::Instance;
 
 void SoundManager::BKSound(int soundID) { hover_race::BKSound(world(), soundID); }
 void SoundManager::BTSound(int soundID) { hover_race::BTSound(world(), soundID); }

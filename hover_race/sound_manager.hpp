@@ -16,7 +16,7 @@ namespace hover_race {
 
 class SoundManager : public engine::Component {
  public:
-  static engine::Ref<SoundManager> Instance;
+  static thread_local engine::Ref<SoundManager> Instance;
 
   // --- scene ------------------------------------------------------------------------------------
   /// Menu music channel (looping).

@@ -12,7 +12,7 @@
 
 namespace hover_race {
 
-engine::Ref<SpaceCam> SpaceCam::Instance;
+thread_local engine::Ref<SpaceCam> SpaceCam::Instance;
 
 namespace {
 constexpr float kFlareStrength = 0.3f;

@@ -14,7 +14,7 @@ namespace hover_race {
 
 class SpaceCam : public engine::Component {
  public:
-  static engine::Ref<SpaceCam> Instance;
+  static thread_local engine::Ref<SpaceCam> Instance;
 
   /// Distance behind the ship.
   float distance = 5;

@@ -13,7 +13,7 @@
 
 namespace hover_race {
 
-engine::Ref<VehicleAVFX> VehicleAVFX::Instance;
+thread_local engine::Ref<VehicleAVFX> VehicleAVFX::Instance;
 
 void VehicleAVFX::onCreate() {
   const std::string& name = gameObject().name();

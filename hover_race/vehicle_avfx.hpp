@@ -26,7 +26,7 @@ enum class SpaceShip { ship1 = 0, ship2 = 1, ship3 = 2, ship4 = 3 };
 class VehicleAVFX : public engine::Component {
  public:
   /// The first ship effect component that starts.
-  static engine::Ref<VehicleAVFX> Instance;
+  static thread_local engine::Ref<VehicleAVFX> Instance;
 
   /// Ship model, from the object name "Ship-1" to "Ship-4" when created.
   SpaceShip spaceship = SpaceShip::ship1;

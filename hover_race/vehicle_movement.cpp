@@ -29,7 +29,7 @@
 
 namespace hover_race {
 
-engine::Ref<VehicleMovement> VehicleMovement::Instance;
+thread_local engine::Ref<VehicleMovement> VehicleMovement::Instance;
 
 namespace {
 

@@ -27,7 +27,7 @@ class PlayerInput;
 class VehicleMovement : public engine::Component {
  public:
   /// The first ship that starts.
-  static engine::Ref<VehicleMovement> Instance;
+  static thread_local engine::Ref<VehicleMovement> Instance;
 
   // --- tuning (scene) ---------------------------------------------------------------------------
   float hoverHeight = 1.5f;

@@ -28,8 +28,10 @@ TEST(PlayerInput, AxesCountOnlyWhileTheRaceClockRuns) {
   race.world.input().scripted().pressButton("Brake");
   race.world.runFrame();
   EXPECT_EQ(input.thruster, 0) << "not before the clock begins";
-  race.runGameSeconds(0.15f);
-  EXPECT_FLOAT_EQ(input.thruster, 0.8f) << "already before Go!, once the clock has begun";
+  race.runGameSeconds(2);
+  EXPECT_EQ(input.thruster, 0) << "the clock waits for the start signal";
+  race.startRace();
+  EXPECT_FLOAT_EQ(input.thruster, 0.8f) << "once the clock has begun";
   EXPECT_FLOAT_EQ(input.rudder, -0.4f);
   EXPECT_TRUE(input.isBraking);
   race.gm->isGameOver = true;

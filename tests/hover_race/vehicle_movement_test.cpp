@@ -90,7 +90,7 @@ TEST(VehicleMovement, ThrustIsCancelledAtTerminalVelocity) {
     RaceWorld race;
     race.world.setFrameTime(race.world.time().fixedDeltaTime());
     race.world.input().scripted().setAxis("Vertical", 1);
-    race.runGameSeconds(0.2f);
+    race.startRace();
     auto* body = race.playerShip->getComponent<engine::Rigidbody>();
     body->setVelocity(race.playerShip->transform().forward() * c.speed);
     race.world.runFrame();
