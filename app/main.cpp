@@ -5,6 +5,7 @@
 //   tridrive --headless --script FILE [--data-dir DIR] [--seed N]
 //   tridrive --list-scenes
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "engine/world.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/space/demo_race.hpp"
+#include "scenes/space/sweep.hpp"
 
 namespace {
 
@@ -92,7 +94,28 @@ int runScript(engine::World& world, const std::string& file) {
 
 }  // namespace
 
+// Until the command line moves to CLI11: `tridrive sweep --scene NAME --races N [--jobs J]
+// [--ship Ship-k] [--all] [--csv FILE] [--shard K/N]`, parsed by hand.
+int sweepCommand(int argc, char** argv) {
+  scenes::space::SweepOptions o;
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : "";
+    if (arg == "--all") { o.all = true; continue; }
+    ++i;
+    if (arg == "--scene") o.scenes.emplace_back(v);
+    else if (arg == "--races") o.races = std::atoi(v);
+    else if (arg == "--jobs") o.jobs = std::atoi(v);
+    else if (arg == "--ship") o.ship = v;
+    else if (arg == "--csv") o.csv = v;
+    else if (arg == "--shard" && std::sscanf(v, "%d/%d", &o.shardIndex, &o.shardCount) == 2) {}
+    else return usage(("bad sweep option " + std::string(arg)).c_str());
+  }
+  return scenes::space::runSweep(o, std::cout, std::cerr);
+}
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "sweep") return sweepCommand(argc, argv);
   int exitCode = 0;
   auto options = parse(argc, argv, exitCode);
   if (!options) return exitCode;

@@ -15,12 +15,6 @@ namespace scenes::space {
 
 namespace {
 
-// The diamond rewards the hangar stores for a planet's two levels (1st to 3rd place each).
-constexpr int kRewards[5][6] = {{25, 15, 5, 30, 20, 10},
-                                {50, 30, 20, 60, 40, 30},
-                                {75, 65, 35, 90, 75, 40},
-                                {100, 80, 50, 120, 90, 60},
-                                {120, 100, 75, 130, 110, 90}};
 
 }  // namespace
 
@@ -34,7 +28,7 @@ bool runDemoRace(engine::World& world, std::ostream& out, const DemoOptions& opt
   prefs.setString("SelectedShip", options.ship);
   prefs.setString("UserName", options.pilot);
   prefs.setInt("Control", 0);  // touch steering: the autopilot works the steering axis
-  for (int i = 0; i < 6; ++i) prefs.setInt("Reward" + std::to_string(i), kRewards[level->planet][i]);
+  for (int i = 0; i < 6; ++i) prefs.setInt("Reward" + std::to_string(i), kPlanetRewards[level->planet][i]);
 
   out << fmt::format("Hover race on {} (level {}), {} laps: {} flies {}\n", level->scene, level->level,
                      kRaceLaps, options.pilot, options.ship);

@@ -28,6 +28,7 @@
 #include "hover_race/sound_manager.hpp"
 #include "hover_race/space_cam.hpp"
 #include "hover_race/start_signal.hpp"
+#include "scenes/space/ai_driver.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/chase_rig.hpp"
 #include "scenes/space/demo_autopilot.hpp"
@@ -148,14 +149,20 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
                                .nearPointBeforeFinish = track.lastIndex,
                                .shipUI = &shipUi});
   std::vector<engine::GameObject*> enemies;
+  const std::vector<engine::Vec3> centre = line.offsetLine(0, kHoverHeight);
   for (int i = 0; i < 4; ++i) {
     const engine::Vec2 slot = plan.grid[static_cast<std::size_t>(i) + 1];
     enemies.push_back(&buildAiShip(world, {.index = i + 1,
-                                           .lane = line.offsetLine(slot.y, kHoverHeight),
+                                           .centre = centre,
                                            .startDistance = slot.x,
-                                           .speed = level.aiSpeeds[static_cast<std::size_t>(i)],
+                                           .startLane = slot.y,
+                                           .lanes = plan.aiLanes,
+                                           .pace = aiPace(level, i),
                                            .timerText = hud.timerText}));
   }
+  std::vector<engine::Ref<AiDriver>> drivers;
+  for (engine::GameObject* enemy : enemies) drivers.emplace_back(enemy->getComponent<AiDriver>());
+  for (engine::GameObject* enemy : enemies) enemy->getComponent<AiDriver>()->rivals = drivers;
   buildProps(world, line, planProps(line.length(), level, dims), dims, pole.x);
 
   // Race-scene companions of the hub, the counters and the time labels.

@@ -24,7 +24,7 @@ using scenes::space::PropPlacement;
 TEST(PropPlan, EveryLevelGetsItsPropsAwayFromTheStartAndInTheirStrips) {
   const scenes::space::TrackDimensions dims;
   const auto plan = scenes::space::planTrack(2000, dims);
-  const float aiInner = plan.aiLanes[2], aiOuter = plan.aiLanes[3];
+  const float aiInner = plan.aiLanes[3], aiOuter = plan.aiLanes[4];
   const float shipHalfWidth = 1.2f;
   for (const auto& level : scenes::space::raceLevels()) {
     SCOPED_TRACE(level.scene);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "engine/animation/timeline.hpp"
@@ -262,8 +264,8 @@ TEST(RaceSoundHub, EverySoundIdTheRaceRaisesHasAClip) {
   EXPECT_GE(hub.PlayBack.size(), 1u);
 }
 
-// A whole race on autopilot: every racer through the finish, in the order of their speeds, and
-// the same times again for the same seed.
+// A whole race on autopilot: every racer through the finish, and the same times again for the
+// same seed while another seed gives another race.
 std::vector<std::string> raceResult(std::uint64_t seed) {
   auto world = raceWorld("Marcury", "Ship-1", seed);
   world->setSeed(seed);
@@ -283,8 +285,10 @@ std::vector<std::string> raceResult(std::uint64_t seed) {
 
 TEST(WholeRace, EveryRacerFinishesAndTheSameSeedGivesTheSameRace) {
   const auto first = raceResult(42);
-  EXPECT_EQ(first.front().rfind("Nova ", 0), 0u) << first.front();
+  EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& row) { return row.rfind("Nova ", 0) == 0; }),
+            1);
   EXPECT_EQ(raceResult(42), first);
+  EXPECT_NE(raceResult(43), first) << "the AI ships' pace is drawn per race";
 }
 
 }  // namespace
