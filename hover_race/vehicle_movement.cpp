@@ -372,8 +372,15 @@ void VehicleMovement::Attack() {
   const float now = world().time().time();
   if (now < timeStamp) return;
   SPSound(world(), kSoundMissile);
-  for (const auto& point : {firePoint, firePoint1})
-    if (point) world().instantiate(missile, point->transform().position(), point->transform().rotation());
+  for (const auto& point : {firePoint, firePoint1}) {
+    if (!point) continue;
+    engine::GameObject* shot =
+        world().instantiate(missile, point->transform().position(), point->transform().rotation());
+    // A missile leaves with the ship's own velocity and speeds up from there; launched from
+    // rest it would be overtaken and rammed by a ship at speed.
+    if (shot && rb_)
+      if (auto* body = shot->getComponentInChildren<engine::Rigidbody>()) body->setVelocity(rb_->velocity());
+  }
   timeStamp = now + timeDelayForShoot;
 }
 

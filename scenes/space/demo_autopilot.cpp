@@ -10,6 +10,7 @@
 #include "engine/scenario/driver.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
+#include "hover_race/game_manager.hpp"
 #include "hover_race/start_signal.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
@@ -98,10 +99,31 @@ void DemoAutopilot::onFrame() {
     const auto* body = ship_->getComponent<engine::Rigidbody>();
     const float speed = body ? engine::dot(body->velocity(), t.forward()) : 0.0f;
     command = steer(t.position(), t.forward(), speed);
+    fireAtAliens(t);
   }
   input.setAxis(kThrustAxis, command.thrust);
   input.setAxis(kSteerAxis, command.steer);
   driving_ = true;
+}
+
+void DemoAutopilot::fireAtAliens(const engine::Transform& ship) {
+  hover_race::GameManager* game = hover_race::GameManager::instance.get();
+  if (!game || !game->IsActiveGame()) return;
+  if (!aliensFound_) {
+    for (engine::GameObject* alien : world().findAllWithTag("Alien")) aliens_.emplace_back(alien);
+    aliensFound_ = true;
+  }
+  const Vec3 nose = engine::normalized(engine::projectOnPlane(ship.forward(), engine::kUp));
+  const Vec3 side = engine::cross(engine::kUp, nose);
+  for (const auto& alien : aliens_) {
+    if (!alien) continue;
+    const Vec3 offset = alien->transform().position() - ship.position();
+    const float ahead = engine::dot(offset, nose);
+    if (ahead > fireFrom && ahead < fireTo && std::abs(engine::dot(offset, side)) < fireLineWidth) {
+      game->Fire();  // the button: the ship's launch delay spaces the shots
+      return;
+    }
+  }
 }
 
 // Hands the axes back to whatever else drives them.

@@ -1,7 +1,8 @@
 #pragma once
 // The demo driver: while switched on, it steers the player's ship round the racing line by the
 // same input axes a player uses ("Vertical" for thrust, "Horizontal" for steering), well enough
-// to finish a race. It holds still until the countdown reads "Go!".
+// to finish a race, and presses the race's "Fire" button at aliens lined up ahead. It holds
+// still until the countdown reads "Go!".
 //
 // The switch is the app-wide one of scenes/autopilot.hpp (`autopilot on|off` in scripts, the demo
 // run turns it on); the component lives in each race scene and reads it every frame. Axes set in a frame are latched
@@ -41,6 +42,11 @@ class DemoAutopilot : public engine::Component {
   float cruiseSpeed = 110;
   /// Turn rate the ship can hold in a bend, radians per second (full rudder turns about 1).
   float cornerTurnRate = 0.8f;
+  /// Presses "Fire" when an alien's hit zone lies this close to the line of the ship's nose
+  /// (units across), between the two distances ahead.
+  float fireLineWidth = 2.5f;
+  float fireFrom = 15;
+  float fireTo = 100;
 
   /// What to feed for a ship at `position` heading along `forward` at `speed` (forward speed).
   /// Remembers where on the line the ship was, so the next call looks for it nearby first.
@@ -51,12 +57,16 @@ class DemoAutopilot : public engine::Component {
 
  private:
   void release();
+  // Fires when an alien is lined up ahead of the ship.
+  void fireAtAliens(const engine::Transform& ship);
 
   kits::widgets::ClosedPath path_;
   std::vector<float> bends_;  // curvature at each corner of the path
   float along_ = -1;          // the ship's distance along the path at the last call; -1 unknown
   engine::Ref<engine::GameObject> ship_;
   bool driving_ = false;
+  std::vector<engine::Ref<engine::GameObject>> aliens_;  // found once, at the start
+  bool aliensFound_ = false;
 };
 
 /// Adds the condition `scoreboard N` (the scoreboard shows N finished racers) to a script driver.
