@@ -1,5 +1,6 @@
 #include "hover_race/vehicle_movement.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/layers.hpp"
@@ -376,10 +377,12 @@ void VehicleMovement::Attack() {
     if (!point) continue;
     engine::GameObject* shot =
         world().instantiate(missile, point->transform().position(), point->transform().rotation());
-    // A missile leaves with the ship's own velocity and speeds up from there; launched from
-    // rest it would be overtaken and rammed by a ship at speed.
+    // A missile leaves at the ship's forward speed and speeds up from there; launched from rest
+    // it would be overtaken and rammed by a ship at speed. (Only the forward part: the ship's
+    // bobbing on its hover would send it into the track.)
     if (shot && rb_)
-      if (auto* body = shot->getComponentInChildren<engine::Rigidbody>()) body->setVelocity(rb_->velocity());
+      if (auto* body = shot->getComponentInChildren<engine::Rigidbody>())
+        body->setVelocity(shot->transform().forward() * std::max(0.0f, engine::dot(rb_->velocity(), transform().forward())));
   }
   timeStamp = now + timeDelayForShoot;
 }

@@ -387,5 +387,30 @@ TEST(VehicleMovement, MissilesLaunchInPairsAfterTheirDelay) {
   EXPECT_EQ(race.shipSoundPlays(5), 2);
 }
 
+// Launched from rest, a missile would be overtaken and rammed by the ship at speed: it leaves at
+// the ship's forward speed (and only that, whatever the ship's bobbing).
+TEST(VehicleMovement, MissilesLeaveAtTheShipsForwardSpeed) {
+  RaceWorld race;
+  race.world.addTemplate("Missile", [](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& m = world.createObject("Missile");
+    m.setTag("PlayerMissile");
+    m.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1, .useGravity = false});
+    return m;
+  });
+  race.startRace();
+  const engine::Vec3 forward = race.playerShip->transform().forward();
+  race.playerShip->getComponent<engine::Rigidbody>()->setVelocity(forward * 80.0f + engine::Vec3(0, -3, 0));
+  race.gm->Fire();
+  int seen = 0;
+  for (const auto& o : race.world.objects()) {
+    if (o->name() != "Missile") continue;
+    ++seen;
+    const engine::Vec3 v = o->getComponent<engine::Rigidbody>()->velocity();
+    EXPECT_NEAR(engine::dot(v, forward), 80, 0.5f);
+    EXPECT_NEAR(engine::magnitude(v - forward * engine::dot(v, forward)), 0, 0.5f) << "nothing but forward";
+  }
+  EXPECT_EQ(seen, 2);
+}
+
 }  // namespace
 }  // namespace hover_race
