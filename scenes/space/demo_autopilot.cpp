@@ -11,6 +11,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 #include "hover_race/game_manager.hpp"
+#include "hover_race/vehicle_movement.hpp"
 #include "hover_race/start_signal.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
@@ -100,6 +101,7 @@ void DemoAutopilot::onFrame() {
     const float speed = body ? engine::dot(body->velocity(), t.forward()) : 0.0f;
     command = steer(t.position(), t.forward(), speed);
     fireAtAliens(t);
+    recover(*ship_, command);
   }
   input.setAxis(kThrustAxis, command.thrust);
   input.setAxis(kSteerAxis, command.steer);
@@ -124,6 +126,42 @@ void DemoAutopilot::fireAtAliens(const engine::Transform& ship) {
       return;
     }
   }
+}
+
+void DemoAutopilot::recover(engine::GameObject& ship, AutopilotCommand& command) {
+  hover_race::GameManager* game = hover_race::GameManager::instance.get();
+  if (!game || !game->IsActiveGame() || path_.empty() || along_ < 0) {
+    markAlong_ = -1;
+    return;
+  }
+  const float now = world().time().time();
+  const float length = path_.length();
+  // Distance gained along the loop since the mark (the finish line wraps it round).
+  const float gained = markAlong_ < 0 ? 0 : engine::repeat(along_ - markAlong_ + length / 2, length) - length / 2;
+  if (markAlong_ < 0 || gained > stuckDistance) {
+    markAlong_ = along_;
+    markTime_ = now;
+  } else if (now - markTime_ > stuckSeconds && now >= recoverUntil_) {
+    recoverUntil_ = now + recoverSeconds;
+    markTime_ = now;
+  }
+  if (now >= recoverUntil_) return;
+
+  // Turn the nose toward the line ahead, and push off along it: the sideways buttons set a
+  // world-x velocity, and the ship's side grip keeps only its part along the nose, so the
+  // button is the one whose push, kept along the nose, leads away from the wall (toward the
+  // line).
+  const engine::Transform& t = ship.transform();
+  const Vec3 nose = engine::normalized(engine::projectOnPlane(t.forward(), engine::kUp));
+  const Vec3 toLine = engine::projectOnPlane(path_.pointAt(along_ + 10) - t.position(), engine::kUp);
+  const float towardLine = engine::dot(nose, toLine);
+  command.thrust = towardLine >= 0 ? 1.0f : -1.0f;
+  auto* movement = ship.getComponent<hover_race::VehicleMovement>();
+  if (!movement || std::abs(nose.x) < 0.05f || std::abs(towardLine) < 1e-3f) return;
+  if ((nose.x > 0) == (towardLine > 0))
+    movement->MoveRight();
+  else
+    movement->MoveLeft();
 }
 
 // Hands the axes back to whatever else drives them.

@@ -47,6 +47,13 @@ class DemoAutopilot : public engine::Component {
   float fireLineWidth = 2.5f;
   float fireFrom = 15;
   float fireTo = 100;
+  /// A ship that gains less than `stuckDistance` units along the line in `stuckSeconds` of the
+  /// race is stuck (pinned on a wall, which sets its velocity every step it touches); for
+  /// `recoverSeconds` the autopilot then turns toward the line and works the scene's sideways
+  /// buttons (`VehicleMovement.MoveLeft` / `MoveRight`) to get it off the wall.
+  float stuckDistance = 4;
+  float stuckSeconds = 1.5f;
+  float recoverSeconds = 1;
 
   /// What to feed for a ship at `position` heading along `forward` at `speed` (forward speed).
   /// Remembers where on the line the ship was, so the next call looks for it nearby first.
@@ -59,6 +66,8 @@ class DemoAutopilot : public engine::Component {
   void release();
   // Fires when an alien is lined up ahead of the ship.
   void fireAtAliens(const engine::Transform& ship);
+  // Watches for a stuck ship; while recovering, overrides the command and nudges the ship.
+  void recover(engine::GameObject& ship, AutopilotCommand& command);
 
   kits::widgets::ClosedPath path_;
   std::vector<float> bends_;  // curvature at each corner of the path
@@ -67,6 +76,9 @@ class DemoAutopilot : public engine::Component {
   bool driving_ = false;
   std::vector<engine::Ref<engine::GameObject>> aliens_;  // found once, at the start
   bool aliensFound_ = false;
+  float markAlong_ = -1;       // where along the line the ship was at the last mark
+  float markTime_ = 0;         // game time of that mark
+  float recoverUntil_ = -1;    // game time the recovery ends
 };
 
 /// Adds the condition `scoreboard N` (the scoreboard shows N finished racers) to a script driver.

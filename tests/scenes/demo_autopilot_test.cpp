@@ -9,6 +9,8 @@
 #include "engine/input/input.hpp"
 #include "engine/scenario/driver.hpp"
 #include "engine/ui/text.hpp"
+#include "hover_race/game_manager.hpp"
+#include "hover_race/vehicle_movement.hpp"
 #include "race_world.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/space/demo_race.hpp"
@@ -145,6 +147,31 @@ TEST(DemoRace, AnUnknownSceneIsToldAndNothingRuns) {
   std::ostringstream out;
   EXPECT_FALSE(scenes::space::runDemoRace(*world, out, {.scene = "Pluto"}));
   EXPECT_EQ(out.str(), "No race scene \"Pluto\"\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Left idle after "Go!", the forward push carries the ship into a wall, where the wall rule
+// pins it (its velocity is set every step it touches); switched on then, the autopilot sees it
+// make no way, works it off the wall and flies the race to the end. Tracks with the ship pinned
+// against an inner wall and against an outer one.
+TEST(AutopilotRecovery, AShipPinnedOnAWallIsFlownOffItAndFinishes) {
+  for (const char* scene : {"Earth1", "Marcury"}) {
+    SCOPED_TRACE(scene);
+    auto world = race_test::raceWorld(scene);
+    auto& game = *hover_race::GameManager::instance;
+    game.SkipDemo();
+    world->runSeconds(20);
+    const engine::Vec3 pinned = game.vehicleMovement->transform().position();
+    world->runSeconds(3);
+    EXPECT_LT(engine::distance(game.vehicleMovement->transform().position(), pinned), 40)
+        << "idle, the ship makes little way";
+    scenes::setAutopilot(*world, true);
+    EXPECT_TRUE(race_test::runUntil(*world, 150, [&] { return game.isGameOver; }));
+    EXPECT_EQ(game.currentLap, 3);
+  }
 }
 
 }  // namespace
