@@ -11,11 +11,6 @@
 
 namespace hover_race {
 
-namespace {
-constexpr int kSoundAttack = 0;
-constexpr int kSoundKilled = 1;
-}  // namespace
-
 void EnemyAlien::onStart() {
   health = 2;
   player = engine::Ref<engine::GameObject>(world().findWithTag("Player"));
@@ -40,7 +35,7 @@ void EnemyAlien::onFrame() {
   if (firePoint) firePoint->transform().lookAt(target);
   const float now = world().time().time();
   if (now >= timeStamp) {
-    SPSound(world(), kSoundAttack);
+    SPSound(world(), ShipSound::AlienAttack);
     timeStamp = now + timeDelayForShoot;
   }
 }
@@ -62,7 +57,7 @@ void EnemyAlien::hit(bool playAnimation) {
 
 void EnemyAlien::killByMissile() {
   if (gameObject().destroyQueued()) return;
-  SPSound(world(), kSoundKilled);
+  SPSound(world(), ShipSound::AlienDown);
   world().instantiate(DeadParticle, transform().position(), transform().rotation());
   destroy(gameObject());
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
+#include "hover_race/crash_panel.hpp"
 #include "hover_race/lap_time_ui.hpp"
 #include "hover_race/play_area_sound_manager.hpp"
 #include "hover_race/player_input.hpp"
@@ -295,7 +296,7 @@ void GameManager::ControlChange() {
 
 void GameManager::goHome() {
   world().time().setTimeScale(1);
-  BTSound(world(), 4);
+  BTSound(world(), ButtonSound::Launch);
   world().loadScene(std::string(core::scene_names::SpaceLoading));
 }
 
@@ -312,7 +313,7 @@ void GameManager::PauseAlertManager(int value) {
       world().audio().setListenerVolume(1);
       break;
     case 2:
-      BTSound(world(), 4);
+      BTSound(world(), ButtonSound::Launch);
       world().loadScene(std::string(core::scene_names::SpaceLoading));
       break;
     case 3:
@@ -415,8 +416,8 @@ void GameManager::showCrashPanel(int titleIndex) {
 
 void GameManager::RunOutOfTime() {
   world().time().setTimeScale(0);
-  showCrashPanel(2);
-  if (crash_out_title) setChildActive(crash_out_title->gameObject().parent(), 3, true);
+  showCrashPanel(crash_panel::kOutOfTimeTitle);
+  if (crash_out_title) setChildActive(crash_out_title->gameObject().parent(), crash_panel::kTimeOutButtons, true);
   if (raceControls) raceControls->setEnabled(false);
   if (vehicleMovement) destroy(vehicleMovement->gameObject());
 }

@@ -48,7 +48,7 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> scoreBoard;
   /// Title picture of the crash / out-of-time panel; its parent is that panel.
   engine::Ref<engine::RawImage> crash_out_title;
-  /// Titles for that panel: 0 crash, 2 out of time.
+  /// Titles for that panel (crash_panel::kCrashTitle, kOutOfTimeTitle).
   std::vector<engine::Texture> OutOfRank_Crash;
   engine::Ref<engine::GameObject> touchControl;
   /// On-screen race controls, enabled only while racing.

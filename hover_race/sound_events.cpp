@@ -32,4 +32,7 @@ void BKSound(engine::World& world, int soundID) { soundEvents(world).BacksoundLi
 void BTSound(engine::World& world, int soundID) { soundEvents(world).ButtonsoundListener.raise(soundID); }
 void SPSound(engine::World& world, int soundID) { soundEvents(world).ShipsoundListener.raise(soundID); }
 
+void BTSound(engine::World& world, ButtonSound sound) { BTSound(world, id(sound)); }
+void SPSound(engine::World& world, ShipSound sound) { SPSound(world, id(sound)); }
+
 }  // namespace hover_race

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/object.hpp"
+#include "hover_race/sound_ids.hpp"
 
 namespace engine {
 class Component;
@@ -53,5 +54,7 @@ SoundEvents& soundEvents(engine::World& world);
 void BKSound(engine::World& world, int soundID);
 void BTSound(engine::World& world, int soundID);
 void SPSound(engine::World& world, int soundID);
+void BTSound(engine::World& world, ButtonSound sound);
+void SPSound(engine::World& world, ShipSound sound);
 
 }  // namespace hover_race

@@ -75,7 +75,7 @@ void SoundManager::onDisable() {
 
 void SoundManager::onStart() {
   if (Instance.get() != this) return;
-  backMusicRandom = world().random().range(0, 2);
+  backMusicRandom = world().random().range(0, static_cast<int>(kMenuTrackCount));
   BackPlay(backMusicRandom);
 }
 

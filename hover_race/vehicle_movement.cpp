@@ -18,6 +18,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
+#include "hover_race/crash_panel.hpp"
 #include "hover_race/game_manager.hpp"
 #include "hover_race/play_area_sound_manager.hpp"
 #include "hover_race/player_input.hpp"
@@ -33,15 +34,6 @@ namespace hover_race {
 thread_local engine::Ref<VehicleMovement> VehicleMovement::Instance;
 
 namespace {
-
-// Ship sound ids of the space game's sound table.
-constexpr int kSoundDent = 2;
-constexpr int kSoundMissile = 5;
-constexpr int kSoundNitro = 6;
-constexpr int kSoundShieldHum = 7;
-constexpr int kSoundPad = 8;
-constexpr int kSoundShieldUp = 9;
-constexpr int kSoundLowHealth = 10;
 
 // Rotations blend toward their target at this rate per second of step time.
 constexpr float kAlignRate = 50;
@@ -241,7 +233,7 @@ void VehicleMovement::onTriggerEnter(engine::Collider& other) {
   const bool slow = object.compareTag("obsDes");
   if (boost || slow) {
     forwardSpeed = boost ? CommonSpeed + kPadBoost : forwardSpeed - kPadSlow;
-    SPSound(world(), kSoundPad);
+    SPSound(world(), ShipSound::Pad);
     if (VehicleAVFX::Instance && VehicleAVFX::Instance->exhaustLight) {
       VehicleAVFX::Instance->exhaustLight->intensity = kPadLightIntensity;
       VehicleAVFX::Instance->exhaustLight->color = kPadLightColor;
@@ -265,7 +257,7 @@ void VehicleMovement::checkHealthBands() {
           lowHealthParticle, transform().position(), transform().rotation(), &gameObject()));
       damagePlane = false;
     }
-    if (health == 50) SPSound(world(), kSoundLowHealth);
+    if (health == 50) SPSound(world(), ShipSound::LowHealth);
   }
   if (health <= 0) crash();
 }
@@ -274,11 +266,12 @@ void VehicleMovement::crash() {
   if (gameObject().destroyQueued()) return;
   world().time().setTimeScale(0);
   if (GameManager* gm = GameManager::instance.get()) {
-    gm->showCrashPanel(0);
+    gm->showCrashPanel(crash_panel::kCrashTitle);
     if (gm->crash_out_title) {
       if (engine::GameObject* panel = gm->crash_out_title->gameObject().parent()) {
-        if (engine::Transform* c = panel->transform().child(4)) c->gameObject().setActive(true);
-        if (engine::Transform* c = panel->transform().child(3)) c->gameObject().setActive(false);
+        if (engine::Transform* c = panel->transform().child(crash_panel::kCrashButtons)) c->gameObject().setActive(true);
+        if (engine::Transform* c = panel->transform().child(crash_panel::kTimeOutButtons))
+          c->gameObject().setActive(false);
       }
     }
     if (gm->raceControls) gm->raceControls->setEnabled(false);
@@ -306,7 +299,7 @@ void VehicleMovement::onCollisionEnter(const engine::Collision& collision) {
       colPointToMe = position - contact.point;
       colStrength = engine::magnitude(impact) * engine::dot(contact.normal, engine::normalized(colPointToMe));
       if (engine::magnitude(colPointToMe) > 1) {
-        SPSound(world(), kSoundDent);
+        SPSound(world(), ShipSound::WallDent);
         const float strength =
             maxCollisionStrength != 0 ? engine::clamp01(colStrength / maxCollisionStrength) : 1.0f;
         dent(contact.point, strength);
@@ -353,16 +346,16 @@ void VehicleMovement::dent(const engine::Vec3& impactPoint, float strength) {
 // --- buttons --------------------------------------------------------------------------------------
 
 void VehicleMovement::Nitro() {
-  SPSound(world(), kSoundNitro);
+  SPSound(world(), ShipSound::Nitro);
   forwardSpeed += CommonSpeed + kPadBoost;
   resetForwardSpeedLater();
 }
 
 void VehicleMovement::Shield() {
-  SPSound(world(), kSoundShieldUp);
+  SPSound(world(), ShipSound::ShieldUp);
   auto* bubble = shield ? shield->getComponent<ShieldRotate>() : nullptr;
   if (bubble) bubble->setShown(true);
-  invoke("ShieldHum", kShieldUpSeconds, [this] { SPSound(world(), kSoundShieldHum); });
+  invoke("ShieldHum", kShieldUpSeconds, [this] { SPSound(world(), ShipSound::ShieldReady); });
   invoke("ShieldDown", kShieldUpSeconds + kShieldHoldSeconds, [this] {
     if (shield)
       if (auto* b = shield->getComponent<ShieldRotate>()) b->setShown(false);
@@ -372,7 +365,7 @@ void VehicleMovement::Shield() {
 void VehicleMovement::Attack() {
   const float now = world().time().time();
   if (now < timeStamp) return;
-  SPSound(world(), kSoundMissile);
+  SPSound(world(), ShipSound::MissileLaunch);
   for (const auto& point : {firePoint, firePoint1}) {
     if (!point) continue;
     engine::GameObject* shot =

@@ -1,6 +1,8 @@
 #include "scenes/space/race_scene.hpp"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "core/layers.hpp"
 #include "engine/animation/timeline.hpp"
@@ -24,6 +26,7 @@
 #include "hover_race/race_manager1.hpp"
 #include "hover_race/ship.hpp"
 #include "hover_race/ship_ui.hpp"
+#include "hover_race/sound_ids.hpp"
 #include "hover_race/sky_rotation.hpp"
 #include "hover_race/sound_manager.hpp"
 #include "hover_race/space_cam.hpp"
@@ -52,9 +55,22 @@ constexpr double kGoAt = 11;
 // Ships start at, and AI ships keep to, the hover height above the track.
 constexpr float kHoverHeight = 1.5f;
 
-std::vector<engine::AudioClip> clips(const std::vector<std::string>& names, float length) {
+// The hub's clip lists, one clip per sound id of the space game's table.
+constexpr std::string_view kMenuTracks[] = {"Hangar Theme A", "Hangar Theme B"};
+constexpr std::string_view kButtonClips[] = {"Click", "Click Soft", "Click Hard", "Purchase",
+                                             "Launch", "Denied", "Swipe"};
+constexpr std::string_view kShipClips[] = {"Alien Attack",   "Alien Down", "Wall Hit",     "Hull Creak",
+                                           "Engine Hum",     "Missile Launch", "Nitro",    "Shield Ready",
+                                           "Pad",            "Shield Up",  "Low Health"};
+constexpr std::string_view kRaceTracks[] = {"Race Theme Orbit", "Race Theme Nebula", "Race Theme Ion"};
+static_assert(std::size(kMenuTracks) == hover_race::kMenuTrackCount, "a menu track for each pick");
+static_assert(std::size(kButtonClips) == hover_race::kButtonSoundCount, "a clip for every button sound id");
+static_assert(std::size(kShipClips) == hover_race::kShipSoundCount, "a clip for every ship sound id");
+
+template <std::size_t N>
+std::vector<engine::AudioClip> clips(const std::string_view (&names)[N], float length) {
   std::vector<engine::AudioClip> out;
-  for (const auto& n : names) out.push_back({n, length});
+  for (std::string_view n : names) out.push_back({std::string(n), length});
   return out;
 }
 
@@ -76,13 +92,10 @@ void buildSoundHub(engine::World& world) {
   auto& race = channel(world, "PlayAreaBack", object);
   race.loop = true;
   hub.PlayAreaBack = engine::Ref(&race);
-  hub.backgroundSounds = clips({"Hangar Theme A", "Hangar Theme B"}, 120);
-  hub.buttonSounds =
-      clips({"Click", "Click Soft", "Click Hard", "Purchase", "Launch", "Denied", "Swipe"}, 0.3f);
-  hub.shipSounds = clips({"Alien Attack", "Alien Down", "Wall Hit", "Hull Creak", "Shield Hum",
-                          "Missile Launch", "Nitro", "Shield Ready", "Pad", "Shield Up", "Low Health"},
-                         1);
-  hub.PlayBack = clips({"Race Theme Orbit", "Race Theme Nebula", "Race Theme Ion"}, 180);
+  hub.backgroundSounds = clips(kMenuTracks, 120);
+  hub.buttonSounds = clips(kButtonClips, 0.3f);
+  hub.shipSounds = clips(kShipClips, 1);
+  hub.PlayBack = clips(kRaceTracks, 180);
 }
 
 void buildIntro(engine::GameObject& holder, engine::Text& countdown) {

@@ -28,6 +28,7 @@
 #include "hover_race/shield_rotate.hpp"
 #include "hover_race/ship.hpp"
 #include "hover_race/ship_ui.hpp"
+#include "hover_race/sound_ids.hpp"
 #include "hover_race/sound_manager.hpp"
 #include "hover_race/vehicle_avfx.hpp"
 #include "hover_race/vehicle_movement.hpp"
@@ -322,9 +323,9 @@ void buildSoundHub(World& w) {
   hub.buttonClick = channel("Button");
   hub.shipSound = channel("ShipChannel");
   hub.PlayAreaBack = channel("PlayArea");
-  hub.backgroundSounds = clips("menu", 2);
-  hub.buttonSounds = clips("button", 9);
-  hub.shipSounds = clips("ship", 11);
+  hub.backgroundSounds = clips("menu", static_cast<int>(kMenuTrackCount));
+  hub.buttonSounds = clips("button", 9);  // the hangar's buttons may pass ids past the table's
+  hub.shipSounds = clips("ship", static_cast<int>(kShipSoundCount));
   hub.PlayBack = clips("race", 3);
 }
 

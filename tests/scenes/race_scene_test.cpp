@@ -26,6 +26,7 @@
 #include "hover_race/race_manager1.hpp"
 #include "hover_race/ship.hpp"
 #include "hover_race/ship_ui.hpp"
+#include "hover_race/sound_ids.hpp"
 #include "hover_race/sound_manager.hpp"
 #include "hover_race/vehicle_movement.hpp"
 #include "hover_race/way_point_value.hpp"
@@ -258,9 +259,11 @@ TEST(RaceSoundHub, ARaceOpenedAloneMakesOneHubWithTheStoredRewards) {
 TEST(RaceSoundHub, EverySoundIdTheRaceRaisesHasAClip) {
   auto world = raceWorld("Marcury");
   auto& hub = *hover_race::SoundManager::Instance;
-  EXPECT_GE(hub.shipSounds.size(), 11u);   // ship sounds 0 to 10
-  EXPECT_GE(hub.buttonSounds.size(), 7u);  // button sounds 0 to 6
-  EXPECT_GE(hub.backgroundSounds.size(), 2u);
+  EXPECT_EQ(hub.shipSounds.size(), hover_race::kShipSoundCount);
+  EXPECT_EQ(hub.buttonSounds.size(), hover_race::kButtonSoundCount);
+  EXPECT_EQ(hub.backgroundSounds.size(), hover_race::kMenuTrackCount);
+  EXPECT_EQ(hub.shipSounds[hover_race::id(hover_race::ShipSound::AlienDown)].name, "Alien Down");
+  EXPECT_EQ(hub.buttonSounds[hover_race::id(hover_race::ButtonSound::Launch)].name, "Launch");
   EXPECT_GE(hub.PlayBack.size(), 1u);
 }
 
