@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <numeric>
 #include <ostream>
 
@@ -12,6 +13,7 @@
 #include "hover_race/lap_time_ui.hpp"
 #include "hover_race/play_area_sound_manager.hpp"
 #include "hover_race/race_manager1.hpp"
+#include "hover_race/vehicle_movement.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {
@@ -71,8 +73,14 @@ void RaceCommentary::observe(engine::World& world) {
   }
   const bool boardShown = game->scoreBoard && game->scoreBoard->activeInHierarchy();
   if (boardShown && scoreBoardSince_ < 0) scoreBoardSince_ = world.time().time();
-  if (boardShown && (filledScoreboardRows() == static_cast<int>(order->textRanks.size()) ||
-                     world.time().time() - scoreBoardSince_ > kStragglerSeconds))
+  // The board is complete once it holds every racer still in the race (knock-outs leave it
+  // short of five).
+  int stillIn = game->vehicleMovement && !game->playerEliminated ? 1 : 0;
+  for (const auto& enemy : order->enemyList)
+    if (enemy && enemy->activeInHierarchy()) ++stillIn;
+  const int complete = std::min(stillIn, static_cast<int>(order->textRanks.size()));
+  if (boardShown &&
+      (filledScoreboardRows() >= complete || world.time().time() - scoreBoardSince_ > kStragglerSeconds))
     writeScoreBoard();
 }
 

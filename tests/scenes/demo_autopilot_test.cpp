@@ -142,6 +142,21 @@ TEST(DemoRace, TellsTheCountdownEveryLapTheFinishAndTheScoreboard) {
   EXPECT_EQ(world->prefs().getInt("AfterRaceFinish"), 10);
 }
 
+// A knock-out race leaves three on the board: the demo tells it once they are in, without
+// waiting out the stragglers' allowance for racers that left.
+TEST(DemoRace, AKnockOutRaceIsToldOnceTheFinishersAreIn) {
+  auto world = race_test::raceWorld("", "Ship-1", 4);
+  world->setSeed(4);
+  std::ostringstream out;
+  ASSERT_TRUE(scenes::space::runDemoRace(*world, out, {.scene = "Venus1"}));
+  const std::string told = out.str();
+  EXPECT_NE(told.find("  3. "), std::string::npos) << told;
+  EXPECT_NE(told.find(std::string("  4. ") + scenes::space::kRowRunning), std::string::npos) << told;
+  const auto& game = *hover_race::GameManager::instance;
+  const float finish = game.lapTimes[0] + game.lapTimes[1] + game.lapTimes[2];
+  EXPECT_LT(world->time().time() - (11.6f + finish), 30) << "told when the last finisher was in";
+}
+
 TEST(DemoRace, AnUnknownSceneIsToldAndNothingRuns) {
   auto world = race_test::raceWorld("");
   std::ostringstream out;
