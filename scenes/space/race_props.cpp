@@ -39,12 +39,13 @@ constexpr float kPickupLift = 1.5f;
 // ship lined up behind one can shoot it down with "Fire".
 constexpr float kAlienLift = 4.5f;
 constexpr float kAlienRadius = 2;
-// The hit zone: across, down to the track, and deep along the alien's facing (it faces the
+// The hit zone: across, down to just above the track (clear of it, or the physics would work
+// out its overlap with the track every step), and deep along the alien's facing (it faces the
 // player, so the zone lies along a missile's path and a fast missile overlaps it for several
 // physics steps). It starts 2 units in front of the alien, short of where its own missiles are
 // launched.
-constexpr engine::Vec3 kAlienHitZoneSize{6, 5, 18};
-constexpr engine::Vec3 kAlienHitZoneCentre{0, -2.5f, -7};
+constexpr engine::Vec3 kAlienHitZoneSize{6, 4, 18};
+constexpr engine::Vec3 kAlienHitZoneCentre{0, -2.25f, -7};
 constexpr float kAlienMissileClearance = 4;
 // Block and obstacle size (a cube's edge).
 constexpr float kBlockSize = 2.4f;
