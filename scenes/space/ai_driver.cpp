@@ -6,8 +6,8 @@
 #include "engine/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/world.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "kits/widgets/path_follower.hpp"
 
 namespace scenes::space {
@@ -77,8 +77,8 @@ std::vector<AiDriver::Seen> AiDriver::lookAround() {
   const float here = follower->distance();
   for (const auto& rival : rivals) {
     if (!rival || rival.get() == this || !rival->gameObject().activeInHierarchy()) continue;
-    seen.push_back({aheadOnLoop(here, rival->follower ? rival->follower->distance() : 0, length), rival->across,
-                    rival->speed()});
+    seen.push_back({aheadOnLoop(here, rival->follower ? rival->follower->distance() : 0, length),
+                    rival->across, rival->speed()});
   }
   float player = 0;
   if (playerProgress(player)) {
@@ -95,7 +95,8 @@ std::vector<AiDriver::Seen> AiDriver::lookAround() {
 
 bool AiDriver::laneIsFree(float candidate, const std::vector<Seen>& others) const {
   for (const Seen& s : others)
-    if (s.ahead > -lookAhead / 3 && s.ahead < lookAhead && std::abs(s.across - candidate) < laneWidth) return false;
+    if (s.ahead > -lookAhead / 3 && s.ahead < lookAhead && std::abs(s.across - candidate) < laneWidth)
+      return false;
   return true;
 }
 

@@ -10,9 +10,9 @@
 #include "engine/scenario/driver.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/vehicle_movement.hpp"
-#include "hover_race/start_signal.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_control/start_signal.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {
@@ -137,7 +137,8 @@ void DemoAutopilot::recover(engine::GameObject& ship, AutopilotCommand& command)
   const float now = world().time().time();
   const float length = path_.length();
   // Distance gained along the loop since the mark (the finish line wraps it round).
-  const float gained = markAlong_ < 0 ? 0 : engine::repeat(along_ - markAlong_ + length / 2, length) - length / 2;
+  const float gained =
+      markAlong_ < 0 ? 0 : engine::repeat(along_ - markAlong_ + length / 2, length) - length / 2;
   if (markAlong_ < 0 || gained > stuckDistance) {
     markAlong_ = along_;
     markTime_ = now;

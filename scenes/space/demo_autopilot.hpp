@@ -5,8 +5,8 @@
 // still until the countdown reads "Go!".
 //
 // The switch is the app-wide one of scenes/autopilot.hpp (`autopilot on|off` in scripts, the demo
-// run turns it on); the component lives in each race scene and reads it every frame. Axes set in a frame are latched
-// at the start of the next one.
+// run turns it on); the component lives in each race scene and reads it every frame. Axes set in a frame are
+// latched at the start of the next one.
 
 #include <vector>
 
@@ -76,9 +76,9 @@ class DemoAutopilot : public engine::Component {
   bool driving_ = false;
   std::vector<engine::Ref<engine::GameObject>> aliens_;  // found once, at the start
   bool aliensFound_ = false;
-  float markAlong_ = -1;       // where along the line the ship was at the last mark
-  float markTime_ = 0;         // game time of that mark
-  float recoverUntil_ = -1;    // game time the recovery ends
+  float markAlong_ = -1;     // where along the line the ship was at the last mark
+  float markTime_ = 0;       // game time of that mark
+  float recoverUntil_ = -1;  // game time the recovery ends
 };
 
 /// Adds the condition `scoreboard N` (the scoreboard shows N finished racers) to a script driver.

@@ -6,17 +6,14 @@
 
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
-#include "hover_race/game_manager.hpp"
+#include "hover_race/race_control/game_manager.hpp"
 #include "scenes/space/demo_autopilot.hpp"
 #include "scenes/space/race_commentary.hpp"
 #include "scenes/space/race_levels.hpp"
 
 namespace scenes::space {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 bool runDemoRace(engine::World& world, std::ostream& out, const DemoOptions& options) {
   const RaceLevel* level = findRaceLevel(options.scene);

@@ -9,11 +9,11 @@
 #include "engine/game_object.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/play_area_sound_manager.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
+#include "hover_race/sound/play_area_sound_manager.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {

@@ -1,7 +1,6 @@
 #include "scenes/space/race_hud.hpp"
 
 #include <cassert>
-
 #include <string>
 #include <tuple>
 
@@ -12,8 +11,8 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/crash_panel.hpp"
-#include "hover_race/game_manager.hpp"
+#include "hover_race/race_control/crash_panel.hpp"
+#include "hover_race/race_control/game_manager.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/scene_kit.hpp"
 #include "scenes/space/scoreboard_rows.hpp"

@@ -27,20 +27,16 @@ std::vector<RaceLevel> makeLevels() {
   const Color jupiterTrack = Color::fromBytes(160, 130, 110), jupiterWall = Color::fromBytes(240, 200, 160);
 
   // Shapes: mean radius, stretch along x and z, waves {order, amplitude, phase}, hills.
-  add("Marcury", 0, {280, 1.35f, 0.8f, {}, 0, 0}, mercuryTrack, mercuryWall,
-      Color::fromBytes(20, 16, 30));
+  add("Marcury", 0, {280, 1.35f, 0.8f, {}, 0, 0}, mercuryTrack, mercuryWall, Color::fromBytes(20, 16, 30));
   add("Marcury1", 0, {300, 1, 1, {{3, 0.16f, 0}}, 0, 0}, mercuryTrack, mercuryWall,
       Color::fromBytes(24, 18, 36));
   add("Venus", 1, {300, 1.25f, 0.9f, {{2, 0.22f, 90}}, 0, 0}, venusTrack, venusWall,
       Color::fromBytes(60, 40, 20));
-  add("Venus1", 1, {320, 1, 1, {{4, 0.1f, 45}}, 0, 0}, venusTrack, venusWall,
-      Color::fromBytes(70, 46, 24));
+  add("Venus1", 1, {320, 1, 1, {{4, 0.1f, 45}}, 0, 0}, venusTrack, venusWall, Color::fromBytes(70, 46, 24));
   add("Earth", 2, {320, 1, 1, {{3, 0.16f, 60}, {2, 0.1f, 0}}, 4, 2}, earthTrack, earthWall,
       Color::fromBytes(10, 20, 50));
-  add("Earth1", 2, {380, 1, 1, {{5, 0.07f, 0}}, 4, 3}, earthTrack, earthWall,
-      Color::fromBytes(12, 24, 60));
-  add("Mars", 3, {300, 1.3f, 1, {{2, 0.28f, 90}}, 6, 2}, marsTrack, marsWall,
-      Color::fromBytes(50, 16, 10));
+  add("Earth1", 2, {380, 1, 1, {{5, 0.07f, 0}}, 4, 3}, earthTrack, earthWall, Color::fromBytes(12, 24, 60));
+  add("Mars", 3, {300, 1.3f, 1, {{2, 0.28f, 90}}, 6, 2}, marsTrack, marsWall, Color::fromBytes(50, 16, 10));
   add("Mars1", 3, {330, 1, 1, {{3, 0.2f, 30}, {1, 0.12f, 0}}, 6, 3}, marsTrack, marsWall,
       Color::fromBytes(60, 20, 12));
   add("Jupiter", 4, {360, 1, 1, {{4, 0.12f, 0}, {2, 0.12f, 30}}, 8, 2}, jupiterTrack, jupiterWall,

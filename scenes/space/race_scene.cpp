@@ -19,18 +19,18 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/ai_manager.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/play_area_sound_manager.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/ship.hpp"
-#include "hover_race/ship_ui.hpp"
-#include "hover_race/sound_ids.hpp"
-#include "hover_race/sky_rotation.hpp"
-#include "hover_race/sound_manager.hpp"
-#include "hover_race/space_cam.hpp"
-#include "hover_race/start_signal.hpp"
+#include "hover_race/combat/ai_manager.hpp"
+#include "hover_race/effects/ship_ui.hpp"
+#include "hover_race/effects/sky_rotation.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_control/start_signal.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/ship.hpp"
+#include "hover_race/ship/space_cam.hpp"
+#include "hover_race/sound/play_area_sound_manager.hpp"
+#include "hover_race/sound/sound_ids.hpp"
+#include "hover_race/sound/sound_manager.hpp"
 #include "scenes/space/ai_driver.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/chase_rig.hpp"
@@ -57,11 +57,11 @@ constexpr float kHoverHeight = 1.5f;
 
 // The hub's clip lists, one clip per sound id of the space game's table.
 constexpr std::string_view kMenuTracks[] = {"Hangar Theme A", "Hangar Theme B"};
-constexpr std::string_view kButtonClips[] = {"Click", "Click Soft", "Click Hard", "Purchase",
-                                             "Launch", "Denied", "Swipe"};
-constexpr std::string_view kShipClips[] = {"Alien Attack",   "Alien Down", "Wall Hit",     "Hull Creak",
-                                           "Engine Hum",     "Missile Launch", "Nitro",    "Shield Ready",
-                                           "Pad",            "Shield Up",  "Low Health"};
+constexpr std::string_view kButtonClips[] = {"Click",  "Click Soft", "Click Hard", "Purchase",
+                                             "Launch", "Denied",     "Swipe"};
+constexpr std::string_view kShipClips[] = {"Alien Attack", "Alien Down",     "Wall Hit",  "Hull Creak",
+                                           "Engine Hum",   "Missile Launch", "Nitro",     "Shield Ready",
+                                           "Pad",          "Shield Up",      "Low Health"};
 constexpr std::string_view kRaceTracks[] = {"Race Theme Orbit", "Race Theme Nebula", "Race Theme Ion"};
 static_assert(std::size(kMenuTracks) == hover_race::kMenuTrackCount, "a menu track for each pick");
 static_assert(std::size(kButtonClips) == hover_race::kButtonSoundCount, "a clip for every button sound id");

@@ -9,9 +9,9 @@
 #include "engine/physics/mesh_collider.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/world.hpp"
-#include "hover_race/finish_line.hpp"
-#include "hover_race/lap_checker.hpp"
-#include "hover_race/way_point_value.hpp"
+#include "hover_race/race_order/finish_line.hpp"
+#include "hover_race/race_order/lap_checker.hpp"
+#include "hover_race/race_order/way_point_value.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/scene_kit.hpp"
 

@@ -15,12 +15,12 @@
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
-#include "hover_race/ai_controller.hpp"
-#include "hover_race/finish_line.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/finish_line.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "scenes/autopilot.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/space/race_levels.hpp"
@@ -156,7 +156,8 @@ SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::
     if (gm->isGameOver && playerDoneAt < 0) playerDoneAt = world.time().timePrecise();
     if (playerDoneAt >= 0) {
       const auto ships = aiShips();
-      const bool allIn = std::all_of(ships.begin(), ships.end(), [](engine::GameObject* s) { return aiDone(*s); });
+      const bool allIn =
+          std::all_of(ships.begin(), ships.end(), [](engine::GameObject* s) { return aiDone(*s); });
       if (allIn || world.time().timePrecise() - playerDoneAt > kStragglerSeconds) break;
     }
   }
@@ -253,10 +254,11 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
 
   out << fmt::format("Hover race sweep: {} races a scene (seeds {} to {}), {}, {} at once\n", count, from,
                      to == from ? from : to - 1, ship, jobs);
-  out << fmt::format("{:<9} {:>5} {:>4} {:>4} {:>4} {:>4} {:>4} {:>4} {:>8} {:>7} {:>7} {:>5} {:>5} {:>5} {:>5} "
-                     "{:>7} {:>7}\n",
-                     "scene", "races", "1st", "2nd", "3rd", "4th", "5th", "none", "AI mean", "AI sd", "seed sd",
-                     "t-out", "crash", "elim", "stall", "wall s", "races/s");
+  out << fmt::format(
+      "{:<9} {:>5} {:>4} {:>4} {:>4} {:>4} {:>4} {:>4} {:>8} {:>7} {:>7} {:>5} {:>5} {:>5} {:>5} "
+      "{:>7} {:>7}\n",
+      "scene", "races", "1st", "2nd", "3rd", "4th", "5th", "none", "AI mean", "AI sd", "seed sd", "t-out",
+      "crash", "elim", "stall", "wall s", "races/s");
   if (csv) csv << "scene,seed,ship,outcome,place,player_time,ai_times,eliminations,game_seconds,digest\n";
 
   int status = 0;
@@ -298,18 +300,18 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
         for (std::size_t i = 0; i < r.aiTimes.size(); ++i)
           times += fmt::format("{}{:.3f}", i ? ";" : "", r.aiTimes[i]);
         csv << fmt::format("{},{},{},{},{},{:.3f},{},{},{:.2f},{:016x}\n", r.scene, r.seed, r.ship,
-                           outcomeName(r.outcome), r.place, r.playerTime, times, r.eliminations, r.gameSeconds,
-                           r.digest);
+                           outcomeName(r.outcome), r.place, r.playerTime, times, r.eliminations,
+                           r.gameSeconds, r.digest);
       }
     }
     const auto pct = [&](int n) { return fmt::format("{:.0f}%", 100.0 * n / std::max(row.races, 1)); };
-    out << fmt::format("{:<9} {:>5} {:>4} {:>4} {:>4} {:>4} {:>4} {:>4} {:>8.2f} {:>7.2f} {:>7.2f} {:>5} {:>5} {:>5} "
-                       "{:>5} {:>7.2f} {:>7.2f}\n",
-                       row.scene, row.races, pct(row.places[1]), pct(row.places[2]), pct(row.places[3]),
-                       pct(row.places[4]), pct(row.places[5]), pct(row.places[0]), mean(row.aiTimes),
-                       spread(row.aiTimes), seedSpread(row), row.timeOuts, row.crashes,
-                       fmt::format("{}/{}", row.eliminated, row.knockOuts), row.stalls, wall,
-                       static_cast<double>(row.races) / std::max(wall, 1e-9));
+    out << fmt::format(
+        "{:<9} {:>5} {:>4} {:>4} {:>4} {:>4} {:>4} {:>4} {:>8.2f} {:>7.2f} {:>7.2f} {:>5} {:>5} {:>5} "
+        "{:>5} {:>7.2f} {:>7.2f}\n",
+        row.scene, row.races, pct(row.places[1]), pct(row.places[2]), pct(row.places[3]), pct(row.places[4]),
+        pct(row.places[5]), pct(row.places[0]), mean(row.aiTimes), spread(row.aiTimes), seedSpread(row),
+        row.timeOuts, row.crashes, fmt::format("{}/{}", row.eliminated, row.knockOuts), row.stalls, wall,
+        static_cast<double>(row.races) / std::max(wall, 1e-9));
     wallAll += wall;
     racesAll += row.races;
     if (row.stalls > 0) status = 1;
@@ -318,16 +320,17 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     if (count > 0) {
       const SweepRace again = runSweepRace(scene, from, ship);
       if (again.digest != results.front().digest) {
-        err << fmt::format("tridrive sweep: {} seed {} did not replay identically ({:016x} then {:016x})\n", scene,
-                           from, results.front().digest, again.digest);
+        err << fmt::format("tridrive sweep: {} seed {} did not replay identically ({:016x} then {:016x})\n",
+                           scene, from, results.front().digest, again.digest);
         status = 1;
       }
     }
   }
-  out << fmt::format("{} races in {:.2f} s: {:.2f} races a second; places are the player's on the demo "
-                     "autopilot, AI times in seconds (sd over all AI finishes; seed sd: one AI ship's "
-                     "finish time across seeds), elim = player knocked out / racers knocked out\n",
-                     racesAll, wallAll, racesAll / std::max(wallAll, 1e-9));
+  out << fmt::format(
+      "{} races in {:.2f} s: {:.2f} races a second; places are the player's on the demo "
+      "autopilot, AI times in seconds (sd over all AI finishes; seed sd: one AI ship's "
+      "finish time across seeds), elim = player knocked out / racers knocked out\n",
+      racesAll, wallAll, racesAll / std::max(wallAll, 1e-9));
   return status;
 }
 

@@ -20,7 +20,7 @@ struct SweepOptions {
   std::optional<std::filesystem::path> csv;  // one row per race (--csv)
   int shardIndex = 1;                        // run the K-th of N slices of the seeds (--shard K/N)
   int shardCount = 1;
-  std::uint64_t firstSeed = 1;               // seeds are firstSeed .. firstSeed + races - 1
+  std::uint64_t firstSeed = 1;  // seeds are firstSeed .. firstSeed + races - 1
 };
 
 /// How the player's race of one sweep race ended.

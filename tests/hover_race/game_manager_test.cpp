@@ -1,7 +1,6 @@
 // The race controller: set-up from the hangar's keys, the lap clock, nitro and shield with their
 // cool-downs, the pause menu, the race end and what leaving the race writes for the hangar.
-#include "hover_race/game_manager.hpp"
-#include "hover_race/play_area_sound_manager.hpp"
+#include "hover_race/race_control/game_manager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +11,14 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
-#include "hover_race/ai_controller.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/player_input.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/race_time.hpp"
-#include "hover_race/vehicle_avfx.hpp"
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/effects/vehicle_avfx.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/race_time.hpp"
+#include "hover_race/ship/player_input.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
+#include "hover_race/sound/play_area_sound_manager.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {

@@ -6,12 +6,12 @@
 #include "engine/math.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_settings.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/gizmo_object.hpp"
-#include "hover_race/player_input.hpp"
-#include "hover_race/ship.hpp"
-#include "hover_race/space_cam.hpp"
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/ship.hpp"
+#include "hover_race/ship/gizmo_object.hpp"
+#include "hover_race/ship/player_input.hpp"
+#include "hover_race/ship/space_cam.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {

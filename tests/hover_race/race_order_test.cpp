@@ -7,18 +7,18 @@
 #include "engine/pref_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/raw_image.hpp"
-#include "hover_race/ai_controller.hpp"
-#include "hover_race/enemy_sensor.hpp"
-#include "hover_race/finish_line.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/lap_checker.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/player_input.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/race_time.hpp"
-#include "hover_race/ship.hpp"
-#include "hover_race/vehicle_movement.hpp"
-#include "hover_race/way_point_value.hpp"
+#include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/ai/enemy_sensor.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/finish_line.hpp"
+#include "hover_race/race_order/lap_checker.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/race_time.hpp"
+#include "hover_race/race_order/ship.hpp"
+#include "hover_race/race_order/way_point_value.hpp"
+#include "hover_race/ship/player_input.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {
@@ -338,7 +338,8 @@ void crossOn(RaceWorld& race, int who) {
     race.object("Course/Waypoint 2").getComponent<WayPointValue>()->valueChnage();
     race.finish->onTriggerEnter(colliderOf(race, "Ship-1/PlayerSensor"));
   } else {
-    engine::GameObject& sensor = race.aiShips[static_cast<std::size_t>(who)]->transform().child(0)->gameObject();
+    engine::GameObject& sensor =
+        race.aiShips[static_cast<std::size_t>(who)]->transform().child(0)->gameObject();
     race.finish->onTriggerEnter(*sensor.getComponent<engine::Collider>());
   }
 }
@@ -385,8 +386,7 @@ TEST(KnockOut, TheLastOfEachPassButTheFinalOneGoes) {
         continue;
       }
       crossOn(fresh, who);
-      if (fresh.finish->isEliminated(shipOf(who)) &&
-          std::find(out.begin(), out.end(), who) == out.end())
+      if (fresh.finish->isEliminated(shipOf(who)) && std::find(out.begin(), out.end(), who) == out.end())
         out.push_back(who);
     }
     EXPECT_EQ(out, c.out);

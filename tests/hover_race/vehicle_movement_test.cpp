@@ -1,6 +1,6 @@
 // The player's hover ship: the hover over the track, thrust, health bands and the crash, boost
 // pads and nitro, the shield window, dents and missile launches.
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/shield_rotate.hpp"
-#include "hover_race/vehicle_avfx.hpp"
+#include "hover_race/combat/shield_rotate.hpp"
+#include "hover_race/effects/vehicle_avfx.hpp"
+#include "hover_race/race_control/game_manager.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {

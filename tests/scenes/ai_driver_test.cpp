@@ -7,7 +7,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
-#include "hover_race/game_manager.hpp"
+#include "hover_race/race_control/game_manager.hpp"
 #include "kits/widgets/path_follower.hpp"
 #include "race_world.hpp"
 #include "scenes/space/race_levels.hpp"

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/world.hpp"
-#include "engine/audio/audio_system.hpp"
-#include "hover_race/enemy_alien.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/combat/enemy_alien.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "race_world.hpp"
 #include "scenes/space/alien_missile_launcher.hpp"
 #include "scenes/space/race_levels.hpp"

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <set>
 
 #include "engine/animation/timeline.hpp"
@@ -17,19 +16,19 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
-#include "hover_race/ai_controller.hpp"
-#include "hover_race/enemy_sensor.hpp"
-#include "hover_race/finish_line.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/lap_checker.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/ship.hpp"
-#include "hover_race/ship_ui.hpp"
-#include "hover_race/sound_ids.hpp"
-#include "hover_race/sound_manager.hpp"
-#include "hover_race/vehicle_movement.hpp"
-#include "hover_race/way_point_value.hpp"
+#include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/ai/enemy_sensor.hpp"
+#include "hover_race/effects/ship_ui.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/finish_line.hpp"
+#include "hover_race/race_order/lap_checker.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/ship.hpp"
+#include "hover_race/race_order/way_point_value.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
+#include "hover_race/sound/sound_ids.hpp"
+#include "hover_race/sound/sound_manager.hpp"
 #include "kits/widgets/path_follower.hpp"
 #include "race_world.hpp"
 #include "scenes/space/demo_autopilot.hpp"
@@ -288,7 +287,8 @@ std::vector<std::string> raceResult(std::uint64_t seed) {
 
 TEST(WholeRace, EveryRacerFinishesAndTheSameSeedGivesTheSameRace) {
   const auto first = raceResult(42);
-  EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& row) { return row.rfind("Nova ", 0) == 0; }),
+  EXPECT_EQ(std::count_if(first.begin(), first.end(),
+                          [](const std::string& row) { return row.rfind("Nova ", 0) == 0; }),
             1);
   EXPECT_EQ(raceResult(42), first);
   EXPECT_NE(raceResult(43), first) << "the AI ships' pace is drawn per race";

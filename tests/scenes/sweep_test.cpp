@@ -24,9 +24,10 @@ std::string read(const std::filesystem::path& file) {
 std::string withoutHeader(const std::string& csv) { return csv.substr(csv.find('\n') + 1); }
 
 struct Sweep : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("tridrive-sweep-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("tridrive-sweep-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   int run(SweepOptions o, const std::string& csvName, std::string* table = nullptr) {
