@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "hover_race/race_keys.hpp"
+#include "hover_race/race_control/race_keys.hpp"
 
 namespace hangar::keys {
 

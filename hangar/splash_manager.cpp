@@ -18,8 +18,8 @@
 #include "hangar/hangar_channels.hpp"
 #include "hangar/hangar_keys.hpp"
 #include "hangar/hangar_view.hpp"
-#include "hover_race/sound_events.hpp"
-#include "hover_race/sound_manager.hpp"
+#include "hover_race/sound/sound_events.hpp"
+#include "hover_race/sound/sound_manager.hpp"
 
 namespace hangar {
 

@@ -18,6 +18,7 @@
 #include "engine/component.hpp"
 #include "engine/object.hpp"
 #include "engine/render/texture.hpp"
+#include "hover_race/sound/sound_ids.hpp"
 
 namespace engine {
 class Button;
@@ -42,13 +43,13 @@ class SplashManager : public engine::Component {
   static inline engine::Ref<SplashManager> Instance;
 
   // Button sound ids of the hangar (played through the sound hub's BTSound).
-  static constexpr int kClickSound = 0;
-  static constexpr int kPurchaseSound = 1;
-  static constexpr int kFreeViewSound = 2;
-  static constexpr int kFreeViewBackSound = 3;
-  static constexpr int kLevelStartSound = 4;
-  static constexpr int kShipChangeSound = 6;
-  static constexpr int kUpgradeSound = 8;
+  static constexpr int kClickSound = hover_race::id(hover_race::ButtonSound::Click);
+  static constexpr int kPurchaseSound = hover_race::id(hover_race::ButtonSound::Purchase);
+  static constexpr int kFreeViewSound = hover_race::id(hover_race::ButtonSound::FreeView);
+  static constexpr int kFreeViewBackSound = hover_race::id(hover_race::ButtonSound::FreeViewBack);
+  static constexpr int kLevelStartSound = hover_race::id(hover_race::ButtonSound::Launch);
+  static constexpr int kShipChangeSound = hover_race::id(hover_race::ButtonSound::ShipChange);
+  static constexpr int kUpgradeSound = hover_race::id(hover_race::ButtonSound::Upgrade);
   /// "Damage" + ship at or below this blocks the race.
   static constexpr int kDamagedAt = 30;
   /// Health of a ship when bought and after a repair.

@@ -12,7 +12,7 @@
 #include "hangar/hangar_keys.hpp"
 #include "hangar/hangar_view.hpp"
 #include "hangar/splash_manager.hpp"
-#include "hover_race/sound_manager.hpp"
+#include "hover_race/sound/sound_manager.hpp"
 #include "services/scene_fader.hpp"
 
 namespace hangar {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <mutex>
 
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -137,11 +138,16 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
   filter = std::make_unique<OverlapFilter>(*this);
   dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
   for (auto& mask : layerMasks) mask = 0xFFFFFFFFu;
-  gCalculateCombinedFrictionCallback = &averageFriction;
-  gCalculateCombinedRestitutionCallback = &averageRestitution;
-  gContactAddedCallback = &adjustMeshContact;
-  gCompoundChildShapePairCallback = &childPairAllowed;
-  gCompoundCompoundChildShapePairCallback = &childPairAllowed;
+  // Bullet's contact callbacks are process-wide; every world wants the same ones, set once so
+  // that worlds built on several threads at a time do not write them together.
+  static std::once_flag callbacksSet;
+  std::call_once(callbacksSet, [] {
+    gCalculateCombinedFrictionCallback = &averageFriction;
+    gCalculateCombinedRestitutionCallback = &averageRestitution;
+    gContactAddedCallback = &adjustMeshContact;
+    gCompoundChildShapePairCallback = &childPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &childPairAllowed;
+  });
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -13,7 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/race_keys.hpp"
+#include "hover_race/race_control/race_keys.hpp"
 #include "scenes/space/scene_kit.hpp"
 
 namespace scenes {

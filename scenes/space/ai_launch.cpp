@@ -1,7 +1,7 @@
 #include "scenes/space/ai_launch.hpp"
 
 #include "engine/ui/text.hpp"
-#include "hover_race/start_signal.hpp"
+#include "hover_race/race_control/start_signal.hpp"
 #include "kits/widgets/path_follower.hpp"
 
 namespace scenes::space {

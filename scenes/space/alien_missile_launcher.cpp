@@ -2,7 +2,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "hover_race/enemy_alien.hpp"
+#include "hover_race/combat/enemy_alien.hpp"
 
 namespace scenes::space {
 

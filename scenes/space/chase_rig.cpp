@@ -2,8 +2,8 @@
 
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 
 namespace scenes::space {
 

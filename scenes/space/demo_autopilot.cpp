@@ -10,7 +10,9 @@
 #include "engine/scenario/driver.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/start_signal.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_control/start_signal.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {
@@ -98,10 +100,69 @@ void DemoAutopilot::onFrame() {
     const auto* body = ship_->getComponent<engine::Rigidbody>();
     const float speed = body ? engine::dot(body->velocity(), t.forward()) : 0.0f;
     command = steer(t.position(), t.forward(), speed);
+    fireAtAliens(t);
+    recover(*ship_, command);
   }
   input.setAxis(kThrustAxis, command.thrust);
   input.setAxis(kSteerAxis, command.steer);
   driving_ = true;
+}
+
+void DemoAutopilot::fireAtAliens(const engine::Transform& ship) {
+  hover_race::GameManager* game = hover_race::GameManager::instance.get();
+  if (!game || !game->IsActiveGame()) return;
+  if (!aliensFound_) {
+    for (engine::GameObject* alien : world().findAllWithTag("Alien")) aliens_.emplace_back(alien);
+    aliensFound_ = true;
+  }
+  const Vec3 nose = engine::normalized(engine::projectOnPlane(ship.forward(), engine::kUp));
+  const Vec3 side = engine::cross(engine::kUp, nose);
+  for (const auto& alien : aliens_) {
+    if (!alien) continue;
+    const Vec3 offset = alien->transform().position() - ship.position();
+    const float ahead = engine::dot(offset, nose);
+    if (ahead > fireFrom && ahead < fireTo && std::abs(engine::dot(offset, side)) < fireLineWidth) {
+      game->Fire();  // the button: the ship's launch delay spaces the shots
+      return;
+    }
+  }
+}
+
+void DemoAutopilot::recover(engine::GameObject& ship, AutopilotCommand& command) {
+  hover_race::GameManager* game = hover_race::GameManager::instance.get();
+  if (!game || !game->IsActiveGame() || path_.empty() || along_ < 0) {
+    markAlong_ = -1;
+    return;
+  }
+  const float now = world().time().time();
+  const float length = path_.length();
+  // Distance gained along the loop since the mark (the finish line wraps it round).
+  const float gained =
+      markAlong_ < 0 ? 0 : engine::repeat(along_ - markAlong_ + length / 2, length) - length / 2;
+  if (markAlong_ < 0 || gained > stuckDistance) {
+    markAlong_ = along_;
+    markTime_ = now;
+  } else if (now - markTime_ > stuckSeconds && now >= recoverUntil_) {
+    recoverUntil_ = now + recoverSeconds;
+    markTime_ = now;
+  }
+  if (now >= recoverUntil_) return;
+
+  // Turn the nose toward the line ahead, and push off along it: the sideways buttons set a
+  // world-x velocity, and the ship's side grip keeps only its part along the nose, so the
+  // button is the one whose push, kept along the nose, leads away from the wall (toward the
+  // line).
+  const engine::Transform& t = ship.transform();
+  const Vec3 nose = engine::normalized(engine::projectOnPlane(t.forward(), engine::kUp));
+  const Vec3 toLine = engine::projectOnPlane(path_.pointAt(along_ + 10) - t.position(), engine::kUp);
+  const float towardLine = engine::dot(nose, toLine);
+  command.thrust = towardLine >= 0 ? 1.0f : -1.0f;
+  auto* movement = ship.getComponent<hover_race::VehicleMovement>();
+  if (!movement || std::abs(nose.x) < 0.05f || std::abs(towardLine) < 1e-3f) return;
+  if ((nose.x > 0) == (towardLine > 0))
+    movement->MoveRight();
+  else
+    movement->MoveLeft();
 }
 
 // Hands the axes back to whatever else drives them.

@@ -6,23 +6,14 @@
 
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
-#include "hover_race/game_manager.hpp"
+#include "hover_race/race_control/game_manager.hpp"
 #include "scenes/space/demo_autopilot.hpp"
 #include "scenes/space/race_commentary.hpp"
 #include "scenes/space/race_levels.hpp"
 
 namespace scenes::space {
 
-namespace {
-
-// The diamond rewards the hangar stores for a planet's two levels (1st to 3rd place each).
-constexpr int kRewards[5][6] = {{25, 15, 5, 30, 20, 10},
-                                {50, 30, 20, 60, 40, 30},
-                                {75, 65, 35, 90, 75, 40},
-                                {100, 80, 50, 120, 90, 60},
-                                {120, 100, 75, 130, 110, 90}};
-
-}  // namespace
+namespace {}  // namespace
 
 bool runDemoRace(engine::World& world, std::ostream& out, const DemoOptions& options) {
   const RaceLevel* level = findRaceLevel(options.scene);
@@ -34,7 +25,7 @@ bool runDemoRace(engine::World& world, std::ostream& out, const DemoOptions& opt
   prefs.setString("SelectedShip", options.ship);
   prefs.setString("UserName", options.pilot);
   prefs.setInt("Control", 0);  // touch steering: the autopilot works the steering axis
-  for (int i = 0; i < 6; ++i) prefs.setInt("Reward" + std::to_string(i), kRewards[level->planet][i]);
+  for (int i = 0; i < 6; ++i) prefs.setInt("Reward" + std::to_string(i), kPlanetRewards[level->planet][i]);
 
   out << fmt::format("Hover race on {} (level {}), {} laps: {} flies {}\n", level->scene, level->level,
                      kRaceLaps, options.pilot, options.ship);

@@ -2,16 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <numeric>
 #include <ostream>
 
 #include "engine/game_object.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/play_area_sound_manager.hpp"
-#include "hover_race/race_manager1.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
+#include "hover_race/sound/play_area_sound_manager.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {
@@ -71,8 +73,14 @@ void RaceCommentary::observe(engine::World& world) {
   }
   const bool boardShown = game->scoreBoard && game->scoreBoard->activeInHierarchy();
   if (boardShown && scoreBoardSince_ < 0) scoreBoardSince_ = world.time().time();
-  if (boardShown && (filledScoreboardRows() == static_cast<int>(order->textRanks.size()) ||
-                     world.time().time() - scoreBoardSince_ > kStragglerSeconds))
+  // The board is complete once it holds every racer still in the race (knock-outs leave it
+  // short of five).
+  int stillIn = game->vehicleMovement && !game->playerEliminated ? 1 : 0;
+  for (const auto& enemy : order->enemyList)
+    if (enemy && enemy->activeInHierarchy()) ++stillIn;
+  const int complete = std::min(stillIn, static_cast<int>(order->textRanks.size()));
+  if (boardShown &&
+      (filledScoreboardRows() >= complete || world.time().time() - scoreBoardSince_ > kStragglerSeconds))
     writeScoreBoard();
 }
 

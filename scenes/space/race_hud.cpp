@@ -1,5 +1,6 @@
 #include "scenes/space/race_hud.hpp"
 
+#include <cassert>
 #include <string>
 #include <tuple>
 
@@ -10,7 +11,8 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/game_manager.hpp"
+#include "hover_race/race_control/crash_panel.hpp"
+#include "hover_race/race_control/game_manager.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/scene_kit.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
@@ -156,8 +158,8 @@ void buildScoreBoard(engine::World& world, RaceHud& hud, engine::GameObject& ove
            {{0, 0}, {420, 110}, kCentre});
 }
 
-// Crash / out-of-time panel: backdrop (child 0), title (1), message (2), the out-of-time and
-// elimination buttons (3, shown unless the ship crashed) and the crash buttons (4).
+// Crash / out-of-time panel, its children in the order of hover_race::crash_panel: backdrop,
+// title, message, the out-of-time buttons (shown unless the ship crashed) and the crash buttons.
 void buildCrashPanel(engine::World& world, RaceHud& hud, engine::GameObject& overlay,
                      hover_race::GameManager& game) {
   engine::GameObject& panel = uiNode(world, "CrashPanel", &overlay, {{0, 0}, {1000, 700}, kCentre}, false);
@@ -172,6 +174,11 @@ void buildCrashPanel(engine::World& world, RaceHud& hud, engine::GameObject& ove
       uiNode(world, "CrashButtons", &panel, {{0, -180}, {800, 140}, kCentre}, false);
   uiButton(world, "CrashHomeButton", &crashed, "Back to Hangar", &game, "PauseAlertButton", 4,
            {{0, 0}, {400, 110}, kCentre});
+  namespace roles = hover_race::crash_panel;
+  assert(panel.transform().child(roles::kTitle) == &hud.crash_out_title->transform() &&
+         panel.transform().child(roles::kTimeOutButtons) == &timeOut.transform() &&
+         panel.transform().child(roles::kCrashButtons) == &crashed.transform() &&
+         "the crash panel's children stand in the order the race components read them");
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include "engine/random.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/world.hpp"
-#include "hover_race/enemy_alien.hpp"
-#include "hover_race/obstacles_manager.hpp"
-#include "hover_race/rock_fall.hpp"
-#include "hover_race/rotate_obj.hpp"
-#include "hover_race/starting_point_check.hpp"
+#include "hover_race/combat/enemy_alien.hpp"
+#include "hover_race/combat/obstacles_manager.hpp"
+#include "hover_race/combat/rock_fall.hpp"
+#include "hover_race/combat/rotate_obj.hpp"
+#include "hover_race/combat/starting_point_check.hpp"
 #include "scenes/space/alien_missile_launcher.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/race_templates.hpp"
@@ -34,9 +34,19 @@ namespace {
 constexpr float kSlot = 20;
 // Collectables float at ship height.
 constexpr float kPickupLift = 1.5f;
-// Aliens hover this high over the strip by the walls: above every ship, and inside the walls so
-// that their missiles (which burst on the first thing they touch) can reach the track.
-constexpr float kAlienLift = 7;
+// Aliens hover over the racing lanes this high: their bodies clear every ship's hull, and a hit
+// zone under each reaches down through the height at which the player's missiles fly, so a
+// ship lined up behind one can shoot it down with "Fire".
+constexpr float kAlienLift = 4.5f;
+constexpr float kAlienRadius = 2;
+// The hit zone: across, down to just above the track (clear of it, or the physics would work
+// out its overlap with the track every step), and deep along the alien's facing (it faces the
+// player, so the zone lies along a missile's path and a fast missile overlaps it for several
+// physics steps). It starts 2 units in front of the alien, short of where its own missiles are
+// launched.
+constexpr engine::Vec3 kAlienHitZoneSize{6, 4, 18};
+constexpr engine::Vec3 kAlienHitZoneCentre{0, -2.25f, -7};
+constexpr float kAlienMissileClearance = 4;
 // Block and obstacle size (a cube's edge).
 constexpr float kBlockSize = 2.4f;
 
@@ -92,7 +102,11 @@ void alien(engine::World& world, engine::GameObject& parent, const CentreLine& l
   engine::GameObject& object = placed(world, "Alien " + std::to_string(n), parent, line, p, kAlienLift);
   object.setTag("Alien");
   object.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.useGravity = false, .isKinematic = true});
-  object.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 2});
+  object.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = kAlienRadius});
+  engine::GameObject& hitZone = world.createObject("HitZone", &object);
+  hitZone.setLayer(core::layers::Pickup);
+  hitZone.addComponent<engine::BoxCollider>(
+      engine::BoxColliderDef{.center = kAlienHitZoneCentre, .size = kAlienHitZoneSize, .isTrigger = true});
   meshProp(world, "Alien Body", &object, engine::Mesh::box({3, 2, 3}, "Alien"),
            engine::Color::fromBytes(90, 200, 90));
   engine::GameObject& firePoint = world.createObject("FirePoint", &object);
@@ -108,6 +122,7 @@ void alien(engine::World& world, engine::GameObject& parent, const CentreLine& l
   launcher.alien = engine::Ref(&enemy);
   launcher.missile = engine::Template{kEnemyMissileTemplate};
   launcher.period = 2.5f + 0.5f * static_cast<float>(n % 3);
+  launcher.clearance = kAlienMissileClearance;
 }
 
 void rock(engine::World& world, engine::GameObject& parent, const CentreLine& line, const PropPlacement& p,
@@ -155,7 +170,7 @@ std::vector<PropPlacement> planProps(float length, const RaceLevel& level, const
   add(PropKind::Block, level.blocks, [&] { return side() * wall; });
   add(PropKind::TurningObstacle, level.turningObstacles, [&] { return side() * wall; });
   if (level.fallingRock) add(PropKind::Rock, 1, [&] { return side() * wall; });
-  add(PropKind::Alien, level.aliens, [&] { return side() * wall; });
+  add(PropKind::Alien, level.aliens, [&] { return side() * random.range(kAlienAcrossMin, kAlienAcrossMax); });
   std::sort(props.begin(), props.end(),
             [](const PropPlacement& a, const PropPlacement& b) { return a.along < b.along; });
   return props;

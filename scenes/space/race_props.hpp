@@ -1,7 +1,7 @@
 #pragma once
 // Everything along a hover-race track besides the track itself: collectables, boost and slow
-// pads, damage blocks and turning obstacles by the walls, a falling rock, and aliens outside
-// the walls that fire the enemy missiles.
+// pads, damage blocks and turning obstacles by the walls, a falling rock, and aliens hovering
+// over the racing lanes that fire the enemy missiles and can be shot down.
 //
 // The layout is part of the level, so it is drawn from the level number and never from the
 // world's seed: every run of a level finds its props in the same places.
@@ -42,6 +42,9 @@ struct PropPlacement {
 /// Where the start area ends and begins again: no prop stands within it.
 inline constexpr float kStartAreaAhead = 90;
 inline constexpr float kStartAreaBehind = 40;
+/// How far off the centre line aliens hover, either side.
+inline constexpr float kAlienAcrossMin = 1.5f;
+inline constexpr float kAlienAcrossMax = 7;
 
 std::vector<PropPlacement> planProps(float length, const RaceLevel& level, const TrackDimensions& dims);
 

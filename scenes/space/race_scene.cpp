@@ -1,6 +1,8 @@
 #include "scenes/space/race_scene.hpp"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "core/layers.hpp"
 #include "engine/animation/timeline.hpp"
@@ -17,17 +19,19 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/ai_manager.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/play_area_sound_manager.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/ship.hpp"
-#include "hover_race/ship_ui.hpp"
-#include "hover_race/sky_rotation.hpp"
-#include "hover_race/sound_manager.hpp"
-#include "hover_race/space_cam.hpp"
-#include "hover_race/start_signal.hpp"
+#include "hover_race/combat/ai_manager.hpp"
+#include "hover_race/effects/ship_ui.hpp"
+#include "hover_race/effects/sky_rotation.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_control/start_signal.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/ship.hpp"
+#include "hover_race/ship/space_cam.hpp"
+#include "hover_race/sound/play_area_sound_manager.hpp"
+#include "hover_race/sound/sound_ids.hpp"
+#include "hover_race/sound/sound_manager.hpp"
+#include "scenes/space/ai_driver.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/chase_rig.hpp"
 #include "scenes/space/demo_autopilot.hpp"
@@ -115,14 +119,20 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
                                .nearPointBeforeFinish = track.lastIndex,
                                .shipUI = &shipUi});
   std::vector<engine::GameObject*> enemies;
+  const std::vector<engine::Vec3> centre = line.offsetLine(0, kHoverHeight);
   for (int i = 0; i < 4; ++i) {
     const engine::Vec2 slot = plan.grid[static_cast<std::size_t>(i) + 1];
     enemies.push_back(&buildAiShip(world, {.index = i + 1,
-                                           .lane = line.offsetLine(slot.y, kHoverHeight),
+                                           .centre = centre,
                                            .startDistance = slot.x,
-                                           .speed = level.aiSpeeds[static_cast<std::size_t>(i)],
+                                           .startLane = slot.y,
+                                           .lanes = plan.aiLanes,
+                                           .pace = aiPace(level, i),
                                            .timerText = hud.timerText}));
   }
+  std::vector<engine::Ref<AiDriver>> drivers;
+  for (engine::GameObject* enemy : enemies) drivers.emplace_back(enemy->getComponent<AiDriver>());
+  for (engine::GameObject* enemy : enemies) enemy->getComponent<AiDriver>()->rivals = drivers;
   buildProps(world, line, planProps(line.length(), level, dims), dims, pole.x);
 
   // Race-scene companions of the hub, the counters and the time labels.

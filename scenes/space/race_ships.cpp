@@ -15,16 +15,17 @@
 #include "engine/render/trail_renderer.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "hover_race/ai_controller.hpp"
-#include "hover_race/enemy_sensor.hpp"
-#include "hover_race/player_input.hpp"
-#include "hover_race/shield_rotate.hpp"
-#include "hover_race/ship.hpp"
-#include "hover_race/ship_ui.hpp"
-#include "hover_race/space_ship_path_follow.hpp"
-#include "hover_race/vehicle_avfx.hpp"
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/ai/enemy_sensor.hpp"
+#include "hover_race/ai/space_ship_path_follow.hpp"
+#include "hover_race/combat/shield_rotate.hpp"
+#include "hover_race/effects/ship_ui.hpp"
+#include "hover_race/effects/vehicle_avfx.hpp"
+#include "hover_race/race_order/ship.hpp"
+#include "hover_race/ship/player_input.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "kits/widgets/path_follower.hpp"
+#include "scenes/space/ai_driver.hpp"
 #include "scenes/space/ai_launch.hpp"
 #include "scenes/space/race_templates.hpp"
 #include "scenes/space/scene_kit.hpp"
@@ -205,6 +206,8 @@ engine::GameObject& buildAiShip(engine::World& world, const AiShipSetup& setup) 
   auto& follower = ship.addComponent<kits::widgets::PathFollower>();
   auto& launch = ship.addComponent<AiLaunch>();
   ship.addComponent<hover_race::SpaceShipPathFollow>();
+  // After the follower, so that it shifts the ship into its lane once the follower has placed it.
+  auto& driver = ship.addComponent<AiDriver>();
 
   meshProp(world, "Body", &ship, engine::Mesh::box(kHullSize, "Enemy Hull"),
            engine::Color::fromBytes(200, 60 + 40 * setup.index, 60));
@@ -219,13 +222,17 @@ engine::GameObject& buildAiShip(engine::World& world, const AiShipSetup& setup) 
   pilot.engineThrusterR = engine::Ref(&flame(world, "ThrusterR", ship, {0.7f, 0, -2.3f}));
   tracker.Quad = engine::Ref<engine::GameObject>(marker(world, ship, engine::Color::red));
 
-  follower.points = setup.lane;
+  follower.points = setup.centre;
   follower.startDistance = setup.startDistance;
-  follower.speed = setup.speed;
+  follower.speed = setup.pace;
   follower.acceleration = 15;  // about 4 s from the grid to cruising speed
   follower.playing = false;
   launch.timerText = engine::Ref<engine::Text>(setup.timerText);
   launch.follower = engine::Ref(&follower);
+  driver.follower = engine::Ref(&follower);
+  driver.lanes = setup.lanes;
+  driver.lane = setup.startLane;
+  driver.pace = setup.pace;
   return ship;
 }
 

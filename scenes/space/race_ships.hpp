@@ -53,15 +53,21 @@ std::vector<engine::GameObject*> buildPlayerShips(engine::World& world, const Pl
 struct AiShipSetup {
   /// 1 to 4; the ship is named "Enemy-" + index.
   int index = 1;
-  /// The lane the ship follows (hover height included) and where on it the ship starts.
-  std::vector<engine::Vec3> lane;
+  /// The centre line at hover height, which the ship's path animation follows, where along it
+  /// the ship starts, and its lane (across the line) at the start.
+  std::vector<engine::Vec3> centre;
   float startDistance = 0;
-  float speed = 60;
+  float startLane = 0;
+  /// The lanes it may change to.
+  std::vector<float> lanes;
+  /// The level's pace for this ship, units per second.
+  float pace = 60;
   engine::Text* timerText = nullptr;
 };
 
-/// One AI ship, tagged "Enemy", with its finish sensor and its path follower held until the
-/// race starts.
+/// One AI ship, tagged "Enemy", with its finish sensor, its path follower held until the race
+/// starts and the driver that sets its pace and lane (`AiDriver`; the caller links the drivers
+/// of a race as rivals).
 engine::GameObject& buildAiShip(engine::World& world, const AiShipSetup& setup);
 
 }  // namespace scenes::space

@@ -6,10 +6,10 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/world.hpp"
-#include "hover_race/ai_missile.hpp"
-#include "hover_race/destroy_particle.hpp"
-#include "hover_race/missile_manage.hpp"
-#include "hover_race/particle_destruction.hpp"
+#include "hover_race/combat/ai_missile.hpp"
+#include "hover_race/combat/missile_manage.hpp"
+#include "hover_race/effects/destroy_particle.hpp"
+#include "hover_race/effects/particle_destruction.hpp"
 #include "scenes/space/scene_kit.hpp"
 
 namespace scenes::space {

@@ -9,9 +9,9 @@
 #include "engine/physics/mesh_collider.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/world.hpp"
-#include "hover_race/finish_line.hpp"
-#include "hover_race/lap_checker.hpp"
-#include "hover_race/way_point_value.hpp"
+#include "hover_race/race_order/finish_line.hpp"
+#include "hover_race/race_order/lap_checker.hpp"
+#include "hover_race/race_order/way_point_value.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/scene_kit.hpp"
 
@@ -68,10 +68,11 @@ TrackPlan planTrack(float length, const TrackDimensions& dims) {
   for (int i = 0; i <= gaps; ++i)
     plan.waypoints.push_back(kFirstWaypoint + stretch * static_cast<float>(i) / static_cast<float>(gaps));
   plan.lapChecker = length / 2;
-  // The AI ships keep to lanes either side of a free middle, inside the hazards by the walls.
+  // The AI ships start in lanes either side of a free middle, inside the hazards by the walls,
+  // and change among those and the middle to pass.
   const float inner = dims.halfWidth * 0.4f;
   const float outer = dims.halfWidth * 0.65f;
-  plan.aiLanes = {-outer, -inner, inner, outer};
+  plan.aiLanes = {-outer, -inner, 0, inner, outer};
   // The player starts at the back in the middle; the AI ships two rows ahead in their lanes.
   plan.grid = {{16, 0}, {40, -outer}, {34, -inner}, {40, inner}, {34, outer}};
   return plan;

@@ -32,7 +32,7 @@ struct TrackPlan {
   float lapChecker = 0;
   /// Grid slots (along, across): the player's first, then the four AI ships'.
   std::vector<engine::Vec2> grid;
-  /// Lanes of the four AI ships, across the track (positive to the right).
+  /// Lanes the AI ships may race in, across the track (positive to the right), left to right.
   std::vector<float> aiLanes;
 };
 

@@ -1,7 +1,7 @@
 #include "scenes/space/scoreboard_rows.hpp"
 
 #include "engine/ui/text.hpp"
-#include "hover_race/race_manager1.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
 
 namespace scenes::space {
 

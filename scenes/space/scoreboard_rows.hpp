@@ -1,7 +1,7 @@
 #pragma once
 // Reading the race's scoreboard from outside the race: how many rows hold a racer.
 
-#include "hover_race/race_manager1.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
 
 namespace scenes::space {
 

@@ -1,7 +1,7 @@
 #include "scenes/space/stored_rewards.hpp"
 
 #include "engine/game_object.hpp"
-#include "hover_race/sound_manager.hpp"
+#include "hover_race/sound/sound_manager.hpp"
 
 namespace scenes::space {
 

@@ -1,13 +1,337 @@
 #include "scenes/space/sweep.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <numeric>
 #include <ostream>
+#include <thread>
+
+#include "engine/game_object.hpp"
+#include "engine/pref_store.hpp"
+#include "engine/world.hpp"
+#include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/finish_line.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
+#include "scenes/autopilot.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/space/race_levels.hpp"
+#include "scenes/space/race_ships.hpp"
 
 namespace scenes::space {
 
-// Placeholder until the sweep runner lands: refuses clearly rather than pretending to sweep.
-int runSweep(const SweepOptions&, std::ostream&, std::ostream& err) {
-  err << "tridrive: the sweep is not available in this build\n";
-  return 2;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A race not decided after this much game time from the scene's opening has stalled.
+constexpr double kStallSeconds = 400;
+// Once the player is through, the others get this long to finish.
+constexpr double kStragglerSeconds = 90;
+
+const char* outcomeName(SweepOutcome o) {
+  switch (o) {
+    case SweepOutcome::Finished:
+      return "finished";
+    case SweepOutcome::TimedOut:
+      return "time-out";
+    case SweepOutcome::Crashed:
+      return "crash";
+    case SweepOutcome::Eliminated:
+      return "eliminated";
+    case SweepOutcome::Stalled:
+      return "stalled";
+  }
+  return "?";
+}
+
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  void add(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= (v >> (8 * i)) & 0xff;
+      h *= 1099511628211ull;
+    }
+  }
+  void add(float f) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+  void add(const engine::Vec3& v) {
+    add(v.x);
+    add(v.y);
+    add(v.z);
+  }
+};
+
+// The AI ships of the running race, inactive (knocked out) ones included.
+std::vector<engine::GameObject*> aiShips() {
+  std::vector<engine::GameObject*> ships;
+  if (const auto& order = hover_race::RaceManager1::Instance)
+    for (const auto& enemy : order->enemyList)
+      if (enemy) ships.push_back(enemy.get());
+  return ships;
+}
+
+bool aiDone(engine::GameObject& ship) {
+  if (!ship.activeInHierarchy()) return true;
+  const auto* pilot = ship.getComponent<hover_race::AiController>();
+  return !pilot || pilot->finalTimeFloat > 1;
+}
+
+struct Row {
+  std::string scene;
+  int races = 0;
+  int places[6] = {0, 0, 0, 0, 0, 0};  // [0] none, [1..5] places
+  std::vector<float> aiTimes;
+  std::vector<float> byShip[4];  // each AI ship's finish times across seeds
+  int timeOuts = 0, crashes = 0, eliminated = 0, stalls = 0, knockOuts = 0;
+  double wallSeconds = 0;
+};
+
+double mean(const std::vector<float>& v) {
+  return v.empty() ? 0.0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+double spread(const std::vector<float>& v) {
+  if (v.size() < 2) return 0;
+  const double m = mean(v);
+  double sum = 0;
+  for (float x : v) sum += (x - m) * (x - m);
+  return std::sqrt(sum / static_cast<double>(v.size() - 1));
+}
+
+// How much one AI ship's finish time varies from seed to seed: the mean over the four ships of
+// the spread of each one's times.
+double seedSpread(const Row& row) {
+  double sum = 0;
+  int ships = 0;
+  for (const auto& times : row.byShip) {
+    if (times.size() < 2) continue;
+    sum += spread(times);
+    ++ships;
+  }
+  return ships ? sum / ships : 0.0;
+}
+
+bool parseShip(const std::string& ship) {
+  for (const ShipModel& m : shipModels())
+    if (m.name == ship) return true;
+  return false;
+}
+
+}  // namespace
+
+SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship) {
+  SweepRace race;
+  race.scene = scene;
+  race.seed = seed;
+  race.ship = ship;
+  const RaceLevel* level = findRaceLevel(scene);
+  if (!level) return race;
+
+  engine::World world({.dataDir = {}, .seed = seed});
+  world.setSeed(seed);
+  registerAll(world);
+  engine::PrefStore& prefs = world.prefs();
+  prefs.setString("SelectedShip", ship);
+  prefs.setString("UserName", "Sweep Pilot");
+  prefs.setInt("Control", 0);
+  for (int i = 0; i < 6; ++i) prefs.setInt("Reward" + std::to_string(i), kPlanetRewards[level->planet][i]);
+  if (!world.loadSceneNow(scene)) return race;
+  setAutopilot(world, true);
+
+  double playerDoneAt = -1;
+  while (world.time().timePrecise() < kStallSeconds) {
+    world.runFrame();
+    const auto& gm = hover_race::GameManager::instance;
+    if (!gm) break;
+    // A crash or a time-out stops the game.
+    if (world.time().timeScale() == 0) break;
+    if (gm->isGameOver && playerDoneAt < 0) playerDoneAt = world.time().timePrecise();
+    if (playerDoneAt >= 0) {
+      const auto ships = aiShips();
+      const bool allIn =
+          std::all_of(ships.begin(), ships.end(), [](engine::GameObject* s) { return aiDone(*s); });
+      if (allIn || world.time().timePrecise() - playerDoneAt > kStragglerSeconds) break;
+    }
+  }
+  race.gameSeconds = world.time().timePrecise();
+
+  const auto& gm = hover_race::GameManager::instance;
+  const auto& order = hover_race::RaceManager1::Instance;
+  const bool timeLimit = hover_race::RaceManager1::isTimeLimitScene(scene);
+  if (gm && gm->playerEliminated)
+    race.outcome = SweepOutcome::Eliminated;
+  else if (gm && gm->isGameOver && gm->currentLap >= gm->numberOfLaps)
+    race.outcome = SweepOutcome::Finished;
+  else if (timeLimit && order && order->timeLeft < 0)
+    race.outcome = SweepOutcome::TimedOut;
+  else if (gm && !gm->vehicleMovement && world.time().timeScale() == 0)
+    race.outcome = SweepOutcome::Crashed;
+  else
+    race.outcome = SweepOutcome::Stalled;
+
+  Digest digest;
+  for (engine::GameObject* ai : aiShips()) {
+    const auto* pilot = ai->getComponent<hover_race::AiController>();
+    const bool finished = ai->activeInHierarchy() && pilot && pilot->finalTimeFloat > 1;
+    race.aiTimes.push_back(finished ? pilot->finalTimeFloat : 0.0f);
+    digest.add(ai->transform().position());
+    digest.add(pilot ? pilot->finalTimeFloat : 0.0f);
+  }
+  if (race.outcome == SweepOutcome::Finished && gm) {
+    race.playerTime = std::accumulate(gm->lapTimes.begin(), gm->lapTimes.end(), 0.0f);
+    race.place = 1 + static_cast<int>(std::count_if(race.aiTimes.begin(), race.aiTimes.end(),
+                                                    [&](float t) { return t > 0 && t < race.playerTime; }));
+  }
+  if (auto* line = world.findObjectOfType<hover_race::FinishLine>()) race.eliminations = line->DestroyedShip;
+  if (gm && gm->vehicleMovement) digest.add(gm->vehicleMovement->transform().position());
+  digest.add(static_cast<std::uint64_t>(race.outcome));
+  digest.add(static_cast<std::uint64_t>(race.place));
+  digest.add(race.playerTime);
+  digest.add(static_cast<std::uint64_t>(race.eliminations));
+  digest.add(static_cast<std::uint64_t>(world.time().frameCount()));
+  digest.add(static_cast<std::uint64_t>(prefs.getInt("PlayAreaCrystal")));
+  digest.add(static_cast<std::uint64_t>(prefs.getInt("PlayAreaDiamond")));
+  race.digest = digest.h;
+  return race;
+}
+
+int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) {
+  // --- options ---------------------------------------------------------------------------------
+  std::vector<std::string> scenes = options.scenes;
+  if (options.all) {
+    scenes.clear();
+    for (const RaceLevel& l : raceLevels()) scenes.push_back(l.scene);
+  }
+  if (scenes.empty()) {
+    err << "tridrive sweep: name a race scene (--scene NAME) or sweep them all (--all)\n";
+    return 2;
+  }
+  for (const std::string& s : scenes) {
+    if (!findRaceLevel(s)) {
+      err << "tridrive sweep: \"" << s << "\" is not a race scene\n";
+      return 2;
+    }
+  }
+  const std::string ship = options.ship.value_or(shipModels().front().name);
+  if (!parseShip(ship)) {
+    err << "tridrive sweep: no ship named \"" << ship << "\" (Ship-1 to Ship-4)\n";
+    return 2;
+  }
+  if (options.races < 1 || options.jobs < 1) {
+    err << "tridrive sweep: --races and --jobs take a whole number of at least 1\n";
+    return 2;
+  }
+  if (options.shardCount < 1 || options.shardIndex < 1 || options.shardIndex > options.shardCount) {
+    err << "tridrive sweep: --shard K/N needs 1 <= K <= N\n";
+    return 2;
+  }
+  std::ofstream csv;
+  if (options.csv) {
+    csv.open(*options.csv);
+    if (!csv) {
+      err << "tridrive sweep: cannot write " << options.csv->string() << "\n";
+      return 2;
+    }
+  }
+
+  // This shard's seeds: the K-th of N contiguous slices, so the shards' CSVs concatenate in seed
+  // order.
+  const auto total = static_cast<std::uint64_t>(options.races);
+  const auto shards = static_cast<std::uint64_t>(options.shardCount);
+  const auto k = static_cast<std::uint64_t>(options.shardIndex - 1);
+  const std::uint64_t from = options.firstSeed + total * k / shards;
+  const std::uint64_t to = options.firstSeed + total * (k + 1) / shards;
+  const std::size_t count = static_cast<std::size_t>(to - from);
+  const int jobs = std::max(1, std::min(options.jobs, static_cast<int>(std::max<std::size_t>(count, 1))));
+
+  out << fmt::format("Hover race sweep: {} races a scene (seeds {} to {}), {}, {} at once\n", count, from,
+                     to == from ? from : to - 1, ship, jobs);
+  out << fmt::format(
+      "{:<9} {:>5} {:>4} {:>4} {:>4} {:>4} {:>4} {:>4} {:>8} {:>7} {:>7} {:>5} {:>5} {:>5} {:>5} "
+      "{:>7} {:>7}\n",
+      "scene", "races", "1st", "2nd", "3rd", "4th", "5th", "none", "AI mean", "AI sd", "seed sd", "t-out",
+      "crash", "elim", "stall", "wall s", "races/s");
+  if (csv) csv << "scene,seed,ship,outcome,place,player_time,ai_times,eliminations,game_seconds,digest\n";
+
+  int status = 0;
+  double wallAll = 0;
+  int racesAll = 0;
+  for (const std::string& scene : scenes) {
+    std::vector<SweepRace> results(count);
+    std::atomic<std::size_t> next{0};
+    // One world per thread at a time: the worlds share no mutable state (shared instances are
+    // per thread), so the races of one seed come out the same whatever the job count.
+    auto work = [&] {
+      for (std::size_t i = next++; i < count; i = next++) results[i] = runSweepRace(scene, from + i, ship);
+    };
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int j = 1; j < jobs; ++j) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+
+    Row row;
+    row.scene = scene;
+    row.races = static_cast<int>(count);
+    row.wallSeconds = wall;
+    for (const SweepRace& r : results) {
+      ++row.places[r.outcome == SweepOutcome::Finished ? std::clamp(r.place, 0, 5) : 0];
+      for (std::size_t i = 0; i < r.aiTimes.size(); ++i) {
+        if (r.aiTimes[i] <= 0) continue;
+        row.aiTimes.push_back(r.aiTimes[i]);
+        if (i < 4) row.byShip[i].push_back(r.aiTimes[i]);
+      }
+      row.timeOuts += r.outcome == SweepOutcome::TimedOut;
+      row.crashes += r.outcome == SweepOutcome::Crashed;
+      row.eliminated += r.outcome == SweepOutcome::Eliminated;
+      row.stalls += r.outcome == SweepOutcome::Stalled;
+      row.knockOuts += r.eliminations;
+      if (csv) {
+        std::string times;
+        for (std::size_t i = 0; i < r.aiTimes.size(); ++i)
+          times += fmt::format("{}{:.3f}", i ? ";" : "", r.aiTimes[i]);
+        csv << fmt::format("{},{},{},{},{},{:.3f},{},{},{:.2f},{:016x}\n", r.scene, r.seed, r.ship,
+                           outcomeName(r.outcome), r.place, r.playerTime, times, r.eliminations,
+                           r.gameSeconds, r.digest);
+      }
+    }
+    const auto pct = [&](int n) { return fmt::format("{:.0f}%", 100.0 * n / std::max(row.races, 1)); };
+    out << fmt::format(
+        "{:<9} {:>5} {:>4} {:>4} {:>4} {:>4} {:>4} {:>4} {:>8.2f} {:>7.2f} {:>7.2f} {:>5} {:>5} {:>5} "
+        "{:>5} {:>7.2f} {:>7.2f}\n",
+        row.scene, row.races, pct(row.places[1]), pct(row.places[2]), pct(row.places[3]), pct(row.places[4]),
+        pct(row.places[5]), pct(row.places[0]), mean(row.aiTimes), spread(row.aiTimes), seedSpread(row),
+        row.timeOuts, row.crashes, fmt::format("{}/{}", row.eliminated, row.knockOuts), row.stalls, wall,
+        static_cast<double>(row.races) / std::max(wall, 1e-9));
+    wallAll += wall;
+    racesAll += row.races;
+    if (row.stalls > 0) status = 1;
+
+    // Every race of a seed replays identically: run the first seed again and compare.
+    if (count > 0) {
+      const SweepRace again = runSweepRace(scene, from, ship);
+      if (again.digest != results.front().digest) {
+        err << fmt::format("tridrive sweep: {} seed {} did not replay identically ({:016x} then {:016x})\n",
+                           scene, from, results.front().digest, again.digest);
+        status = 1;
+      }
+    }
+  }
+  out << fmt::format(
+      "{} races in {:.2f} s: {:.2f} races a second; places are the player's on the demo "
+      "autopilot, AI times in seconds (sd over all AI finishes; seed sd: one AI ship's "
+      "finish time across seeds), elim = player knocked out / racers knocked out\n",
+      racesAll, wallAll, racesAll / std::max(wallAll, 1e-9));
+  return status;
 }
 
 }  // namespace scenes::space

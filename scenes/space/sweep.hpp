@@ -20,8 +20,35 @@ struct SweepOptions {
   std::optional<std::filesystem::path> csv;  // one row per race (--csv)
   int shardIndex = 1;                        // run the K-th of N slices of the seeds (--shard K/N)
   int shardCount = 1;
-  std::uint64_t firstSeed = 1;               // seeds are firstSeed .. firstSeed + races - 1
+  std::uint64_t firstSeed = 1;  // seeds are firstSeed .. firstSeed + races - 1
 };
+
+/// How the player's race of one sweep race ended.
+enum class SweepOutcome { Finished, TimedOut, Crashed, Eliminated, Stalled };
+
+/// One seeded race of the sweep, flown by the demo autopilot.
+struct SweepRace {
+  std::string scene;
+  std::uint64_t seed = 0;
+  std::string ship;
+  SweepOutcome outcome = SweepOutcome::Stalled;
+  /// The player's place on the scoreboard (1 to 5) when finished, else 0.
+  int place = 0;
+  /// The player's race time when finished, else 0 (seconds of game time).
+  float playerTime = 0;
+  /// Finish times of the four AI ships in ship order; 0 for one that did not finish.
+  std::vector<float> aiTimes;
+  /// Racers knocked out in an elimination race.
+  int eliminations = 0;
+  /// Seconds of game time from the scene's opening until the race was done.
+  double gameSeconds = 0;
+  /// A digest of the race's end state (times, places, ship poses): equal for equal races.
+  std::uint64_t digest = 0;
+};
+
+/// Runs one race of `scene` with `seed` in a fresh world of its own (safe to call on several
+/// threads at once). The scene must be a race scene and the ship one the hangar sells.
+SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship);
 
 /// Runs the sweep and prints its table to `out`; returns the process exit code (0 done, 2 bad
 /// options, 1 a race failed to run).

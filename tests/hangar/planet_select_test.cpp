@@ -4,7 +4,7 @@
 
 #include "engine/app/app_services.hpp"
 #include "hangar_world.hpp"
-#include "hover_race/sound_manager.hpp"
+#include "hover_race/sound/sound_manager.hpp"
 
 namespace {
 

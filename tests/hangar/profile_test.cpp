@@ -11,8 +11,8 @@
 #include "hangar/currency.hpp"
 #include "core/player_name.hpp"
 #include "hangar_world.hpp"
-#include "hover_race/sound_events.hpp"
-#include "hover_race/sound_manager.hpp"
+#include "hover_race/sound/sound_events.hpp"
+#include "hover_race/sound/sound_manager.hpp"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The AI pilots: the hover, the lap clock and the progress reports.
-#include "hover_race/ai_controller.hpp"
+#include "hover_race/ai/ai_controller.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/math.hpp"
 #include "engine/render/particle_system.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/race_time.hpp"
-#include "hover_race/ship.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/race_time.hpp"
+#include "hover_race/race_order/ship.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {

@@ -1,6 +1,6 @@
 // The race controller: set-up from the hangar's keys, the lap clock, nitro and shield with their
 // cool-downs, the pause menu, the race end and what leaving the race writes for the hangar.
-#include "hover_race/game_manager.hpp"
+#include "hover_race/race_control/game_manager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/player_input.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/race_time.hpp"
-#include "hover_race/vehicle_avfx.hpp"
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/effects/vehicle_avfx.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/race_time.hpp"
+#include "hover_race/ship/player_input.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
+#include "hover_race/sound/play_area_sound_manager.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {
@@ -90,18 +92,40 @@ TEST(GameManager, ControlModeComesFromTheHangarAndTheButtonToggles) {
   EXPECT_EQ(race.world.prefs().getInt("Control"), 0) << "the choice is not stored";
 }
 
-TEST(GameManager, RaceClockStartsATenthAfterTheSceneOpens) {
+// Every racer is timed from 0.6 s after "Go!": the player's clock and the AI pilots' start in
+// the same frame, however long the intro takes.
+TEST(GameManager, RaceClockStartsWithTheAiPilotsClocks) {
   RaceWorld race;
   race.world.runFrame();
   EXPECT_EQ(race.text("UI/ShipUI/currentLapText").text, "1/3");
-  EXPECT_FALSE(race.gm->raceHasBegun);
+  race.runGameSeconds(5);
+  EXPECT_FALSE(race.gm->raceHasBegun) << "not before the start signal";
+  race.go();
+  race.runGameSeconds(0.55f);
   EXPECT_FALSE(race.gm->IsActiveGame());
-  race.runGameSeconds(0.15f);
-  EXPECT_TRUE(race.gm->IsActiveGame());
+  EXPECT_FALSE(race.aiPilot(0).isActiveGame);
+  for (int i = 0; i < 6 && !race.gm->IsActiveGame(); ++i) {
+    race.world.runFrame();
+    EXPECT_EQ(race.gm->IsActiveGame(), race.aiPilot(0).isActiveGame) << "frame " << i;
+  }
+  ASSERT_TRUE(race.gm->IsActiveGame());
   ASSERT_EQ(race.gm->lapTimes.size(), 3u);
   race.runGameSeconds(1.0f);
-  EXPECT_NEAR(race.gm->lapTimes[0], 1.05f, 0.04f);
+  EXPECT_NEAR(race.gm->lapTimes[0], 1.0f, 0.04f);
+  EXPECT_FLOAT_EQ(race.gm->lapTimes[0], race.aiPilot(0).lapTimes[0]) << "one clock for every racer";
   EXPECT_EQ(race.text("UI/LapTimeUI/lapTime0").text, ConvertTimeToString(race.gm->lapTimes[0]));
+}
+
+TEST(GameManager, RaceClockWithoutACountdownStartsATenthAfterTheSceneOpens) {
+  RaceWorld race;
+  race.ship->timerText = {};
+  PlayAreaSoundManager::Instance->go = {};
+  race.gm->setEnabled(false);
+  race.gm->setEnabled(true);  // restarts the clock sequence
+  race.world.runFrame();
+  EXPECT_FALSE(race.gm->raceHasBegun);
+  race.runGameSeconds(0.15f);
+  EXPECT_TRUE(race.gm->IsActiveGame());
 }
 
 TEST(GameManager, RewardLabelsFollowTheSceneName) {
@@ -253,7 +277,7 @@ TEST(GameManager, LastLapEndsTheRaceAndRevealsTheScoreBoardAfterTheBanner) {
   EXPECT_EQ(race.text("UI/ShipUI/currentLapText").text, "3/3") << "lap 4 of 3 is not shown";
   EXPECT_TRUE(race.gm->isGameOver);
   const float total = race.gm->lapTimes[0] + race.gm->lapTimes[1] + race.gm->lapTimes[2];
-  EXPECT_NEAR(total, 3.6f, 0.05f);
+  EXPECT_NEAR(total, 3.1f, 0.05f) << "three seconds after a clock that began 0.1 s before";
   EXPECT_FLOAT_EQ(race.lapTimes->playerfinalTime, total);
   EXPECT_EQ(race.text("UI/LapTimeUI/finalTimeLabel").text, ConvertTimeToString(total));
   EXPECT_FALSE(race.ship->enabled());

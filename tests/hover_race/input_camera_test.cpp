@@ -6,12 +6,12 @@
 #include "engine/math.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_settings.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/gizmo_object.hpp"
-#include "hover_race/player_input.hpp"
-#include "hover_race/ship.hpp"
-#include "hover_race/space_cam.hpp"
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/ship.hpp"
+#include "hover_race/ship/gizmo_object.hpp"
+#include "hover_race/ship/player_input.hpp"
+#include "hover_race/ship/space_cam.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {
@@ -28,8 +28,10 @@ TEST(PlayerInput, AxesCountOnlyWhileTheRaceClockRuns) {
   race.world.input().scripted().pressButton("Brake");
   race.world.runFrame();
   EXPECT_EQ(input.thruster, 0) << "not before the clock begins";
-  race.runGameSeconds(0.15f);
-  EXPECT_FLOAT_EQ(input.thruster, 0.8f) << "already before Go!, once the clock has begun";
+  race.runGameSeconds(2);
+  EXPECT_EQ(input.thruster, 0) << "the clock waits for the start signal";
+  race.startRace();
+  EXPECT_FLOAT_EQ(input.thruster, 0.8f) << "once the clock has begun";
   EXPECT_FLOAT_EQ(input.rudder, -0.4f);
   EXPECT_TRUE(input.isBraking);
   race.gm->isGameOver = true;

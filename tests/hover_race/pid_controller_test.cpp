@@ -1,4 +1,4 @@
-#include "hover_race/pid_controller.hpp"
+#include "hover_race/ship/pid_controller.hpp"
 
 #include <gtest/gtest.h>
 

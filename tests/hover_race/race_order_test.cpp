@@ -2,21 +2,23 @@
 // scoreboard (with repeated names), the result collection, the time limit and elimination.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/pref_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/raw_image.hpp"
-#include "hover_race/ai_controller.hpp"
-#include "hover_race/enemy_sensor.hpp"
-#include "hover_race/finish_line.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/lap_checker.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/player_input.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/race_time.hpp"
-#include "hover_race/ship.hpp"
-#include "hover_race/vehicle_movement.hpp"
-#include "hover_race/way_point_value.hpp"
+#include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/ai/enemy_sensor.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/finish_line.hpp"
+#include "hover_race/race_order/lap_checker.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/race_time.hpp"
+#include "hover_race/race_order/ship.hpp"
+#include "hover_race/race_order/way_point_value.hpp"
+#include "hover_race/ship/player_input.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {
@@ -259,7 +261,7 @@ TEST(ScoreBoardNames, BannerShowsThePlayersOwnPlaceAndTime) {
   race.startRace();
   race.aiPilot(0).SetFinalTime(1.1f);
   race.aiPilot(1).SetFinalTime(1.2f);
-  race.runGameSeconds(1);
+  race.runGameSeconds(2);
   race.gm->PlayerCompletedLap();
   race.gm->PlayerCompletedLap();
   race.gm->PlayerCompletedLap();
@@ -330,23 +332,125 @@ TEST(TimeLimit, OtherScenesHaveNone) {
 
 // --- elimination --------------------------------------------------------------------------------
 
+// One crossing of the finish by racer `who` of `race`: -1 the player, else AI index.
+void crossOn(RaceWorld& race, int who) {
+  if (who < 0) {
+    race.object("Course/Waypoint 2").getComponent<WayPointValue>()->valueChnage();
+    race.finish->onTriggerEnter(colliderOf(race, "Ship-1/PlayerSensor"));
+  } else {
+    engine::GameObject& sensor =
+        race.aiShips[static_cast<std::size_t>(who)]->transform().child(0)->gameObject();
+    race.finish->onTriggerEnter(*sensor.getComponent<engine::Collider>());
+  }
+}
+
 class Elimination : public ::testing::Test {
  protected:
   Elimination() : race(RaceOptions{.scene = "Venus1"}) { race.startRace(); }
-  // One crossing of the finish by racer `who`: -1 the player, else AI index.
-  void cross(int who) {
-    if (who < 0) {
-      race.object("Course/Waypoint 2").getComponent<WayPointValue>()->valueChnage();
-      race.finish->onTriggerEnter(colliderOf(race, "Ship-1/PlayerSensor"));
-    } else {
-      engine::GameObject& sensor =
-          race.aiShips[static_cast<std::size_t>(who)]->transform().child(0)->gameObject();
-      race.finish->onTriggerEnter(*sensor.getComponent<engine::Collider>());
+  void cross(int who) { crossOn(race, who); }
+  RaceWorld race;
+};
+
+// The knock-out: each lap but the last, the last racer through the line goes. Crossings are
+// given as racers (-1 the player, 0 to 3 the AI ships) and kWait, 10.1 s for the line to re-arm.
+constexpr int kWait = 99;
+
+struct KnockOut {
+  const char* what;
+  std::vector<int> crossings;
+  std::vector<int> out;  // racers knocked out, in order
+};
+
+TEST(KnockOut, TheLastOfEachPassButTheFinalOneGoes) {
+  const KnockOut cases[] = {
+      {"lap 1: the last through goes", {-1, 0, 1, 2, 3}, {3}},
+      {"lap 1: the player last", {0, 1, 2, 3, -1}, {-1}},
+      {"laps 1 and 2 take one each", {-1, 0, 1, 2, 3, kWait, 0, -1, 1, 2}, {3, 2}},
+      {"the player last of lap 2", {-1, 0, 1, 2, 3, kWait, 0, 1, 2, -1}, {3, -1}},
+      {"the last lap takes nobody", {-1, 0, 1, 2, 3, kWait, 0, 1, -1, 2, kWait, 0, 1, -1}, {3, 2}},
+      {"a lapped racer closes its pass late", {-1, 0, 1, 2, kWait, -1, 0, 1, 3, 2}, {3, 2}},
+      {"a crossing within 10 s is not counted", {-1, -1, 0, 1, 2, 3}, {3}},
+  };
+  for (const KnockOut& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaceWorld fresh(RaceOptions{.scene = "Venus1"});
+    fresh.startRace();
+    std::vector<int> out;
+    auto shipOf = [&](int who) -> engine::GameObject& {
+      return who < 0 ? *fresh.playerShip : *fresh.aiShips[static_cast<std::size_t>(who)];
+    };
+    for (int who : c.crossings) {
+      if (who == kWait) {
+        fresh.world.time().setTimeScale(1);
+        fresh.runGameSeconds(10.1f);
+        continue;
+      }
+      crossOn(fresh, who);
+      if (fresh.finish->isEliminated(shipOf(who)) && std::find(out.begin(), out.end(), who) == out.end())
+        out.push_back(who);
     }
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(fresh.finish->DestroyedShip, static_cast<int>(c.out.size()));
+    EXPECT_EQ(fresh.finish->remainingPlayer, 5 - static_cast<int>(c.out.size()));
+    for (int who : c.out) EXPECT_FALSE(shipOf(who).activeSelf()) << "racer " << who << " leaves the race";
   }
-  void expectNothingPaid() {
+}
+
+TEST_F(Elimination, AnAiKnockedOutLeavesWhileThePlayerRacesOn) {
+  EXPECT_FALSE(race.active("UI/ShipUI/currentSpeedText")) << "no speed or lap labels in elimination races";
+  for (int who : {-1, 0, 1, 2, 3}) cross(who);
+  EXPECT_TRUE(race.world.log().contains("des enemy"));
+  EXPECT_FALSE(race.aiShips[3]->activeSelf());
+  EXPECT_EQ(race.finish->lastObj.get(), race.aiShips[3]);
+  EXPECT_FALSE(race.active("UI/crashPanel")) << "no crash panel over the player's race";
+  EXPECT_TRUE(race.gm->raceControls->enabled());
+  EXPECT_TRUE(race.gm->IsActiveGame());
+  race.aiPilot(3).SetFinalTime(5);
+  race.runGameSeconds(1.1f);
+  for (const RacerTime& t : race.order->timeStore1) EXPECT_NE(t.racer.get(), &race.aiTracker(3));
+}
+
+TEST_F(Elimination, PlayerLastInTheFirstPassSeesTheScoreBoardAndCanLeave) {
+  for (int who : {0, 1, 2, 3}) cross(who);
+  cross(-1);
+  EXPECT_TRUE(race.world.log().contains("Last player"));
+  EXPECT_FALSE(race.playerShip->activeSelf());
+  EXPECT_TRUE(race.gm->isGameOver);
+  EXPECT_TRUE(race.active("UI/scoreBoard"));
+  EXPECT_FALSE(race.gm->raceControls->enabled());
+  race.runGameSeconds(3.5f);
+  EXPECT_NE(race.world.time().timeScale(), 0) << "the race runs on to fill the scoreboard";
+  EXPECT_TRUE(race.active("UI/scoreBoard/buttons")) << "a way out";
+  race.runGameSeconds(1.1f);
+  EXPECT_EQ(race.order->playerRow(), -1) << "an eliminated player takes no place in the standings";
+}
+
+TEST_F(Elimination, PlayerLastOfALaterPassIsEliminated) {
+  for (int who : {-1, 0, 1, 2, 3}) cross(who);
+  race.runGameSeconds(10.1f);
+  for (int who : {0, 1, 2, -1}) cross(who);
+  EXPECT_TRUE(race.world.log().contains("des player"));
+  EXPECT_FALSE(race.playerShip->activeSelf());
+  EXPECT_TRUE(race.gm->isGameOver);
+  race.runGameSeconds(3.5f);
+  EXPECT_TRUE(race.active("UI/scoreBoard/buttons"));
+}
+
+// A player knocked out in the first pass or a later one is paid no place, has nothing marked
+// finished, and still hands over to the hangar.
+TEST(EliminationPay, AnEliminatedPlayerCollectsNoPlaceReward) {
+  const std::vector<int> orders[] = {{0, 1, 2, 3, -1}, {-1, 0, 1, 2, 3, kWait, 0, 1, 2, -1}};
+  for (const auto& order : orders) {
+    RaceWorld race(RaceOptions{.scene = "Venus1"});
+    race.startRace();
+    for (int who : order) {
+      if (who == kWait)
+        race.runGameSeconds(10.1f);
+      else
+        crossOn(race, who);
+    }
+    ASSERT_TRUE(race.gm->playerEliminated);
     race.world.prefs().setInt("PlayAreaDiamond", 4);
-    race.world.time().setTimeScale(1);
     race.runGameSeconds(1.0f);
     race.gm->PauseAlertManager(3);
     EXPECT_EQ(race.world.prefs().getInt("PlayAreaDiamond"), 4);
@@ -354,70 +458,30 @@ class Elimination : public ::testing::Test {
     EXPECT_EQ(race.gm->getPositionCalculate(race.gm->CurrentLevel), 0);
     EXPECT_EQ(race.world.prefs().getInt("AfterRaceFinish"), 10);
   }
-  RaceWorld race;
-};
-
-TEST_F(Elimination, LastOfTheFirstPassGoesThenEverySecondCrossing) {
-  EXPECT_FALSE(race.active("UI/ShipUI/currentSpeedText")) << "no speed or lap labels in elimination races";
-  for (int who : {-1, 0, 1, 2}) cross(who);
-  EXPECT_EQ(race.finish->DestroyedShip, 0);
-  cross(3);
-  EXPECT_EQ(race.finish->DestroyedShip, 1);
-  EXPECT_FALSE(race.aiShips[3]->activeSelf());
-  EXPECT_EQ(race.finish->remainingPlayer, 4);
-  EXPECT_EQ(race.finish->lastObj.get(), race.aiShips[3]);
-
-  cross(0);
-  EXPECT_TRUE(race.aiShips[0]->activeSelf()) << "re-armed only after 10 s: no count yet";
-  race.runGameSeconds(10.1f);
-  cross(0);
-  EXPECT_EQ(race.finish->playerCounter, 1);
-  EXPECT_EQ(race.finish->remainingPlayer, 3);
-  cross(1);
-  EXPECT_TRUE(race.world.log().contains("des enemy"));
-  EXPECT_TRUE(race.aiShips[1]->activeSelf()) << "the AI stays in the race";
-  EXPECT_TRUE(race.active("UI/crashPanel"));
-  EXPECT_FALSE(race.gm->raceControls->enabled());
-  EXPECT_EQ(race.finish->remainingPlayer, 1);
 }
 
-TEST_F(Elimination, PlayerLastInTheFirstPassSeesTheScoreBoard) {
-  for (int who : {0, 1, 2, 3}) cross(who);
-  cross(-1);
-  EXPECT_TRUE(race.world.log().contains("Last player"));
-  EXPECT_FALSE(race.playerShip->activeSelf());
-  EXPECT_TRUE(race.active("UI/scoreBoard"));
-  EXPECT_FALSE(race.gm->raceControls->enabled());
-}
-
-TEST_F(Elimination, PlayerLastOfALaterPassIsEliminated) {
-  for (int who : {-1, 0, 1, 2, 3}) cross(who);
-  race.runGameSeconds(10.1f);
-  cross(0);
-  cross(-1);
-  EXPECT_TRUE(race.world.log().contains("des player"));
-  EXPECT_FALSE(race.playerShip->activeSelf());
-  EXPECT_TRUE(race.gm->isGameOver);
-  EXPECT_TRUE(race.active("UI/scoreBoard"));
-  EXPECT_EQ(race.world.time().timeScale(), 0);
-}
-
-// Out in the first pass or a later one, the player's unfinished row may sort first: leaving with
-// the result pays no place and marks nothing finished, but still hands over to the hangar.
-TEST_F(Elimination, AnEliminatedPlayerCollectsNoPlaceReward) {
-  for (int who : {-1, 0, 1, 2, 3}) cross(who);
-  race.runGameSeconds(10.1f);
-  cross(0);
-  cross(-1);
-  ASSERT_TRUE(race.gm->playerEliminated);
-  expectNothingPaid();
-}
-
-TEST_F(Elimination, PlayerOutInTheFirstPassCollectsNoPlaceReward) {
-  for (int who : {0, 1, 2, 3}) cross(who);
-  cross(-1);
-  ASSERT_TRUE(race.gm->playerEliminated);
-  expectNothingPaid();
+// A player who leads every pass and finishes the last lap wins: nobody takes the place, and the
+// collected reward is the first place's.
+TEST(EliminationPay, PlayerWhoLeadsEveryPassWinsTheRace) {
+  RaceWorld race(RaceOptions{.scene = "Venus1"});
+  race.startRace();
+  for (int who : {-1, 0, 1, 2, 3, kWait, -1, 0, 1, 2, kWait, -1}) {
+    if (who == kWait)
+      race.runGameSeconds(10.1f);
+    else
+      crossOn(race, who);
+  }
+  EXPECT_FALSE(race.gm->playerEliminated);
+  EXPECT_TRUE(race.playerShip->activeSelf());
+  race.gm->PlayerCompletedLap();
+  race.gm->PlayerCompletedLap();
+  race.gm->PlayerCompletedLap();
+  race.aiPilot(0).SetFinalTime(500);
+  race.runGameSeconds(1.1f);
+  EXPECT_EQ(race.order->playerRow(), 0);
+  race.gm->PauseAlertManager(3);
+  EXPECT_EQ(race.world.prefs().getInt("PlayAreaDiamond"), 60) << "the first place's reward";
+  EXPECT_EQ(race.gm->getPositionCalculate(race.gm->CurrentLevel), 1);
 }
 
 TEST_F(Elimination, PlayerWithoutThePointBeforeTheFinishIsNotCounted) {

@@ -1,4 +1,4 @@
-#include "hover_race/race_time.hpp"
+#include "hover_race/race_order/race_time.hpp"
 
 #include <gtest/gtest.h>
 

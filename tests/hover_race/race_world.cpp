@@ -15,23 +15,24 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
-#include "hover_race/ai_controller.hpp"
-#include "hover_race/ai_manager.hpp"
-#include "hover_race/enemy_sensor.hpp"
-#include "hover_race/finish_line.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/lap_checker.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/play_area_sound_manager.hpp"
-#include "hover_race/player_input.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/shield_rotate.hpp"
-#include "hover_race/ship.hpp"
-#include "hover_race/ship_ui.hpp"
-#include "hover_race/sound_manager.hpp"
-#include "hover_race/vehicle_avfx.hpp"
-#include "hover_race/vehicle_movement.hpp"
-#include "hover_race/way_point_value.hpp"
+#include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/ai/enemy_sensor.hpp"
+#include "hover_race/combat/ai_manager.hpp"
+#include "hover_race/combat/shield_rotate.hpp"
+#include "hover_race/effects/ship_ui.hpp"
+#include "hover_race/effects/vehicle_avfx.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/finish_line.hpp"
+#include "hover_race/race_order/lap_checker.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/ship.hpp"
+#include "hover_race/race_order/way_point_value.hpp"
+#include "hover_race/ship/player_input.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
+#include "hover_race/sound/play_area_sound_manager.hpp"
+#include "hover_race/sound/sound_ids.hpp"
+#include "hover_race/sound/sound_manager.hpp"
 
 namespace hover_race::testing {
 
@@ -322,9 +323,9 @@ void buildSoundHub(World& w) {
   hub.buttonClick = channel("Button");
   hub.shipSound = channel("ShipChannel");
   hub.PlayAreaBack = channel("PlayArea");
-  hub.backgroundSounds = clips("menu", 2);
-  hub.buttonSounds = clips("button", 9);
-  hub.shipSounds = clips("ship", 11);
+  hub.backgroundSounds = clips("menu", static_cast<int>(kMenuTrackCount));
+  hub.buttonSounds = clips("button", 9);  // the hangar's buttons may pass ids past the table's
+  hub.shipSounds = clips("ship", static_cast<int>(kShipSoundCount));
   hub.PlayBack = clips("race", 3);
 }
 

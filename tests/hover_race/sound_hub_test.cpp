@@ -6,9 +6,9 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
-#include "hover_race/play_area_sound_manager.hpp"
-#include "hover_race/sound_events.hpp"
-#include "hover_race/sound_manager.hpp"
+#include "hover_race/sound/play_area_sound_manager.hpp"
+#include "hover_race/sound/sound_events.hpp"
+#include "hover_race/sound/sound_manager.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {

@@ -1,6 +1,6 @@
 // The player's hover ship: the hover over the track, thrust, health bands and the crash, boost
 // pads and nitro, the shield window, dents and missile launches.
-#include "hover_race/vehicle_movement.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/shield_rotate.hpp"
-#include "hover_race/vehicle_avfx.hpp"
+#include "hover_race/combat/shield_rotate.hpp"
+#include "hover_race/effects/vehicle_avfx.hpp"
+#include "hover_race/race_control/game_manager.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {
@@ -90,7 +90,7 @@ TEST(VehicleMovement, ThrustIsCancelledAtTerminalVelocity) {
     RaceWorld race;
     race.world.setFrameTime(race.world.time().fixedDeltaTime());
     race.world.input().scripted().setAxis("Vertical", 1);
-    race.runGameSeconds(0.2f);
+    race.startRace();
     auto* body = race.playerShip->getComponent<engine::Rigidbody>();
     body->setVelocity(race.playerShip->transform().forward() * c.speed);
     race.world.runFrame();
@@ -385,6 +385,31 @@ TEST(VehicleMovement, MissilesLaunchInPairsAfterTheirDelay) {
   race.gm->Fire();
   EXPECT_EQ(missiles(), 4);
   EXPECT_EQ(race.shipSoundPlays(5), 2);
+}
+
+// Launched from rest, a missile would be overtaken and rammed by the ship at speed: it leaves at
+// the ship's forward speed (and only that, whatever the ship's bobbing).
+TEST(VehicleMovement, MissilesLeaveAtTheShipsForwardSpeed) {
+  RaceWorld race;
+  race.world.addTemplate("Missile", [](engine::World& world) -> engine::GameObject& {
+    engine::GameObject& m = world.createObject("Missile");
+    m.setTag("PlayerMissile");
+    m.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1, .useGravity = false});
+    return m;
+  });
+  race.startRace();
+  const engine::Vec3 forward = race.playerShip->transform().forward();
+  race.playerShip->getComponent<engine::Rigidbody>()->setVelocity(forward * 80.0f + engine::Vec3(0, -3, 0));
+  race.gm->Fire();
+  int seen = 0;
+  for (const auto& o : race.world.objects()) {
+    if (o->name() != "Missile") continue;
+    ++seen;
+    const engine::Vec3 v = o->getComponent<engine::Rigidbody>()->velocity();
+    EXPECT_NEAR(engine::dot(v, forward), 80, 0.5f);
+    EXPECT_NEAR(engine::magnitude(v - forward * engine::dot(v, forward)), 0, 0.5f) << "nothing but forward";
+  }
+  EXPECT_EQ(seen, 2);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/input/input.hpp"
 #include "engine/scenario/driver.hpp"
 #include "engine/ui/text.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
 #include "race_world.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/space/demo_race.hpp"
@@ -140,11 +142,53 @@ TEST(DemoRace, TellsTheCountdownEveryLapTheFinishAndTheScoreboard) {
   EXPECT_EQ(world->prefs().getInt("AfterRaceFinish"), 10);
 }
 
+// A knock-out race leaves three on the board: the demo tells it once they are in, without
+// waiting out the stragglers' allowance for racers that left.
+TEST(DemoRace, AKnockOutRaceIsToldOnceTheFinishersAreIn) {
+  auto world = race_test::raceWorld("", "Ship-1", 4);
+  world->setSeed(4);
+  std::ostringstream out;
+  ASSERT_TRUE(scenes::space::runDemoRace(*world, out, {.scene = "Venus1"}));
+  const std::string told = out.str();
+  EXPECT_NE(told.find("  3. "), std::string::npos) << told;
+  EXPECT_NE(told.find(std::string("  4. ") + scenes::space::kRowRunning), std::string::npos) << told;
+  // The player's finish as told ("Finish: MM:SS.mmm"); the race itself has gone to "loading".
+  const std::size_t at = told.find("Finish: ");
+  ASSERT_NE(at, std::string::npos) << told;
+  const float finish = std::stof(told.substr(at + 8, 2)) * 60 + std::stof(told.substr(at + 11, 6));
+  EXPECT_LT(world->time().time() - (11.6f + finish), 30) << "told when the last finisher was in";
+}
+
 TEST(DemoRace, AnUnknownSceneIsToldAndNothingRuns) {
   auto world = race_test::raceWorld("");
   std::ostringstream out;
   EXPECT_FALSE(scenes::space::runDemoRace(*world, out, {.scene = "Pluto"}));
   EXPECT_EQ(out.str(), "No race scene \"Pluto\"\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Left idle after "Go!", the forward push carries the ship into a wall, where the wall rule
+// pins it (its velocity is set every step it touches); switched on then, the autopilot sees it
+// make no way, works it off the wall and flies the race to the end. Tracks with the ship pinned
+// against an inner wall and against an outer one.
+TEST(AutopilotRecovery, AShipPinnedOnAWallIsFlownOffItAndFinishes) {
+  for (const char* scene : {"Earth1", "Marcury"}) {
+    SCOPED_TRACE(scene);
+    auto world = race_test::raceWorld(scene);
+    auto& game = *hover_race::GameManager::instance;
+    game.SkipDemo();
+    world->runSeconds(20);
+    const engine::Vec3 pinned = game.vehicleMovement->transform().position();
+    world->runSeconds(3);
+    EXPECT_LT(engine::distance(game.vehicleMovement->transform().position(), pinned), 40)
+        << "idle, the ship makes little way";
+    scenes::setAutopilot(*world, true);
+    EXPECT_TRUE(race_test::runUntil(*world, 150, [&] { return game.isGameOver; }));
+    EXPECT_EQ(game.currentLap, 3);
+  }
 }
 
 }  // namespace

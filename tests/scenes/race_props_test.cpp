@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/world.hpp"
-#include "hover_race/enemy_alien.hpp"
+#include "hover_race/combat/enemy_alien.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
+#include "race_world.hpp"
 #include "scenes/space/alien_missile_launcher.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/race_templates.hpp"
@@ -24,7 +28,7 @@ using scenes::space::PropPlacement;
 TEST(PropPlan, EveryLevelGetsItsPropsAwayFromTheStartAndInTheirStrips) {
   const scenes::space::TrackDimensions dims;
   const auto plan = scenes::space::planTrack(2000, dims);
-  const float aiInner = plan.aiLanes[2], aiOuter = plan.aiLanes[3];
+  const float aiInner = plan.aiLanes[3], aiOuter = plan.aiLanes[4];
   const float shipHalfWidth = 1.2f;
   for (const auto& level : scenes::space::raceLevels()) {
     SCOPED_TRACE(level.scene);
@@ -44,10 +48,13 @@ TEST(PropPlan, EveryLevelGetsItsPropsAwayFromTheStartAndInTheirStrips) {
         case PropKind::Crystal:  // on the racing line
           EXPECT_LE(across, 3);
           break;
+        case PropKind::Alien:  // over the lanes, where a missile from the racing line can reach it
+          EXPECT_GE(across, scenes::space::kAlienAcrossMin);
+          EXPECT_LE(across, scenes::space::kAlienAcrossMax);
+          break;
         case PropKind::Block:
         case PropKind::TurningObstacle:
-        case PropKind::Rock:
-        case PropKind::Alien:  // by the walls, clear of the outer AI lane
+        case PropKind::Rock:  // by the walls, clear of the outer AI lane
           EXPECT_GT(across - 1.2f, aiOuter + shipHalfWidth);
           break;
         case PropKind::SlowPad:  // off the middle, where the autopilot drives
@@ -138,6 +145,36 @@ TEST_F(Launcher, HoldsFireOutOfRangeBeforeTheStartAndOnceDead) {
   alien->canAttack = true;
   alien->health = 0;
   EXPECT_EQ(launchedAfter(3), 0u) << "a dead alien";
+}
+
+}  // namespace
+
+namespace {
+
+// In a real race scene: the ship lined up 60 units behind an alien, on the track, shoots it down
+// with the race's "Fire" button; the alien's body clears the ship as it passes under.
+TEST(AliensInTheRace, AMissileFromAShipLinedUpBehindOneShootsItDown) {
+  auto world = race_test::raceWorld("Marcury1");
+  world->runFrame();
+  engine::GameObject* alien = world->find("Alien 1");
+  ASSERT_NE(alien, nullptr);
+  const engine::Vec3 along = alien->transform().forward();  // the track's way, until it turns to the ship
+  const engine::Vec3 at = alien->transform().position();
+  auto& game = *hover_race::GameManager::instance;
+  game.SkipDemo();
+  world->runSeconds(0.7f);
+  ASSERT_TRUE(game.IsActiveGame());
+  engine::GameObject& ship = game.vehicleMovement->gameObject();
+  const float surface = at.y - 4.5f;
+  EXPECT_GT(at.y - 2 - surface, 2.2f) << "the body clears a hovering hull";
+  ship.transform().setPositionAndRotation(at - along * 60.0f + engine::Vec3(0, surface + 1.5f - at.y, 0),
+                                          engine::lookRotation(along, engine::kUp));
+  ship.getComponent<engine::Rigidbody>()->setVelocity(engine::kZero3);
+  world->runFrame();
+  engine::Ref<engine::GameObject> target(alien);
+  game.Fire();
+  EXPECT_TRUE(race_test::runUntil(*world, 2, [&] { return !target; })) << "shot down";
+  EXPECT_EQ(world->audio().countClip("Alien Down"), 1);
 }
 
 }  // namespace

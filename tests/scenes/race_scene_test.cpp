@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/animation/timeline.hpp"
@@ -15,18 +16,19 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
-#include "hover_race/ai_controller.hpp"
-#include "hover_race/enemy_sensor.hpp"
-#include "hover_race/finish_line.hpp"
-#include "hover_race/game_manager.hpp"
-#include "hover_race/lap_checker.hpp"
-#include "hover_race/lap_time_ui.hpp"
-#include "hover_race/race_manager1.hpp"
-#include "hover_race/ship.hpp"
-#include "hover_race/ship_ui.hpp"
-#include "hover_race/sound_manager.hpp"
-#include "hover_race/vehicle_movement.hpp"
-#include "hover_race/way_point_value.hpp"
+#include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/ai/enemy_sensor.hpp"
+#include "hover_race/effects/ship_ui.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/finish_line.hpp"
+#include "hover_race/race_order/lap_checker.hpp"
+#include "hover_race/race_order/lap_time_ui.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/ship.hpp"
+#include "hover_race/race_order/way_point_value.hpp"
+#include "hover_race/ship/vehicle_movement.hpp"
+#include "hover_race/sound/sound_ids.hpp"
+#include "hover_race/sound/sound_manager.hpp"
 #include "kits/widgets/path_follower.hpp"
 #include "race_world.hpp"
 #include "scenes/space/demo_autopilot.hpp"
@@ -259,14 +261,16 @@ TEST(RaceSoundHub, ARaceOpenedAloneMakesOneHubWithTheStoredRewards) {
 TEST(RaceSoundHub, EverySoundIdTheRaceRaisesHasAClip) {
   auto world = raceWorld("Marcury");
   auto& hub = *hover_race::SoundManager::Instance;
-  EXPECT_GE(hub.shipSounds.size(), 11u);   // ship sounds 0 to 10
-  EXPECT_GE(hub.buttonSounds.size(), 7u);  // button sounds 0 to 6
-  EXPECT_GE(hub.backgroundSounds.size(), 2u);
+  EXPECT_EQ(hub.shipSounds.size(), hover_race::kShipSoundCount);
+  EXPECT_EQ(hub.buttonSounds.size(), hover_race::kButtonSoundCount);
+  EXPECT_EQ(hub.backgroundSounds.size(), hover_race::kMenuTrackCount);
+  EXPECT_EQ(hub.shipSounds[hover_race::id(hover_race::ShipSound::AlienDown)].name, "Alien Down");
+  EXPECT_EQ(hub.buttonSounds[hover_race::id(hover_race::ButtonSound::Launch)].name, "Launch");
   EXPECT_GE(hub.PlayBack.size(), 1u);
 }
 
-// A whole race on autopilot: every racer through the finish, in the order of their speeds, and
-// the same times again for the same seed.
+// A whole race on autopilot: every racer through the finish, and the same times again for the
+// same seed while another seed gives another race.
 std::vector<std::string> raceResult(std::uint64_t seed) {
   auto world = raceWorld("Marcury", "Ship-1", seed);
   world->setSeed(seed);
@@ -286,8 +290,11 @@ std::vector<std::string> raceResult(std::uint64_t seed) {
 
 TEST(WholeRace, EveryRacerFinishesAndTheSameSeedGivesTheSameRace) {
   const auto first = raceResult(42);
-  EXPECT_EQ(first.front().rfind("Nova ", 0), 0u) << first.front();
+  EXPECT_EQ(std::count_if(first.begin(), first.end(),
+                          [](const std::string& row) { return row.rfind("Nova ", 0) == 0; }),
+            1);
   EXPECT_EQ(raceResult(42), first);
+  EXPECT_NE(raceResult(43), first) << "the AI ships' pace is drawn per race";
 }
 
 }  // namespace

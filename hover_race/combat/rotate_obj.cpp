@@ -1,0 +1,55 @@
+#include "hover_race/combat/rotate_obj.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "engine/pref_store.hpp"
+#include "engine/world.hpp"
+#include "hover_race/combat/ai_manager.hpp"
+#include "hover_race/effects/vehicle_avfx.hpp"
+#include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_control/race_keys.hpp"
+
+namespace hover_race {
+
+void RotateObj::onStart() {
+  const engine::GameObject& self = gameObject();
+  if (self.compareTag("Crystal"))
+    coll = Collectable::Crystal;
+  else if (self.compareTag("Diamond"))
+    coll = Collectable::Diamond;
+  else if (self.compareTag("shield"))
+    coll = Collectable::shield;
+  else if (self.compareTag("nos"))
+    coll = Collectable::nitro;
+}
+
+void RotateObj::onTriggerEnter(engine::Collider& other) {
+  engine::GameObject* parent = other.gameObject().parent();
+  if (!parent || !parent->compareTag("Player")) return;
+  // Several colliders of the ship may cross in one step; the pickup counts once.
+  if (gameObject().destroyQueued()) return;
+  engine::PrefStore& prefs = world().prefs();
+  auto add = [&prefs](std::string_view key, int amount) { prefs.setInt(key, prefs.getInt(key) + amount); };
+  int flash = 1;
+  switch (coll) {
+    case Collectable::Crystal:
+      add(keys::PlayAreaCrystal, kCrystalValue);
+      break;
+    case Collectable::Diamond:
+      add(keys::PlayAreaDiamond, 1);
+      flash = 0;
+      break;
+    case Collectable::shield:
+      add(keys::useShield, 1);
+      if (GameManager::instance) GameManager::instance->RemainingNitroShield();
+      break;
+    case Collectable::nitro:
+      add(keys::useNitro, 1);
+      if (GameManager::instance) GameManager::instance->RemainingNitroShield();
+      break;
+  }
+  if (VehicleAVFX::Instance) VehicleAVFX::Instance->OnGem(flash);
+  if (AiManager::Instance) AiManager::Instance->UpdateValues();
+  destroy(gameObject());
+}
+
+}  // namespace hover_race

@@ -1,0 +1,12 @@
+#include "hover_race/combat/starting_point_check.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/physics/collider.hpp"
+
+namespace hover_race {
+
+void StartingPointCheck::onTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().compareTag("Alien")) destroy(other.gameObject());
+}
+
+}  // namespace hover_race

@@ -1,9 +1,0 @@
-#include "hover_race/particle_destruction.hpp"
-
-#include "engine/game_object.hpp"
-
-namespace hover_race {
-
-void ParticleDestruction::onStart() { destroy(gameObject(), kLifeSeconds); }
-
-}  // namespace hover_race

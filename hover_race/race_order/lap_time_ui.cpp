@@ -1,0 +1,39 @@
+#include "hover_race/race_order/lap_time_ui.hpp"
+
+#include "core/shared_instance.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/world.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
+#include "hover_race/race_order/race_time.hpp"
+
+namespace hover_race {
+
+thread_local engine::Ref<LapTimeUI> LapTimeUI::Instance;
+
+void LapTimeUI::onCreate() {
+  core::shareFirst(*this, Instance);
+  showsTimeLeft_ = RaceManager1::isTimeLimitScene(world().activeScene().name());
+  for (auto& label : lapTimeLabels)
+    if (label) label->text.clear();
+  if (finalTimeLabel) finalTimeLabel->text.clear();
+  if (timer) timer->text.clear();
+}
+
+void LapTimeUI::SetLapTime(int lap, float lapTime) {
+  if (lap < 0 || lap >= static_cast<int>(lapTimeLabels.size())) return;
+  const std::string text = ConvertTimeToString(lapTime);
+  if (auto& label = lapTimeLabels[static_cast<std::size_t>(lap)]) label->text = text;
+  // The time-limit scenes keep the time left on the clock instead.
+  if (timer && !showsTimeLeft_) timer->text = text;
+}
+
+void LapTimeUI::SetFinalTime(float finalTime) {
+  playerfinalTime = finalTime;
+  if (finalTimeLabel) finalTimeLabel->text = ConvertTimeToString(finalTime);
+}
+
+std::string LapTimeUI::ConvertTimeToString(float seconds) const {
+  return hover_race::ConvertTimeToString(seconds);
+}
+
+}  // namespace hover_race

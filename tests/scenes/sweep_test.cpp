@@ -1,0 +1,99 @@
+// The balance sweep: refused options, one table row per scene, and races that come out the same
+// whatever the number of jobs or the sharding, so that shards' CSVs concatenate.
+#include "scenes/space/sweep.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using scenes::space::runSweep;
+using scenes::space::SweepOptions;
+
+std::string read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string withoutHeader(const std::string& csv) { return csv.substr(csv.find('\n') + 1); }
+
+struct Sweep : ::testing::Test {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("tridrive-sweep-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  int run(SweepOptions o, const std::string& csvName, std::string* table = nullptr) {
+    o.csv = dir / csvName;
+    std::ostringstream out, err;
+    const int code = runSweep(o, out, err);
+    if (table) *table = out.str();
+    EXPECT_EQ(err.str(), "") << csvName;
+    return code;
+  }
+};
+
+TEST_F(Sweep, RefusesWhatItCannotRun) {
+  struct Case {
+    const char* what;
+    SweepOptions options;
+  };
+  auto marcury = [](auto change) {
+    SweepOptions o;
+    o.scenes = {"Marcury"};
+    change(o);
+    return o;
+  };
+  const Case cases[] = {
+      {"no scene", SweepOptions{}},
+      {"not a race scene", marcury([](SweepOptions& o) { o.scenes = {"Hangar"}; })},
+      {"no such ship", marcury([](SweepOptions& o) { o.ship = "Ship-9"; })},
+      {"no races", marcury([](SweepOptions& o) { o.races = 0; })},
+      {"no jobs", marcury([](SweepOptions& o) { o.jobs = 0; })},
+      {"shard past the count", marcury([](SweepOptions& o) { o.shardIndex = 3, o.shardCount = 2; })},
+      {"unwritable CSV", marcury([](SweepOptions& o) { o.csv = "/dev/null/rows.csv"; })},
+  };
+
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runSweep(c.options, out, err), 2) << c.what;
+    EXPECT_NE(err.str(), "") << c.what;
+  }
+}
+
+TEST_F(Sweep, RacesComeOutTheSameWhateverTheJobsAndShards) {
+  SweepOptions base;
+  base.scenes = {"Marcury"};
+  base.races = 4;
+  base.firstSeed = 11;
+  std::string table;
+  ASSERT_EQ(run(base, "one.csv", &table), 0);
+  EXPECT_NE(table.find("Marcury"), std::string::npos);
+  EXPECT_NE(table.find("races/s"), std::string::npos);
+  SweepOptions twoJobs = base;
+  twoJobs.jobs = 2;
+  ASSERT_EQ(run(twoJobs, "two.csv"), 0);
+  EXPECT_EQ(read(dir / "two.csv"), read(dir / "one.csv")) << "one world per thread, nothing shared";
+
+  SweepOptions first = base, second = base;
+  first.shardIndex = 1;
+  first.shardCount = 2;
+  second.shardIndex = 2;
+  second.shardCount = 2;
+  ASSERT_EQ(run(first, "shard1.csv"), 0);
+  ASSERT_EQ(run(second, "shard2.csv"), 0);
+  EXPECT_EQ(withoutHeader(read(dir / "shard1.csv")) + withoutHeader(read(dir / "shard2.csv")),
+            withoutHeader(read(dir / "one.csv")));
+  const std::string rows = withoutHeader(read(dir / "one.csv"));
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4);
+  EXPECT_EQ(rows.rfind("Marcury,11,Ship-1,finished,", 0), 0u) << rows;
+}
+
+}  // namespace
