@@ -41,14 +41,14 @@ std::string placeSuffix(int rank) {
 
 std::string recordProblem(const career::GameData& data) {
   const career::Levels& l = data.levels;
-  const std::size_t n = career::kLevelCount;
-  auto shortList = [n](std::size_t size) { return size < n; };
+  constexpr auto kLevels = static_cast<std::size_t>(career::kLevelCount);
+  auto shortList = [](std::size_t size) { return size < kLevels; };
   if (data.spec.size() < static_cast<std::size_t>(kCarCount))
     return fmt::format("it has {} cars, not {}", data.spec.size(), kCarCount);
   if (shortList(l.levels.size()) || shortList(l.stars.size()) || shortList(l.racePosition.size()) ||
       shortList(l.difficulty.size()) || shortList(l.laps.size()) || shortList(l.RaceType.size()) ||
       shortList(l.Map.size()) || shortList(l.win_Top.size()) || shortList(l.win_Nitro.size()) ||
-      shortList(l.timeInSec.size()) || l.textureWin.size() < n - 1)
+      shortList(l.timeInSec.size()) || l.textureWin.size() < kLevels - 1)
     return "its level lists are shorter than the fifteen levels";
   if (l.SelectedMap < 0 || l.SelectedMap > kLastLevel)
     return fmt::format("its selected level {} is not a level", l.SelectedMap);

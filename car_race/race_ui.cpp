@@ -95,7 +95,7 @@ void RaceUI::onCreate() {
   if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
       sounds && sounds->music)
     sounds->music->clip = {};
-  invoke("Clap", kClapDelay, [this] {
+  invoke("Clap", kClapDelay, [] {
     career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
     if (sounds && sounds->sound && static_cast<std::size_t>(kClapSound) < sounds->otherSounds.size())
       sounds->sound->playOneShot(sounds->otherSounds[kClapSound], kClapVolume);
