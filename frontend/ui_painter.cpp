@@ -11,6 +11,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/immediate_gui.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -371,6 +372,39 @@ void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiEle
   }
 }
 
+void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list) const {
+  // The skin's box: a light translucent panel that the drawing colour multiplies, so a tinted
+  // box shows its tint (the brush box shows the brush's colour).
+  const engine::Color panel{0.85f, 0.87f, 0.9f, 0.75f};
+  const float size = 16;
+  for (const engine::GuiCommand& c : gui.frame()) {
+    if (c.kind != engine::GuiCommandKind::Box && c.kind != engine::GuiCommandKind::Label) continue;
+    const engine::GuiRect& r = c.rect;
+    if (r.width <= 0 || r.height <= 0) continue;
+    const engine::Color ink{c.color.r, c.color.g, c.color.b, c.color.a};
+    ImFont* f = font(false, size);
+    list.PushClipRect(im(r.x, r.y), im(r.x + r.width, r.y + r.height), true);
+    if (c.kind == engine::GuiCommandKind::Box) {
+      const engine::Color fill{panel.r * ink.r, panel.g * ink.g, panel.b * ink.b, panel.a * ink.a};
+      const float rounding = std::min(6.0f, std::min(r.width, r.height) * 0.3f);
+      list.AddRectFilled(im(r.x, r.y), im(r.x + r.width, r.y + r.height), toImU32(fill), rounding);
+      list.AddRect(im(r.x, r.y), im(r.x + r.width, r.y + r.height),
+                   toImU32(engine::Color::lerp(fill, engine::Color::white, 0.5f)), rounding);
+      // A box's text sits centred along its top edge.
+      if (!c.text.empty()) {
+        const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, r.width, c.text.c_str());
+        list.AddText(f, size, im(r.x + (r.width - extent.x) * 0.5f, r.y + 4), toImU32(ink), c.text.c_str(),
+                     nullptr, r.width);
+      }
+    } else {
+      list.AddText(f, size, im(r.x + 1, r.y + 1), toImU32(engine::Color{0, 0, 0, ink.a * 0.6f}), c.text.c_str(),
+                   nullptr, r.width);
+      list.AddText(f, size, im(r.x, r.y), toImU32(ink), c.text.c_str(), nullptr, r.width);
+    }
+    list.PopClipRect();
+  }
+}
+
 void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& viewProjection) {
   // Labels in the 3D scene, under the interface.
   for (engine::TextMesh* label : world.findObjectsOfType<engine::TextMesh>()) {
@@ -456,6 +490,8 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
     }
     list.PopClipRect();
   }
+  // Immediate-mode drawing goes over everything, in window pixels.
+  if (const auto* gui = world.findSystem<engine::ImmediateGui>()) drawImmediate(*gui, list);
 }
 
 }  // namespace frontend
