@@ -39,6 +39,8 @@ struct UiElement {
   PixelRect clip;
   /// Canvas pixels to window pixels.
   float scale = 1;
+  /// Placed by the window's own rows (its canvas has no layout of its scene's).
+  bool autoLaid = false;
 };
 
 inline constexpr float kReferenceWidth = 1920;
@@ -51,7 +53,8 @@ float canvasScale(float windowWidth, float windowHeight);
 /// returned rect), or nothing when it is out of view.
 using WorldCanvasPlacer = std::function<std::optional<PixelRect>(const engine::Canvas&)>;
 
-/// Every shown object under an enabled root canvas, each subtree parent first and children in
+/// Every shown object under an enabled root canvas (a canvas whose scene placed none of its
+/// rects is laid out in rows instead, so its widgets do not pile up in the middle), each subtree parent first and children in
 /// order: world-space canvases first (when a placer is given), then the screen canvases in
 /// increasing sorting order (ties in creation order).
 std::vector<UiElement> layoutUi(engine::World& world, float windowWidth, float windowHeight,

@@ -11,6 +11,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/immediate_gui.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -296,6 +297,8 @@ void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiEle
                          const std::string* override, float alpha) {
   TextRun base;
   base.size = static_cast<float>(std::max(1, text.fontSize));
+  // Text the window laid out itself is centred in its place, at a size that reads.
+  if (e.autoLaid) base.size = std::max(base.size, 30.0f);
   base.color = text.color.withAlpha(text.color.a * alpha);
   base.bold = text.fontStyle == engine::FontStyle::Bold || text.fontStyle == engine::FontStyle::BoldAndItalic;
   base.italic =
@@ -347,7 +350,7 @@ void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiEle
   }
   float total = 0;
   for (const Line& l : lines) total += l.height * 1.1f;
-  const int a = static_cast<int>(text.alignment);
+  const int a = e.autoLaid ? static_cast<int>(engine::TextAnchor::MiddleCenter) : static_cast<int>(text.alignment);
   const int column = a % 3;  // 0 left, 1 centre, 2 right
   const int row = a / 3;     // 0 upper, 1 middle, 2 lower
   float y = row == 0 ? e.rect.y0 : row == 1 ? (e.rect.y0 + e.rect.y1 - total) * 0.5f : e.rect.y1 - total;
@@ -366,6 +369,39 @@ void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiEle
       x += p.width;
     }
     y += line.height * 1.1f;
+  }
+}
+
+void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list) const {
+  // The skin's box: a light translucent panel that the drawing colour multiplies, so a tinted
+  // box shows its tint (the brush box shows the brush's colour).
+  const engine::Color panel{0.85f, 0.87f, 0.9f, 0.75f};
+  const float size = 16;
+  for (const engine::GuiCommand& c : gui.frame()) {
+    if (c.kind != engine::GuiCommandKind::Box && c.kind != engine::GuiCommandKind::Label) continue;
+    const engine::GuiRect& r = c.rect;
+    if (r.width <= 0 || r.height <= 0) continue;
+    const engine::Color ink{c.color.r, c.color.g, c.color.b, c.color.a};
+    ImFont* f = font(false, size);
+    list.PushClipRect(im(r.x, r.y), im(r.x + r.width, r.y + r.height), true);
+    if (c.kind == engine::GuiCommandKind::Box) {
+      const engine::Color fill{panel.r * ink.r, panel.g * ink.g, panel.b * ink.b, panel.a * ink.a};
+      const float rounding = std::min(6.0f, std::min(r.width, r.height) * 0.3f);
+      list.AddRectFilled(im(r.x, r.y), im(r.x + r.width, r.y + r.height), toImU32(fill), rounding);
+      list.AddRect(im(r.x, r.y), im(r.x + r.width, r.y + r.height),
+                   toImU32(engine::Color::lerp(fill, engine::Color::white, 0.5f)), rounding);
+      // A box's text sits centred along its top edge.
+      if (!c.text.empty()) {
+        const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, r.width, c.text.c_str());
+        list.AddText(f, size, im(r.x + (r.width - extent.x) * 0.5f, r.y + 4), toImU32(ink), c.text.c_str(),
+                     nullptr, r.width);
+      }
+    } else {
+      list.AddText(f, size, im(r.x + 1, r.y + 1), toImU32(engine::Color{0, 0, 0, ink.a * 0.6f}), c.text.c_str(),
+                   nullptr, r.width);
+      list.AddText(f, size, im(r.x, r.y), toImU32(ink), c.text.c_str(), nullptr, r.width);
+    }
+    list.PopClipRect();
   }
 }
 
@@ -418,6 +454,21 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
       fillImage(list, e.rect, c, engine::ImageType::Simple, engine::FillMethod::Horizontal, 1, false,
                 e.scale);
     }
+    // A slider the scene gave no pictures would be invisible: it gets a plain track and handle.
+    if (const auto* slider = object.getComponent<engine::Slider>();
+        slider && !object.getComponent<engine::Image>() && !slider->fillRect && !slider->handleRect) {
+      const float t = slider->normalizedValue();
+      const float mid = (e.rect.y0 + e.rect.y1) * 0.5f;
+      const float half = std::max(2.0f, std::min(e.rect.height() * 0.15f, 8.0f * e.scale));
+      const engine::Color base = tinted(engine::Color{0.55f, 0.62f, 0.72f, 0.95f},
+                                        slider->interactable && slider->enabled(), &object == hovered,
+                                        &object == pressed_.get());
+      const float x = e.rect.x0 + e.rect.width() * t;
+      list.AddRectFilled(im(e.rect.x0, mid - half), im(e.rect.x1, mid + half),
+                         toImU32(base.withAlpha(base.a * 0.3f)), half);
+      list.AddRectFilled(im(e.rect.x0, mid - half), im(x, mid + half), toImU32(base), half);
+      list.AddCircleFilled(im(x, mid), half * 2.2f, toImU32(engine::Color::lerp(base, engine::Color::white, 0.5f)));
+    }
     if (editing_ && &editing_->gameObject() == &object) {
       // The field being edited shows the typed text with a caret instead of its labels.
       if (const engine::Text* label = editing_->textComponent.get()) {
@@ -439,6 +490,8 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
     }
     list.PopClipRect();
   }
+  // Immediate-mode drawing goes over everything, in window pixels.
+  if (const auto* gui = world.findSystem<engine::ImmediateGui>()) drawImmediate(*gui, list);
 }
 
 }  // namespace frontend

@@ -7,7 +7,8 @@
 //
 // Images carry sprite names but no pixels here: a sprite is drawn as a rounded panel in the
 // image's colour (a muted tone of its own when the colour is left white), a plain image as a
-// flat fill. Filled images draw only their filled part.
+// flat fill. Filled images draw only their filled part. Immediate-mode boxes are translucent
+// panels multiplied by their drawing colour; labels are text in it.
 
 #include <glm/glm.hpp>
 #include <string>
@@ -23,6 +24,7 @@ struct ImDrawList;
 struct ImFont;
 
 namespace engine {
+class ImmediateGui;
 class ScrollRect;
 class Text;
 class World;
@@ -48,7 +50,8 @@ class UiPainter {
   /// frame, when the input model holds this frame's pointer).
   void update(engine::World& world, float width, float height,
               const WorldCanvasPlacer& placeWorldCanvas = {});
-  /// Draws the interface laid out by the last update, and 3D text labels.
+  /// Draws the interface laid out by the last update, 3D text labels under it and the
+  /// immediate-mode boxes and labels of the world's last frame over it.
   void draw(engine::World& world, ImDrawList& list, const glm::mat4& viewProjection);
 
   // Keyboard while an input field is being edited.
@@ -75,6 +78,7 @@ class UiPainter {
   void layoutSliders(engine::World& world);
   void drawText(ImDrawList& list, const engine::Text& text, const UiElement& e, const std::string* override,
                 float alpha);
+  void drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list) const;
   ImFont* font(bool bold, float pixels, bool italic = false) const;
 
   UiFonts fonts_;

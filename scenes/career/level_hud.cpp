@@ -193,7 +193,7 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   ui.driftUI.goldPoints = label(w, "goldPoints", drift, {-520, -250});
   ui.driftUI.silverPoints = label(w, "silverPoints", drift, {-520, -290});
   ui.driftUI.bronzePoints = label(w, "bronzePoints", drift, {-520, -330});
-  auto& fade = space::uiImage(w, "screenFade", &canvas, "Black", {{0, 0}, {1280, 720}});
+  auto& fade = space::uiImage(w, "screenFade", &canvas, "Black", {{0, 0}, {1920, 1080}});
   fade.color = engine::Color{0, 0, 0, 0};
   fade.raycastTarget = false;
   ui.screenFade = Ref(&fade);

@@ -186,7 +186,7 @@ void buildSplash(engine::World& world) {
                              menu, "BT_Level_" + std::to_string(n), {x, y});
     menu.LVL_BTN.emplace_back(&level);
     menu.Lock_Obj.emplace_back(
-        &uiImage(world, "Lock_" + std::to_string(n), &level.gameObject(), "Lock", {{0, 0}, {60, 60}})
+        &uiImage(world, "Lock_" + std::to_string(n), &level.gameObject(), "Lock", {{70, 0}, {36, 36}})
              .gameObject());
   }
   menuButton(world, "BT_PartnerSelect_Back", partners, "Back", menu, "BT_PartnerSelect_Back", {-500, -300});

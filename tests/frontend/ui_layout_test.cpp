@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/game_object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 
 namespace {
@@ -111,6 +116,87 @@ TEST(UiLayout, AWorldSpaceCanvasIsPlacedWhereThePlacerSaysUnderTheScreenCanvases
       frontend::layoutUi(world, 1280, 720, [](const engine::Canvas&) { return std::optional<PixelRect>(); })
           .size(),
       1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A canvas whose scene placed no rect: without the window's own rows every widget would sit
+// at the middle, one over the other.
+TEST(UiLayout, ACanvasWithoutALayoutFlowsItsWidgetsInRowsThatDoNotOverlap) {
+  engine::World world;
+  engine::GameObject& canvas = world.createObject("Menu");
+  canvas.addComponent<engine::RectTransform>();
+  canvas.addComponent<engine::Canvas>();
+  engine::GameObject& home = world.createObject("Home", &canvas);
+  home.addComponent<engine::RectTransform>();
+  std::vector<engine::GameObject*> buttons;
+  for (int i = 0; i < 9; ++i) {
+    engine::GameObject& b = world.createObject("Button" + std::to_string(i), &home);
+    b.addComponent<engine::RectTransform>();
+    b.addComponent<engine::Image>();
+    b.addComponent<engine::Button>();
+    engine::GameObject& caption = world.createObject("Caption" + std::to_string(i), &b);
+    caption.addComponent<engine::RectTransform>();
+    caption.addComponent<engine::Text>();
+    buttons.push_back(&b);
+  }
+  buttons[4]->setActive(false);
+  engine::GameObject& coins = world.createObject("Coins", &canvas);
+  coins.addComponent<engine::RectTransform>();
+  coins.addComponent<engine::Text>();
+  world.runFrame();
+
+  const auto elements = frontend::layoutUi(world, 1280, 720);
+  auto find = [&](const engine::GameObject& o) -> const frontend::UiElement* {
+    for (const auto& e : elements)
+      if (e.object == &o) return &e;
+    return nullptr;
+  };
+  EXPECT_EQ(find(*buttons[4]), nullptr);
+  std::vector<PixelRect> shown;
+  for (engine::GameObject* b : buttons) {
+    if (!b->activeSelf()) continue;
+    const frontend::UiElement* e = find(*b);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->autoLaid);
+    EXPECT_GT(e->rect.width(), 100);
+    EXPECT_GE(e->rect.x0, 0);
+    EXPECT_LE(e->rect.x1, 1280);
+    EXPECT_GE(e->rect.y0, 0);
+    EXPECT_LE(e->rect.y1, 720);
+    // Its caption fills it.
+    const frontend::UiElement* caption = find(b->transform().child(0)->gameObject());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->rect, e->rect);
+    shown.push_back(e->rect);
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_TRUE(shown[i].intersect(shown[j]).width() == 0 || shown[i].intersect(shown[j]).height() == 0)
+          << i << " overlaps " << j;
+  // The panel after the buttons' panel starts below them.
+  const frontend::UiElement* coinsElement = find(coins);
+  ASSERT_NE(coinsElement, nullptr);
+  for (const PixelRect& r : shown) EXPECT_GE(coinsElement->rect.y0, r.y1);
+}
+
+TEST(UiLayout, ACanvasWithALayoutKeepsItsDefaultRectsWhereTheyAre) {
+  engine::World world;
+  engine::GameObject& canvas = world.createObject("Hud");
+  rect(canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  canvas.addComponent<engine::Canvas>();
+  engine::GameObject& placed = world.createObject("Placed", &canvas);
+  rect(placed, {0, 1}, {0, 1}, {100, -100}, {200, 100});
+  engine::GameObject& centred = world.createObject("Centred", &canvas);
+  centred.addComponent<engine::RectTransform>();
+  centred.addComponent<engine::Image>();
+  world.runFrame();
+  const auto elements = frontend::layoutUi(world, 1920, 1080);
+  ASSERT_EQ(elements.size(), 3u);
+  EXPECT_FALSE(elements[2].autoLaid);
+  expectRect(elements[2].rect, 910, 490, 1010, 590);
 }
 
 }  // namespace

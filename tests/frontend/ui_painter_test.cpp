@@ -3,12 +3,17 @@
 #include "frontend/ui_painter.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <glm/glm.hpp>
 
 #include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/immediate_gui.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -185,3 +190,66 @@ TEST_F(UiPainterTest, TheWheelScrollsAScrollViewsContentWithinItsRange) {
 }
 
 }  // namespace
+
+// Immediate-mode drawing: the world's last frame of boxes and labels, drawn in window pixels
+// through a draw list (read back here as vertices instead of pixels).
+class ImmediateDrawTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1280, 720);
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    ImGui::NewFrame();
+  }
+  void TearDown() override {
+    ImGui::EndFrame();
+    ImGui::DestroyContext();
+  }
+  // Draws the world's interface into a fresh list; the vertices of `colour` inside `r`, and all.
+  std::pair<int, int> verticesOf(engine::World& world, ImU32 colour, const engine::GuiRect& r) {
+    frontend::UiPainter painter{frontend::UiFonts{}};
+    painter.update(world, 1280, 720);
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    list._ResetForNewFrame();
+    list.PushClipRectFullScreen();
+    painter.draw(world, list, glm::mat4(1));
+    int inside = 0;
+    for (const ImDrawVert& v : list.VtxBuffer)
+      if (v.col == colour && v.pos.x >= r.x - 1 && v.pos.x <= r.x + r.width + 1 && v.pos.y >= r.y - 1 &&
+          v.pos.y <= r.y + r.height + 1)
+        ++inside;
+    return {inside, list.VtxBuffer.Size};
+  }
+};
+
+TEST_F(ImmediateDrawTest, BoxesAreTintedByTheDrawingColourAndLabelsAreTextInTheirRect) {
+  engine::World world;
+  auto& gui = world.system<engine::ImmediateGui>();
+  const engine::GuiRect box{0, 0, 180, 530};
+  const engine::GuiRect label{300, 40, 200, 30};
+  gui.setColor(engine::Color{1, 0, 0, 1});
+  gui.box(box, {}, "box");
+  gui.setColor(engine::Color{0, 1, 0, 1});
+  gui.label(label, "Brush", "label");
+  gui.setSkin("PaintSkin");
+  world.runFrame();
+
+  // The skin's panel multiplied by red: no green or blue in the fill.
+  const ImU32 redPanel = IM_COL32(217, 0, 0, 191);
+  const auto [boxVertices, all] = verticesOf(world, redPanel, box);
+  EXPECT_GE(boxVertices, 4);
+  // The label's glyphs in green, each inside the label's rect.
+  const ImU32 green = IM_COL32(0, 255, 0, 255);
+  const auto [labelVertices, all2] = verticesOf(world, green, label);
+  EXPECT_GE(labelVertices, 5 * 4);
+  const auto [anywhere, all3] = verticesOf(world, green, {0, 0, 1280, 720});
+  EXPECT_EQ(anywhere, labelVertices);
+
+  // A frame that issues nothing draws nothing.
+  world.runFrame();
+  EXPECT_EQ(verticesOf(world, redPanel, box).second, 0);
+}

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -69,38 +72,54 @@ int countPixels(const Image& image, const frontend::PixelRect& r, F match) {
 
 class WindowTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!hasDisplay()) return;
-    dir_ = new testing_support::TempDir();
-    const char* binaryDir = std::getenv("TRIDRIVE_TEST_BINARY_DIR");
-    ASSERT_NE(binaryDir, nullptr);
-    const std::string command = "cd '" + dir_->path().string() + "' && '" + std::string(binaryDir) +
-                                "/app/tridrive' --window --fast --script '" TRIDRIVE_SOURCE_DIR
-                                "/tests/frontend/launcher_to_race.scn' --data-dir data >run.log 2>&1";
-    exitCode_ = std::system(command.c_str());
-  }
   static void TearDownTestSuite() {
     delete dir_;
     dir_ = nullptr;
+    runs_.clear();
   }
   void SetUp() override {
     if (!hasDisplay()) GTEST_SKIP() << "no display (the CI runs these under Xvfb)";
-    std::ifstream log(dir_->path() / "run.log");
-    std::string text((std::istreambuf_iterator<char>(log)), {});
-    ASSERT_EQ(exitCode_, 0) << text;
   }
-  static Image shot(const char* name) {
-    Image image = load(dir_->path() / name);
+  // Runs a scenario of tests/frontend in the window, once per test process, in a directory of
+  // its own; false (with the app's log as the failure) when it did not finish cleanly.
+  static bool play(const std::string& scenario) {
+    if (!dir_) dir_ = new testing_support::TempDir();
+    const std::filesystem::path dir = dir_->path() / scenario;
+    auto [run, fresh] = runs_.try_emplace(scenario, -1);
+    if (fresh) {
+      std::filesystem::create_directories(dir);
+      const char* binaryDir = std::getenv("TRIDRIVE_TEST_BINARY_DIR");
+      if (!binaryDir) {
+        ADD_FAILURE() << "TRIDRIVE_TEST_BINARY_DIR is not set";
+        return false;
+      }
+      const std::string command = "cd '" + dir.string() + "' && '" + std::string(binaryDir) +
+                                  "/app/tridrive' --window --fast --script '" TRIDRIVE_SOURCE_DIR
+                                  "/tests/frontend/" +
+                                  scenario + "' --data-dir data >run.log 2>&1";
+      run->second = std::system(command.c_str());
+    }
+    if (run->second == 0) return true;
+    std::ifstream log(dir / "run.log");
+    ADD_FAILURE() << scenario << " failed:\n" << std::string((std::istreambuf_iterator<char>(log)), {});
+    return false;
+  }
+  static std::filesystem::path ran(const std::string& scenario) { return dir_->path() / scenario; }
+  static Image shot(const std::string& scenario, const char* name) {
+    Image image = load(ran(scenario) / name);
     EXPECT_EQ(image.width, 1280) << name;
     EXPECT_EQ(image.height, 720) << name;
     return image;
   }
+  static Image shot(const char* name) { return shot(kRace, name); }
 
+  static constexpr const char* kRace = "launcher_to_race.scn";
   static inline testing_support::TempDir* dir_ = nullptr;
-  static inline int exitCode_ = -1;
+  static inline std::map<std::string, int> runs_;
 };
 
 TEST_F(WindowTest, TheLauncherIsDrawnAndItsEntryLightsUpUnderThePointer) {
+  ASSERT_TRUE(play(kRace));
   const Image plain = shot("launcher.png");
   const Image hover = shot("launcher_hover.png");
   ASSERT_FALSE(plain.rgba.empty());
@@ -132,8 +151,9 @@ TEST_F(WindowTest, TheLauncherIsDrawnAndItsEntryLightsUpUnderThePointer) {
 }
 
 TEST_F(WindowTest, F12SavesAScreenshotIntoTheDataDirectoryAndF3ShowsFrameTimes) {
+  ASSERT_TRUE(play(kRace));
   int saved = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_->path() / "data" / "screenshots"))
+  for (const auto& entry : std::filesystem::directory_iterator(ran(kRace) / "data" / "screenshots"))
     if (entry.path().extension() == ".png" && load(entry.path()).width == 1280) ++saved;
   EXPECT_EQ(saved, 1);
   // The overlay sits in the top-left corner, where the launcher has only its background.
@@ -146,6 +166,7 @@ TEST_F(WindowTest, F12SavesAScreenshotIntoTheDataDirectoryAndF3ShowsFrameTimes) 
 }
 
 TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRectIs) {
+  ASSERT_TRUE(play(kRace));
   for (const char* name : {"countdown.png", "race.png"}) {
     const Image race = shot(name);
     ASSERT_FALSE(race.rgba.empty());
@@ -175,3 +196,102 @@ TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRect
 }
 
 }  // namespace
+
+namespace {
+
+const auto kWhite = [](const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; };
+
+// More than nine in ten pixels of a button's face (inset from its rounded corners) differ from
+// the window's corner, and its caption's white pixels are in its middle.
+void expectButtonShown(const Image& image, const frontend::PixelRect& button, const char* what) {
+  const unsigned char* corner = image.at(3, 717);
+  const auto differs = [corner](const unsigned char* p) {
+    return std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) + std::abs(p[2] - corner[2]) > 30;
+  };
+  const frontend::PixelRect face{button.x0 + 6, button.y0 + 6, button.x0 + button.width() * 0.2f, button.y1 - 6};
+  EXPECT_GT(countPixels(image, face, differs), static_cast<int>(face.width() * face.height() * 0.9f)) << what;
+  const frontend::PixelRect middle{button.x0 + button.width() * 0.2f, button.y0, button.x1 - button.width() * 0.2f,
+                                   button.y1};
+  EXPECT_GT(countPixels(image, middle, kWhite), 30) << what;
+}
+
+frontend::PixelRect rectAfter(const std::string& scene, const std::string& object,
+                              const std::function<void(engine::World&)>& step) {
+  engine::World world;
+  scenes::registerAll(world);
+  world.loadSceneNow(scene);
+  world.runFrame();
+  step(world);
+  world.runFrame();
+  for (const frontend::UiElement& e : frontend::layoutUi(world, 1280, 720))
+    if (e.object->name() == object) return e.rect;
+  ADD_FAILURE() << "no " << object << " shown in " << scene;
+  return {};
+}
+
+}  // namespace
+
+// One run of the career (a whole race) serves its menu, paint screen and race checks.
+TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
+  const std::string run = "launcher_to_car_race.scn";
+  // The scenario touches the play button's middle, where the window shows it, and reaches the
+  // level list (else it fails).
+  ASSERT_TRUE(play(run));
+  const frontend::PixelRect playButton = rectIn("CareerMenu", "playBtn");
+  EXPECT_TRUE(playButton.contains(221, 54));
+  const frontend::PixelRect settings = rectIn("CareerMenu", "settingBtn");
+  EXPECT_EQ(playButton.intersect(settings).width() * playButton.intersect(settings).height(), 0);
+  const Image menu = shot(run, "career_menu.png");
+  ASSERT_FALSE(menu.rgba.empty());
+  expectButtonShown(menu, playButton, "play");
+  expectButtonShown(menu, settings, "settings");
+
+  // The paint screen: the brush box, in window pixels at the top-left, over the interface.
+  const Image paint = shot(run, "paint.png");
+  const auto light = [](const unsigned char* p) { return p[0] > 140 && p[1] > 140 && p[2] > 140; };
+  EXPECT_GT(countPixels(paint, {6, 6, 174, 524}, light), 168 * 518 * 9 / 10);
+  EXPECT_LT(countPixels(paint, {190, 600, 400, 700}, light), 210 * 100 / 10);
+
+  // The race on the first level. The road: a grey surface lit by the sky (not the sky's own blue, nor the red walls).
+  const auto isRoad = [](const unsigned char* p) {
+    const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
+    return hi - lo < 60 && p[0] + p[1] + p[2] > 240 && p[2] >= p[0] && !(p[0] > 225 && p[1] > 225);
+  };
+  for (const char* name : {"car_countdown.png", "car_race.png"}) {
+    const Image race = shot(run, name);
+    ASSERT_FALSE(race.rgba.empty());
+    const int lower = countPixels(race, {0, 360, 1280, 720}, isRoad);
+    EXPECT_GT(lower, 1280 * 360 / 4) << name;
+    EXPECT_LT(countPixels(race, {0, 0, 1280, 360}, isRoad), lower / 4) << name;
+    // The player's white car ahead of the camera, in the lower middle.
+    EXPECT_GT(countPixels(race, {480, 420, 800, 720}, kWhite), 2000) << name;
+  }
+  // "GO!" in white where the race interface's countdown label sits.
+  const Image countdown = shot(run, "car_countdown.png");
+  const frontend::PixelRect label = rectIn("Level1", "countdown");
+  EXPECT_GT(countPixels(countdown, label, kWhite), static_cast<int>(label.width() * label.height() / 40));
+  // The results: the player's place and the next-level button.
+  const Image results = shot(run, "car_results.png");
+  const auto finished = [](engine::World& w) {
+    if (engine::GameObject* panel = w.find("raceCompletePanel", true)) panel->setActive(true);
+  };
+  const frontend::PixelRect place = rectAfter("Level1", "raceCompletePos", finished);
+  EXPECT_GT(countPixels(results, place, kWhite), 100);
+  expectButtonShown(results, rectAfter("Level1", "next", finished), "next");
+}
+
+TEST_F(WindowTest, TheMissionsMenuShowsItsButtonsAndALevelButtonReachesTheLoadingScreen) {
+  const std::string run = "launcher_to_missions.scn";
+  // The scenario touches the play button's middle and reaches the garage, then a level's
+  // loading screen (else it fails).
+  ASSERT_TRUE(play(run));
+  const Image menu = shot(run, "missions_menu.png");
+  ASSERT_FALSE(menu.rgba.empty());
+  const frontend::PixelRect playButton = rectIn("Splash", "BT_Play_Click");
+  EXPECT_TRUE(playButton.contains(640, 360));
+  expectButtonShown(menu, playButton, "play");
+  const Image loading = shot(run, "loading.png");
+  const frontend::PixelRect text = rectIn("Loading", "Loading_TXT");
+  EXPECT_GT(countPixels(loading, text, kWhite), 100);
+  EXPECT_EQ(countPixels(loading, {0, 500, 1280, 720}, kWhite), 0);
+}
