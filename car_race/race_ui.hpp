@@ -184,6 +184,7 @@ class RaceUI : public engine::Component, public kits::racing::RaceListener {
   void registerOperations(engine::Operations& ops) override;
   void raceStateChanged(kits::racing::RaceState) override { UpdateUIPanels(); }
   void countdownStep(const std::string& value) override { SetCountDownText(value); }
+  void countdownCleared() override { SetCountDownText(""); }
   void racersSpawned() override { RefreshInRaceStandings(); }
   void rewardText(const std::string& c, const std::string& v, const std::string& t) override {
     SetRewardText(c, v, t);

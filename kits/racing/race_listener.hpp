@@ -17,6 +17,8 @@ class RaceListener {
   virtual void raceStateChanged(RaceState /*state*/) {}
   /// Countdown steps: "3", "2", "1", then "GO!" as the race starts (1 s apart).
   virtual void countdownStep(const std::string& /*value*/) {}
+  /// A second after "GO!": the countdown's word has been read and can leave the screen.
+  virtual void countdownCleared() {}
   /// Every racer is on the grid.
   virtual void racersSpawned() {}
   /// The player has crossed the finish line for the last time.

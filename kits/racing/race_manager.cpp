@@ -165,6 +165,11 @@ RacerStatistics* RaceManager::playerStatistics() const {
 
 // --- countdown and start ------------------------------------------------------------------------------
 
+namespace {
+// How long "GO!" stays up once the race has started (seconds of game time).
+constexpr float kGoShownSeconds = 1.0f;
+}  // namespace
+
 void RaceManager::StartCountdown(float delay) {
   if (countingDown_ || raceStarted) return;
   countingDown_ = true;
@@ -180,6 +185,8 @@ engine::Sequence RaceManager::countdown(float delay) {
   }
   notify([](RaceListener& l) { l.countdownStep("GO!"); });
   startRace();
+  co_await engine::wait(kGoShownSeconds);
+  notify([](RaceListener& l) { l.countdownCleared(); });
 }
 
 void RaceManager::startRace() {

@@ -40,6 +40,7 @@ class Recorder : public engine::Component, public kit::RaceListener {
     lines.push_back("count:" + v);
     countdownAt.push_back(world().time().timePrecise());
   }
+  void countdownCleared() override { lines.push_back("count:cleared"); }
   void racersSpawned() override { lines.push_back("spawned"); }
   void playerFinishLine() override { lines.push_back("finish"); }
   void failRace(const std::string& title, const std::string&) override { lines.push_back("fail:" + title); }

@@ -45,6 +45,10 @@ TEST(Countdown, StepsOneSecondApartThenTheRaceStarts) {
     EXPECT_NEAR(race.recorder->countdownAt[i] - race.recorder->countdownAt[i - 1], 1.0, 0.05);
   EXPECT_TRUE(race.manager->raceStarted);
   EXPECT_TRUE(race.recorder->saw("state:Racing"));
+  // "GO!" leaves the screen a second into the race.
+  EXPECT_FALSE(race.recorder->saw("count:cleared"));
+  race.world.runSeconds(1.1f);
+  EXPECT_TRUE(race.recorder->saw("count:cleared"));
   EXPECT_EQ(race.player().gameObject().tag(), "Player");
   EXPECT_EQ(race.player().racerName, "Tester");
 }
