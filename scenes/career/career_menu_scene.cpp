@@ -393,7 +393,9 @@ void buildCareerMenu(World& w) {
   for (int m = 1; m <= 3; ++m)
     button(w, "mode" + std::to_string(m) + "Btn", &modify, "MODE " + std::to_string(m),
            {{&painter, "SelectMode", m}});
-  navButton(w, "modifyBack", &modify, "BACK", {Obj(home)}, {Obj(modify)}, {{&decals, "Last"}}, {},
+  // Leaving the paint screen keeps the car's paint, as leaving for the race does.
+  navButton(w, "modifyBack", &modify, "BACK", {Obj(home)}, {Obj(modify)},
+            {{&decals, "Last"}, {&menu, "SetColor"}}, {},
             {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)});
 
   // Settings: the six toggles, the volume sliders and the control choice.
