@@ -99,9 +99,12 @@ void GameManagerPlayArea::onStart() {
   const RaceUI* ui = RaceUI::instance.get();
   const int level = ui ? ui->selectedLevel() : 0;
   time = ui ? static_cast<float>(entry(ui->data.levels.timeInSec, level).value_or(0)) : 0.0f;
+  // The race music plays quieter than the menu's, and not at all when the player switched it off.
+  const bool musicOn = !ui || ui->data.Music;
   if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
       sounds && sounds->music)
-    sounds->music->volume = kRaceMusicVolume;
+    sounds->music->volume = musicOn ? kRaceMusicVolume : 0.0f;
+  if (ui) showRecordedSettings(ui->data.Sound, musicOn);
   // The race's settings panel (the career menu's in-race controller), when the scene has one.
   for (engine::Component* settings : world().findComponentsByTypeName("Game_Manager_Zu")) {
     settings->call("ResettingControls");
@@ -366,6 +369,24 @@ void GameManagerPlayArea::TouchCall(bool on) {
   }
   PlayButtonSound(kToggleSound);
   switchControls();
+}
+
+// The pause panel's switches as the menu left them, a switched-off sound or music silencing the
+// scene's sources as the switch would; nothing is saved and no click plays.
+void GameManagerPlayArea::showRecordedSettings(bool soundOn, bool musicOn) {
+  for (std::size_t i : {std::size_t{0}, std::size_t{1}})
+    if (i < settingToggles.size() && settingToggles[i])
+      settingToggles[i]->setIsOnWithoutNotify(i == 0 ? soundOn : musicOn);
+  setToggleSprite(0, soundOn ? 0 : 1);
+  setToggleSprite(1, musicOn ? 2 : 3);
+  if (!musicOn)
+    if (const kit::SoundManager* kitSounds = kit::SoundManager::instance.get();
+        kitSounds && kitSounds->bgmAudio)
+      kitSounds->bgmAudio->setEnabled(false);
+  if (soundOn) return;
+  for (const auto& source : allSoundSources)
+    if (source) source->setEnabled(false);
+  CheckForSoundStatus(false);
 }
 
 void GameManagerPlayArea::switchControls() {

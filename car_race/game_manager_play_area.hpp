@@ -111,6 +111,7 @@ class GameManagerPlayArea : public engine::Component, public kits::racing::RaceL
   engine::Sequence lossAdvert();
   void showGateLight(std::size_t entry);
   void setToggleSprite(std::size_t toggle, std::size_t sprite);
+  void showRecordedSettings(bool soundOn, bool musicOn);
   void switchControls();
 };
 

@@ -344,6 +344,8 @@ void CAR_UPGRADE::offer(int modifyIndex, int m) {
   }
   menu(world(), &Splash::BT_Buy_Dialog_Open);
   Buy_Index = m;
+  // Every item row is on screen whichever tab is on: the confirmation buys the kind offered.
+  world().global<GarageState>().MODIFY_INDEX = modifyIndex;
 }
 
 void CAR_UPGRADE::BT_Color_Buy_Select(int m) { offer(1, m); }

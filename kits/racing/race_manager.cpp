@@ -221,6 +221,7 @@ void RaceManager::onFrame() {
   if (raceState == RaceState::Replay) return playReplay(dt);
   if (raceState != RaceState::Racing) return;
   recordReplay(dt);
+  respawnFallenPlayer();
   if (raceType == RaceType::Checkpoints) {
     checkpointTimer -= dt;
     if (checkpointTimer <= 0) {
@@ -368,6 +369,18 @@ void RaceManager::PauseRace() {
 
 void RaceManager::RespawnPlayer() {
   if (player) RespawnRacer(*player);
+}
+
+// A car that has gone over a wall or off the edge of the track falls without end: it is put back
+// on the track at its last passed node.
+void RaceManager::respawnFallenPlayer() {
+  const RacerStatistics* stats = playerStatistics();
+  if (!player || !stats || stats->finishedRace || stats->knockedOut || pathNodes.empty()) return;
+  const int n = static_cast<int>(pathNodes.size());
+  const int at = stats->lastPassedNode >= 0 && stats->lastPassedNode < n ? stats->lastPassedNode : n - 1;
+  const engine::GameObject* node = pathNodes[static_cast<std::size_t>(at)].get();
+  if (node && player->transform().position().y < node->transform().position().y - respawnBelowTrack)
+    RespawnPlayer();
 }
 
 void RaceManager::RespawnRacer(engine::GameObject& racer) {

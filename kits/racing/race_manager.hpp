@@ -94,6 +94,9 @@ class RaceManager : public engine::Component {
   std::vector<RaceReward> raceRewards;
   /// Collisions of a respawned racer are off for this long (seconds).
   float respawnGhostSeconds = 3;
+  /// The player's car this far below its last passed node has left the track (over a wall, off
+  /// the edge) and is put back at that node (metres).
+  float respawnBelowTrack = 15;
   /// Torque added to the player's car as the race starts (newton metres).
   float playerTorqueBonus = 1000;
 
@@ -159,6 +162,7 @@ class RaceManager : public engine::Component {
   void notify(Fn&& fn);
 
   void recordReplay(float dt);
+  void respawnFallenPlayer();
   void playReplay(float dt);
 
   struct Pose {

@@ -1,5 +1,6 @@
 #include "scenes/career/career_autopilot.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/game_object.hpp"
@@ -59,7 +60,8 @@ DriveCommand CareerAutopilot::drive(const Vec3& position, const Vec3& forward, f
   command.steer = engine::clamp(a * 2.5f, -1.0f, 1.0f);
 
   // The sharpest bend within braking reach sets the speed.
-  const float reach = 25 + speed * speed / (2 * braking);
+  // Never more than a lap ahead: a car falling off the track gains speed without bound.
+  const float reach = std::min(25 + speed * speed / (2 * braking), path_.length());
   float bend = 0;
   for (float d = here; d <= here + reach; d += 5)
     bend = std::max(bend, bends_[path_.segmentAt(engine::repeat(d, path_.length()))]);

@@ -1,5 +1,6 @@
 #include "scenes/career/career_menu_scene.hpp"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/wall_clock.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/menu_controller.hpp"
 #include "kits/widgets/colour_picker.hpp"
@@ -391,7 +393,9 @@ void buildCareerMenu(World& w) {
   for (int m = 1; m <= 3; ++m)
     button(w, "mode" + std::to_string(m) + "Btn", &modify, "MODE " + std::to_string(m),
            {{&painter, "SelectMode", m}});
-  navButton(w, "modifyBack", &modify, "BACK", {Obj(home)}, {Obj(modify)}, {{&decals, "Last"}}, {},
+  // Leaving the paint screen keeps the car's paint, as leaving for the race does.
+  navButton(w, "modifyBack", &modify, "BACK", {Obj(home)}, {Obj(modify)},
+            {{&decals, "Last"}, {&menu, "SetColor"}}, {},
             {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)});
 
   // Settings: the six toggles, the volume sliders and the control choice.
@@ -443,6 +447,12 @@ void buildCareerMenu(World& w) {
   list.rateUsPanel = rateUs;
   list.HomePanel = home;
   auto& rewards = daily.addComponent<kits::widgets::DailyRewards>();
+  // Days on the world's calendar clock, which tests and scripts move to play the days through.
+  rewards.now = [world = &w] {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               world->global<engine::WallClock>().now().time_since_epoch())
+        .count();
+  };
   rewards.onClaim.addDynamicCall(Ref<engine::Component>(menu), "DailyRewardCoins");
   button(w, "claimBtn", &daily, "CLAIM", {{&rewards, "Claim"}});
   navButton(w, "closeDaily", &daily, "X", {}, {Obj(daily)});

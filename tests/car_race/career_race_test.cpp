@@ -3,7 +3,9 @@
 
 #include "car_race/change_car_texture.hpp"
 #include "car_race/level_rules.hpp"
+#include "career/career_sound_manager.hpp"
 #include "career_race_fixture.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/render/renderer.hpp"
@@ -14,6 +16,7 @@
 #include "kits/racing/car_controller.hpp"
 #include "kits/racing/player_camera.hpp"
 #include "kits/racing/rank_manager.hpp"
+#include "kits/racing/sound_manager.hpp"
 
 namespace {
 
@@ -198,6 +201,52 @@ TEST(Toggles, SoundAndMusicAreSavedWithTheirSprites) {
   r.game().settingToggles[2]->setIsOn(false);
   EXPECT_EQ(r.world.prefs().getString("MobileControlType"), "Touch");
   EXPECT_EQ(r.world.prefs().getString("AutoAcceleration"), "True");
+}
+
+TEST(Toggles, TheRaceStartsWithTheSoundAndMusicChosenInTheMenu) {
+  // Sound and music switched off in the menu: the race keeps them off (its music is not turned
+  // up to the race volume) and its pause panel shows both switches off.
+  CareerRace r;
+  r.save(r.record(0, [](career::GameData& d) {
+    d.Sound = false;
+    d.Music = false;
+  }));
+  r.open(0);
+  r.world.runFrames(2);
+  const career::CareerSoundManager* hub = career::CareerSoundManager::Instance.get();
+  ASSERT_TRUE(hub && hub->music);
+  EXPECT_FLOAT_EQ(hub->music->volume, 0.0f);
+  EXPECT_FALSE(r.game().settingToggles[0]->isOn());
+  EXPECT_FALSE(r.game().settingToggles[1]->isOn());
+  ASSERT_FALSE(r.game().allSoundSources.empty());
+  for (const auto& source : r.game().allSoundSources) {
+    if (source) {
+      EXPECT_FALSE(source->enabled());
+    }
+  }
+  ASSERT_TRUE(kit::SoundManager::instance && kit::SoundManager::instance->bgmAudio);
+  EXPECT_FALSE(kit::SoundManager::instance->bgmAudio->enabled());
+  // Nothing was written on the way.
+  EXPECT_FALSE(r.saved().Sound);
+  EXPECT_FALSE(r.saved().Music);
+}
+
+TEST(Toggles, WithSoundAndMusicOnTheRaceMusicPlaysAtTheRaceVolume) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.open(0);
+  r.world.runFrames(2);
+  ASSERT_TRUE(career::CareerSoundManager::Instance && career::CareerSoundManager::Instance->music);
+  EXPECT_FLOAT_EQ(career::CareerSoundManager::Instance->music->volume, 0.1f);
+  EXPECT_TRUE(r.game().settingToggles[0]->isOn());
+  EXPECT_TRUE(r.game().settingToggles[1]->isOn());
+  ASSERT_TRUE(kit::SoundManager::instance && kit::SoundManager::instance->bgmAudio);
+  EXPECT_TRUE(kit::SoundManager::instance->bgmAudio->isPlaying());
+  for (const auto& source : r.game().allSoundSources) {
+    if (source) {
+      EXPECT_TRUE(source->enabled());
+    }
+  }
 }
 
 TEST(Buttons, RestartAndNextGoToTheLoadingScreen) {

@@ -271,6 +271,27 @@ TEST_F(Garage, CustomisationOfferConfirmAndChoose) {
   EXPECT_FALSE(notEnoughShown());
 }
 
+TEST_F(Garage, ConfirmationBuysTheKindOfferedWhateverTabIsOn) {
+  // A rim offered while the colours tab is on: the confirmation buys that rim at its price, not
+  // the colour with the same number.
+  g().Modify_BT_1();
+  setGold(400);
+  g().BT_WheelRim_Buy_Select(2);
+  g().BT_Modify_BUY_YES();
+  EXPECT_EQ(pref("CAR_1_WHEEL_TEXTURE_2"), 1);
+  EXPECT_EQ(pref("CAR_1_WHEEL"), 2);
+  EXPECT_EQ(pref("CAR_1_COLOR_TEXTURE_2"), 0);
+  EXPECT_EQ(m.gold(), 0);
+  // And a colour offered while the stickers tab is on.
+  g().Modify_BT_3();
+  setGold(300);
+  g().BT_Color_Buy_Select(2);
+  g().BT_Modify_BUY_YES();
+  EXPECT_EQ(pref("CAR_1_COLOR_TEXTURE_2"), 1);
+  EXPECT_FALSE(m.prefs().hasKey("CAR_1_STICKER_TEXTURE_2"));
+  EXPECT_EQ(m.gold(), 0);
+}
+
 TEST_F(Garage, ConfirmationWithCoinsSpentMeanwhileShowsNotEnough) {
   setGold(700);
   g().BT_Color_Buy_Select(6);

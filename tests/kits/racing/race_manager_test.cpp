@@ -194,6 +194,26 @@ TEST(Respawn, PutsTheRacerAtItsLastPassedNodeFacingTheNext) {
   EXPECT_EQ(p.target.get(), race.manager->pathNodes[3].get());
 }
 
+TEST(Respawn, APlayerFallenOffTheTrackIsPutBackAtItsLastPassedNode) {
+  Race race({.opponents = 0});
+  race.world.runFrame();
+  race.pace({20});
+  race.startRacing();
+  race.runUntil([&] { return race.player().lastPassedNode == 2; }, 10);
+  kit::RacerStatistics& p = race.player();
+  p.gameObject().getComponent<kits::widgets::PathFollower>()->Pause();
+  const Vec3 node = race.manager->pathNodes[2]->transform().position();
+  // A little below the track (a dip, a jump's landing) is left alone.
+  p.gameObject().transform().setPosition(node + Vec3(0, -10, 0));
+  race.world.runFrame();
+  EXPECT_NEAR(p.transform().position().y, node.y - 10, 0.01f);
+  // Well below it, the car has left the track and comes back at the node.
+  p.gameObject().transform().setPosition(node + Vec3(0, -40, 0));
+  race.world.runFrame();
+  EXPECT_NEAR(engine::distance(p.transform().position(), node + Vec3(0, 0.5f, 0)), 0, 0.01f);
+  EXPECT_EQ(p.target.get(), race.manager->pathNodes[3].get());
+}
+
 TEST(Settings, TheMenusPrefsOverrideTheScenesValuesWhenInRange) {
   engine::World world;
   world.prefs().setInt(kit::keys::RaceType, 5);
