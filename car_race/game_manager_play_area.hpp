@@ -109,7 +109,7 @@ class GameManagerPlayArea : public engine::Component, public kits::racing::RaceL
  private:
   engine::Sequence cameraSequence();
   engine::Sequence lossAdvert();
-  void showGateLight(std::size_t entry);
+  void showGateLight(std::size_t index);
   void setToggleSprite(std::size_t toggle, std::size_t sprite);
   void showRecordedSettings(bool soundOn, bool musicOn);
   void switchControls();

@@ -41,11 +41,11 @@ class Files {
 
   /// The atomic write on any path: a new temporary file beside it (created exclusively under a
   /// unique name, never through a link), write, fsync, close, rename, fsync of the directory.
-  /// When `path` is a symbolic link, its final target is replaced the same way (the temporary
+  /// When `requested` is a symbolic link, its final target is replaced the same way (the temporary
   /// file sits beside the target) and the link stays; a link to nothing is refused. Every step
   /// is checked: false, with the reason in `why`, when any fails. The file then holds either the
   /// old text or (only when the directory's fsync failed) the new one, never a mix.
-  static bool writeFileAtomically(const std::filesystem::path& path, std::string_view text,
+  static bool writeFileAtomically(const std::filesystem::path& requested, std::string_view text,
                                   std::string* why = nullptr);
 
  private:

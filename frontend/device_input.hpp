@@ -12,7 +12,7 @@
 #include "engine/input/input_state.hpp"
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for it
 
 namespace frontend {
 

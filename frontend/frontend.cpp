@@ -108,7 +108,7 @@ struct Frontend::Impl {
   SceneStats stats;
   double fps = 0;
 
-  Impl(engine::World& w, WindowOptions o) : world(w), options(std::move(o)) {}
+  Impl(engine::World& w, WindowOptions o) : world(w), options(o) {}
 };
 
 std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptions& options,

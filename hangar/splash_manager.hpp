@@ -216,7 +216,7 @@ class SplashManager : public engine::Component {
   void finishUpgrade();
   int upgradePrice(int count) const;
   // planets
-  void openPlanet(int planet);
+  void openPlanet(int i);
   void showMedals(int place, std::vector<ObjectRef>& placeholders, ObjectRef& medal);
   void chooseLevel(int level);
   void loadRace(const std::string& scene);

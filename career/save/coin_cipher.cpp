@@ -74,7 +74,7 @@ std::optional<std::vector<unsigned char>> runCipher(bool encrypt, std::string_vi
     return std::nullopt;
   int last = 0;
   if (EVP_CipherFinal_ex(context.get(), out.data() + written, &last) != 1) return std::nullopt;
-  out.resize(static_cast<std::size_t>(written + last));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
   return out;
 }
 

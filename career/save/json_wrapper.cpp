@@ -128,7 +128,8 @@ class Writer {
   Json write(const std::vector<T>& values) {
     Json array = Json::array();
     for (std::size_t i = 0; i < values.size(); ++i) {
-      const T value = values[i];  // std::vector<bool> hands out proxies
+      // A copy, not a reference: std::vector<bool> hands out proxies.
+      const T value = values[i];  // NOLINT(performance-unnecessary-copy-initialization)
       array.push_back(write(value));
     }
     return array;

@@ -37,7 +37,7 @@ engine::Sequence PlayerInput::reportProgress() {
     return ship && startSignalGiven(ship->timerText);
   });
   // One entry per lap plus one for the count reached after the last lap.
-  rank.assign(static_cast<std::size_t>(std::max(GameManager::raceLaps(), 0) + 1), 0);
+  rank.assign(static_cast<std::size_t>(std::max(GameManager::raceLaps(), 0)) + 1, 0);
   invokeRepeating("GetRank", 1, 1, [this] { GetRank(); });
 }
 
