@@ -98,6 +98,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Component;
   friend class Transform;
+  friend class ObjectRegistry;
 
   void attach(std::unique_ptr<Component> component);
   /// Recomputes activeInHierarchy for this object and its subtree from the parents' state.

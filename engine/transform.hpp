@@ -91,6 +91,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  friend class ObjectRegistry;
   void detachFromParent();
 
   GameObject* owner_;
