@@ -104,6 +104,7 @@ class Component : public Object {
   bool destroyQueued_ = false;
   std::uint8_t missingHooks_ = 0;  // frame hooks whose base (empty) version ran: not overridden
   std::uint32_t scheduled_ = 0;    // sequences and repeating tasks not yet erased
+  std::uint64_t serial_ = 0;       // creation order
 };
 
 }  // namespace engine

@@ -24,8 +24,8 @@ std::string formatFrameProfile(const FrameProfile& profile) {
   out += fmt::format("  {:<14}{:>12}{:>12}{:>8}\n", "phase", "ms", "us/frame", "share");
   for (int i = 0; i < kFramePhaseCount; ++i) {
     const double s = profile.seconds[static_cast<std::size_t>(i)];
-    out += fmt::format("  {:<14}{:>12.2f}{:>12.2f}{:>7.1f}%\n", framePhaseName(static_cast<FramePhase>(i)), s * 1e3,
-                       s * 1e6 / frames, total > 0 ? 100 * s / total : 0.0);
+    out += fmt::format("  {:<14}{:>12.2f}{:>12.2f}{:>7.1f}%\n", framePhaseName(static_cast<FramePhase>(i)),
+                       s * 1e3, s * 1e6 / frames, total > 0 ? 100 * s / total : 0.0);
   }
   return out;
 }

@@ -47,18 +47,22 @@ std::string formatFrameProfile(const FrameProfile& profile);
 void printFrameProfile(const FrameProfile& profile, std::ostream& out);
 
 namespace detail {
-// Adds the wall time of its scope to one phase.
-class PhaseTimer {
+// Splits a run of back-to-back phases: each lap adds the time since the previous lap (or the
+// start) to one phase, so n phases cost n + 1 clock reads.
+class PhaseClock {
  public:
-  PhaseTimer(FrameProfile& profile, FramePhase phase)
-      : slot_(profile[phase]), start_(std::chrono::steady_clock::now()) {}
-  ~PhaseTimer() { slot_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
-  PhaseTimer(const PhaseTimer&) = delete;
-  PhaseTimer& operator=(const PhaseTimer&) = delete;
+  explicit PhaseClock(FrameProfile& profile) : profile_(profile), mark_(std::chrono::steady_clock::now()) {}
+  void lap(FramePhase phase) {
+    const auto now = std::chrono::steady_clock::now();
+    profile_[phase] += std::chrono::duration<double>(now - mark_).count();
+    mark_ = now;
+  }
+  /// Starts the next lap now (time since the last lap belongs to no phase).
+  void restart() { mark_ = std::chrono::steady_clock::now(); }
 
  private:
-  double& slot_;
-  std::chrono::steady_clock::time_point start_;
+  FrameProfile& profile_;
+  std::chrono::steady_clock::time_point mark_;
 };
 }  // namespace detail
 

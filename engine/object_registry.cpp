@@ -12,16 +12,39 @@ GameObject& ObjectRegistry::createObject(World& world, std::string name) {
   return *objects_.back();
 }
 
+namespace {
+
+// Inserts keeping creation order; nearly always at the end. Returns the position.
+std::size_t insertInOrder(std::vector<Component*>& list, Component* c,
+                          std::uint64_t (*serial)(const Component&)) {
+  auto at = list.end();
+  while (at != list.begin() && serial(**(at - 1)) > serial(*c)) --at;
+  return static_cast<std::size_t>(list.insert(at, c) - list.begin());
+}
+
+}  // namespace
+
+std::uint64_t ObjectRegistry::serialOf(const Component& c) { return c.serial_; }
+
 void ObjectRegistry::addComponent(Component& component) {
+  component.serial_ = nextSerial_++;
   components_.push_back(&component);
+}
+
+void ObjectRegistry::created(Component& component) {
+  const std::size_t at = insertInOrder(pendingStarts_, &component, &serialOf);
+  // Keep the walk on the component it is visiting.
+  if (pendingWalking_ && at <= pendingWalkAt_) ++pendingWalkAt_;
+}
+
+void ObjectRegistry::started(Component& component) {
   const auto known = missingHooks_.find(std::type_index(typeid(component)));
   const std::uint8_t missing = known == missingHooks_.end() ? 0 : known->second;
   component.missingHooks_ = missing;
   for (int h = 0; h < kFrameHookCount; ++h) {
     const auto hook = static_cast<FrameHook>(h);
-    if (!(missing & hookBit(hook))) hookList(hook).push_back(&component);
+    if (!(missing & hookBit(hook))) insertInOrder(hookList(hook), &component, &serialOf);
   }
-  pendingStarts_.push_back(&component);
 }
 
 void ObjectRegistry::leaveHook(FrameHook hook, std::size_t index) {
@@ -29,7 +52,14 @@ void ObjectRegistry::leaveHook(FrameHook hook, std::size_t index) {
   Component* c = list[index];
   missingHooks_[std::type_index(typeid(*c))] |= hookBit(hook);
   list[index] = nullptr;
-  needsCompact_ = true;
+  hookHoles_[static_cast<std::size_t>(hook)] = true;
+}
+
+void ObjectRegistry::closeHookWalk(FrameHook hook) {
+  bool& holes = hookHoles_[static_cast<std::size_t>(hook)];
+  if (!holes) return;
+  holes = false;
+  std::erase(hookList(hook), nullptr);
 }
 
 void ObjectRegistry::prunePendingStarts() {
@@ -39,7 +69,7 @@ void ObjectRegistry::prunePendingStarts() {
 void ObjectRegistry::compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  const auto dead = [](Component* c) { return !c || c->destroyed_ || c->object_->destroyed_; };
+  const auto dead = [](Component* c) { return c->destroyed_ || c->object_->destroyed_; };
   std::erase_if(components_, dead);
   for (auto& list : hooks_) std::erase_if(list, dead);
   std::erase_if(pendingStarts_, dead);

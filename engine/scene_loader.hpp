@@ -33,12 +33,16 @@ class SceneLoader {
 
   /// Loaded at the start of the next frame; of several in one frame only the last is built.
   void requestLoad(std::string_view name) { pendingLoads_.emplace_back(name); }
-  void requestAsync(std::shared_ptr<AsyncOperation> operation) { asyncLoads_.push_back(std::move(operation)); }
+  void requestAsync(std::shared_ptr<AsyncOperation> operation) {
+    asyncLoads_.push_back(std::move(operation));
+  }
   /// Phase 1: builds the last requested load, then advances the async loads, building those that
   /// are loaded and allowed to activate.
   void applyPending(const std::function<void(const std::string&)>& build);
 
-  void addTemplate(std::string name, TemplateFactory factory) { templates_[std::move(name)] = std::move(factory); }
+  void addTemplate(std::string name, TemplateFactory factory) {
+    templates_[std::move(name)] = std::move(factory);
+  }
   bool hasTemplate(std::string_view name) const { return templates_.contains(name); }
   /// Null for an unknown name.
   const TemplateFactory* findTemplate(std::string_view name) const;

@@ -71,8 +71,8 @@ bool Scheduler::isRunning(const Component& owner, std::string_view name) const {
 
 void Scheduler::addInvoke(Component& owner, std::string name, float delay, float period,
                           std::function<void()> fn) {
-  invokes_.push_back(
-      std::make_unique<Invoke>(Invoke{&owner, std::move(name), time_.timePrecise() + delay, period, std::move(fn)}));
+  invokes_.push_back(std::make_unique<Invoke>(
+      Invoke{&owner, std::move(name), time_.timePrecise() + delay, period, std::move(fn)}));
   ++owner.scheduled_;
 }
 

@@ -10,9 +10,10 @@ namespace engine {
 
 void Time::setFixedDeltaTime(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) {
-    logError(fmt::format("setFixedDeltaTime({}) refused: the fixed step must be a positive number of "
-                         "seconds; keeping {}",
-                         seconds, fixedDeltaTime_));
+    logError(
+        fmt::format("setFixedDeltaTime({}) refused: the fixed step must be a positive number of "
+                    "seconds; keeping {}",
+                    seconds, fixedDeltaTime_));
     return;
   }
   fixedDeltaTime_ = seconds;

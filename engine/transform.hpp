@@ -1,9 +1,16 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent.
 // Axes: +x right, +y up, +z forward. Euler angles in degrees, applied about z, then x, then y.
+//
+// World values (rotation, local-to-world matrix and its inverse, lossy scale) are cached and
+// recomputed on the first read after a change up the parent chain: a change marks the transform
+// and its subtree dirty (a dirty transform's descendants are always dirty too, so marking stops
+// at the first one already marked). The cached values are computed by the same products as an
+// uncached walk, so results do not depend on when they are read.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -38,11 +45,20 @@ class Transform {
 
   // --- local ------------------------------------------------------------------------------------
   const Vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    markDirty(kMatrixDirty | kInverseDirty);
+  }
   const Quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    markDirty(kAllDirty);
+  }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    markDirty(kMatrixDirty | kInverseDirty);
+  }
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(const Vec3& degrees);
 
@@ -65,8 +81,8 @@ class Transform {
   void setUp(const Vec3& direction);
 
   /// Local-to-world matrix (translation, rotation, scale up the hierarchy).
-  glm::mat4 localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  const glm::mat4& localToWorld() const;
+  const glm::mat4& worldToLocal() const;
   Vec3 transformPoint(const Vec3& local) const;
   Vec3 inverseTransformPoint(const Vec3& world) const;
   /// Rotation only, unaffected by scale.
@@ -94,12 +110,29 @@ class Transform {
   friend class ObjectRegistry;
   void detachFromParent();
 
+  // What a change leaves stale: the world rotation, or the matrices and scale (position, scale
+  // and rotation all move the matrix).
+  static constexpr std::uint8_t kRotationDirty = 1;
+  static constexpr std::uint8_t kMatrixDirty = 2;
+  static constexpr std::uint8_t kInverseDirty = 4;
+  static constexpr std::uint8_t kAllDirty = kRotationDirty | kMatrixDirty | kInverseDirty;
+  void markDirty(std::uint8_t what);
+  const Quat& worldRotation() const;
+  void refreshMatrix() const;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+
+  // World cache, valid where the dirty bits are clear.
+  mutable std::uint8_t dirty_ = kAllDirty;
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable glm::mat4 worldMatrix_{1};
+  mutable glm::mat4 inverseMatrix_{1};
+  mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -52,7 +52,8 @@ World::World(WorldOptions options)
   setCurrentLog(&log_);
   if (options_.logToStderr) stderrSinkId_ = log_.addSink(stderrSink);
   if (!(frameTime_ > 0) || !std::isfinite(frameTime_)) {
-    logError(fmt::format("Frame time {} refused: it must be a positive number of seconds; using 1/60", frameTime_));
+    logError(fmt::format("Frame time {} refused: it must be a positive number of seconds; using 1/60",
+                         frameTime_));
     frameTime_ = 1.0f / 60.0f;
   }
   std::error_code ec;
@@ -71,6 +72,11 @@ World::~World() {
     objects_.compact();
   }
   scheduler_.clear();
+  physics_ = nullptr;
+  input_ = nullptr;
+  audio_ = nullptr;
+  app_ = nullptr;
+  ui_ = nullptr;
   systems_.clear();
   systemIndex_.clear();
   prefs_.reset();
@@ -83,9 +89,10 @@ World::~World() {
 
 void World::setFrameTime(float seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) {
-    logError(fmt::format("setFrameTime({}) refused: the frame time must be a positive number of seconds; "
-                         "keeping {}",
-                         seconds, frameTime_));
+    logError(
+        fmt::format("setFrameTime({}) refused: the frame time must be a positive number of seconds; "
+                    "keeping {}",
+                    seconds, frameTime_));
     return;
   }
   frameTime_ = seconds;
@@ -120,13 +127,14 @@ void World::runFrame() {
 
   advanceClocks();
   ++profile_.frames;
+  detail::PhaseClock clock(profile_);
   for (const Phase& phase : kPhases) {
     if (phase.locks) ++lockDepth_;
+    (this->*phase.run)();
     if (phase.timesItself) {
-      (this->*phase.run)();
+      clock.restart();
     } else {
-      const detail::PhaseTimer timer(profile_, phase.timed);
-      (this->*phase.run)();
+      clock.lap(phase.timed);
     }
     if (phase.locks) --lockDepth_;
   }
@@ -160,6 +168,7 @@ void World::physicsPhase() {
   const double step = time_.fixedDeltaTime_;
   time_.fixedAccumulator_ += time_.deltaTime_;
   int steps = 0;
+  detail::PhaseClock clock(profile_);
   while (time_.fixedAccumulator_ + 1e-9 >= step) {
     if (steps == kMaxPhysicsStepsPerFrame) {
       time_.fixedAccumulator_ = std::fmod(time_.fixedAccumulator_, step);
@@ -169,19 +178,13 @@ void World::physicsPhase() {
     ++profile_.physicsSteps;
     time_.fixedAccumulator_ -= step;
     time_.inPhysicsStep_ = true;
-    {
-      const detail::PhaseTimer timer(profile_, FramePhase::PhysicsHooks);
-      runPendingStarts();
-      runHook(FrameHook::PhysicsStep, &Component::onPhysicsStep);
-    }
-    {
-      const detail::PhaseTimer timer(profile_, FramePhase::PhysicsStep);
-      for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(static_cast<float>(step));
-    }
-    {
-      const detail::PhaseTimer timer(profile_, FramePhase::Contacts);
-      for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterPhysicsStep();
-    }
+    runPendingStarts();
+    runHook(FrameHook::PhysicsStep, &Component::onPhysicsStep);
+    clock.lap(FramePhase::PhysicsHooks);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(static_cast<float>(step));
+    clock.lap(FramePhase::PhysicsStep);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterPhysicsStep();
+    clock.lap(FramePhase::Contacts);
     time_.inPhysicsStep_ = false;
   }
 }
@@ -191,19 +194,14 @@ void World::latchInputPhase() {
 }
 
 void World::runPendingStarts() {
-  std::vector<Component*>& pending = objects_.pendingStarts();
-  if (pending.empty()) return;
-  bool started = false;
-  // Components created by an onStart wait for the next walk.
-  for (std::size_t i = 0, n = pending.size(); i < n; ++i) {
-    Component* c = pending[i];
-    if (c->created_ && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      started = true;
-      c->onStart();
+  if (!objects_.anyPendingStarts()) return;
+  objects_.walkPendingStarts([this](Component& c) {
+    if (c.created_ && !c.started_ && c.isActiveAndEnabled()) {
+      c.started_ = true;
+      objects_.started(c);
+      c.onStart();
     }
-  }
-  if (started) objects_.prunePendingStarts();
+  });
 }
 
 void World::runHook(FrameHook hook, void (Component::*fn)()) {
@@ -212,10 +210,11 @@ void World::runHook(FrameHook hook, void (Component::*fn)()) {
   // Components created during the walk join from the next walk on.
   for (std::size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->isActiveAndEnabled()) continue;
     (c->*fn)();
     if (c->missingHooks_ & bit) objects_.leaveHook(hook, i);
   }
+  objects_.closeHookWalk(hook);
 }
 
 void World::framePhase() { runHook(FrameHook::Frame, &Component::onFrame); }
@@ -252,6 +251,7 @@ void World::activateComponent(Component& c) {
   if (c.destroyed_) return;
   if (!c.created_) {
     c.created_ = true;
+    objects_.created(c);
     c.onCreate();
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.object_->activeInHierarchy()) {
@@ -394,7 +394,9 @@ GameObject* World::find(std::string_view name, bool includeInactive) const {
 
 GameObject* World::findWithTag(std::string_view tag) const { return objects_.findWithTag(tag); }
 
-std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const { return objects_.findAllWithTag(tag); }
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+  return objects_.findAllWithTag(tag);
+}
 
 GameObject* World::findPath(std::string_view path) const { return objects_.findPath(path); }
 
@@ -451,9 +453,10 @@ bool World::loadSceneNow(std::string_view name) {
   setCurrentLog(&log_);
   if (!checkSceneRegistered(name)) return false;
   if (locked()) {
-    logWarning(fmt::format("loadSceneNow(\"{}\") inside a hook, a contact callback or a build would free "
-                           "what the world is walking; loading it at the start of the next frame",
-                           name));
+    logWarning(
+        fmt::format("loadSceneNow(\"{}\") inside a hook, a contact callback or a build would free "
+                    "what the world is walking; loading it at the start of the next frame",
+                    name));
     scenes_.requestLoad(name);
     return true;
   }

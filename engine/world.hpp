@@ -221,7 +221,8 @@ class World {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // Subsystem shortcuts; each is defined beside its subsystem.
+  // Subsystem shortcuts; each is defined beside its subsystem and remembers its system, since
+  // hot paths (ray casts, audio) ask for them many times a frame.
   PhysicsWorld& physics();
   Input& input();
   AudioSystem& audio();
@@ -332,6 +333,13 @@ class World {
   std::map<std::type_index, WorldSystem*> systemIndex_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::map<std::type_index, TypeInfo> types_;
+
+  // The shortcuts' systems, once created.
+  PhysicsWorld* physics_ = nullptr;
+  Input* input_ = nullptr;
+  AudioSystem* audio_ = nullptr;
+  AppServices* app_ = nullptr;
+  UiSystem* ui_ = nullptr;
 
   bool quitRequested_ = false;
   bool shutDown_ = false;

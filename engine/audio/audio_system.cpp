@@ -8,7 +8,10 @@
 
 namespace engine {
 
-AudioSystem& World::audio() { return system<AudioSystem>(); }
+AudioSystem& World::audio() {
+  if (!audio_) audio_ = &system<AudioSystem>();
+  return *audio_;
+}
 
 void AudioSystem::setListenerVolume(float volume) {
   listenerVolume_ = std::isnan(volume) ? 0.0f : clamp01(volume);

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-UiSystem& World::ui() { return system<UiSystem>(); }
+UiSystem& World::ui() {
+  if (!ui_) ui_ = &system<UiSystem>();
+  return *ui_;
+}
 
 bool UiSystem::isShown(const GameObject& object) {
   if (!object.activeInHierarchy()) return false;
