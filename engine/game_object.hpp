@@ -16,6 +16,14 @@ namespace engine {
 
 class World;
 
+/// The tags the engine itself knows.
+namespace tags {
+/// Every object's tag until it is given another.
+inline constexpr std::string_view Untagged = "Untagged";
+/// The tag of the camera that Camera::main() returns.
+inline constexpr std::string_view MainCamera = "MainCamera";
+}  // namespace tags
+
 class GameObject final : public Object {
  public:
   GameObject(World& world, std::string name);
@@ -126,7 +134,7 @@ class GameObject final : public Object {
 
   World* world_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{tags::Untagged};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -16,13 +16,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& scratchDir() {
-  static const fs::path dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "tridrive-fuzz-prefs-XXXXXX").string();
+// In memory where the system has a tmpfs: every input commits, and a disk's sync would make the
+// fuzzer a hundred times slower.
+struct ScratchDir {
+  fs::path path;
+  ScratchDir() {
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "tridrive-fuzz-prefs-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    return fs::path(pattern);
-  }();
-  return dir;
+    path = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+const fs::path& scratchDir() {
+  static const ScratchDir dir;
+  return dir.path;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void AudioSystem::setListenerVolume(float volume) {
 
 std::string AudioSystem::pathOf(const GameObject& object) {
   std::string path = object.name();
-  for (const GameObject* o = object.parent(); o; o = o->parent()) path = o->name() + "/" + path;
+  for (const GameObject* o = object.parent(); o; o = o->parent()) path.insert(0, o->name() + "/");
   return path;
 }
 

@@ -84,7 +84,7 @@ void registerUiVerbs(Driver& driver) {
     return withWidget<Slider>(d, c[1], "Slider", [value](Slider& s) { return s.userSet(value); });
   });
   driver.addVerb("type", exactly(3, "type PATH \"TEXT\""), [](Driver& d, const Command& c) {
-    const std::string text = c[2];
+    const std::string& text = c[2];
     return withWidget<InputField>(d, c[1], "InputField", [&text](InputField& f) { return f.userType(text); });
   });
 

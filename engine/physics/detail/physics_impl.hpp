@@ -305,9 +305,9 @@ struct PhysicsWorld::Impl {
   void addCollider(Collider& collider);
   void removeCollider(Collider& collider, bool destroying);
   void colliderChanged(Collider& collider);
-  void addBody(Rigidbody& body);
-  void removeBody(Rigidbody& body);
-  void bodyChanged(Rigidbody& body);
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+  void bodyChanged(Rigidbody& rb);
   detail::BodyRecord* resolveBody(const GameObject& object) const;
   /// Applies every pending rebuild; queries and steps call it first.
   void flush();
