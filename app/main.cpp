@@ -15,6 +15,7 @@
 
 #include "career/save/coin_cipher.hpp"
 #include "engine/files.hpp"
+#include "engine/frame_profile.hpp"
 #include "engine/scenario/driver.hpp"
 #include "engine/world.hpp"
 #include "scenes/scenes.hpp"
@@ -28,12 +29,13 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 1;
+  bool profile = false;  // --profile: the frame loop's time per phase on stderr at the end
 };
 
 int usage(const char* message) {
   std::fprintf(stderr,
                "tridrive: %s\nusage: tridrive [--headless --script FILE] [--data-dir DIR] [--seed N] "
-               "[--list-scenes]\n",
+               "[--list-scenes] [--profile]\n",
                message);
   return 2;
 }
@@ -47,6 +49,8 @@ std::optional<Options> parse(int argc, char** argv, int& exitCode) {
       options.headless = true;
     } else if (arg == "--list-scenes") {
       options.listScenes = true;
+    } else if (arg == "--profile") {
+      options.profile = true;
     } else if (arg == "--script") {
       const char* v = value();
       if (!v) return exitCode = usage("--script needs a file"), std::nullopt;
@@ -116,7 +120,9 @@ int main(int argc, char** argv) {
   }
   scenes::registerAll(world);
 
-  if (options->script) return runScript(world, *options->script);
-  if (options->listScenes) return listScenes(world);
-  return scenes::space::runDemoRace(world, std::cout) ? 0 : 1;
+  const int status = options->script       ? runScript(world, *options->script)
+                     : options->listScenes ? listScenes(world)
+                                           : (scenes::space::runDemoRace(world, std::cout) ? 0 : 1);
+  if (options->profile) engine::printFrameProfile(world.profile(), std::cerr);
+  return status;
 }
