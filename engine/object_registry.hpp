@@ -63,9 +63,9 @@ class ObjectRegistry {
   void leaveHook(FrameHook hook, std::size_t index);
   /// Drops the entries leaveHook nulled; called after the walk.
   void closeHookWalk(FrameHook hook);
-  /// Calls `fn` on every component waiting for onStart, in creation order. Components created
-  /// during the walk join it when they come after the one being visited and before the last one
-  /// that was waiting when it began, as in a walk of the whole creation order. Then drops the
+  /// Calls `fn` on every component waiting for onStart, in creation order. A component that
+  /// becomes created during the walk joins it when it comes after the one being visited and
+  /// existed when the walk began, as in a walk of the whole creation order. Then drops the
   /// started ones.
   template <class F>
   void walkPendingStarts(const F& fn);
@@ -115,7 +115,8 @@ class ObjectRegistry {
 template <class F>
 void ObjectRegistry::walkPendingStarts(const F& fn) {
   if (pendingStarts_.empty()) return;
-  const std::uint64_t last = serialOf(*pendingStarts_.back());
+  // Components added from here on (by the hooks the walk runs) wait for the next walk.
+  const std::uint64_t last = nextSerial_ - 1;
   pendingWalking_ = true;
   for (pendingWalkAt_ = 0; pendingWalkAt_ < pendingStarts_.size(); ++pendingWalkAt_) {
     Component& c = *pendingStarts_[pendingWalkAt_];
