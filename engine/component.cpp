@@ -40,6 +40,7 @@ bool Component::call(std::string_view operation, const Arg& arg) {
     logError(fmt::format("{}.{} cannot take the argument \"{}\"", typeName(), operation, describeArg(arg)));
     return false;
   }
+  const World::Lock lock(*world_);  // the operation may not free its own object under itself
   op->call(*this, *converted);
   return true;
 }

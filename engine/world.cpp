@@ -210,7 +210,8 @@ void World::runHook(FrameHook hook, void (Component::*fn)()) {
   // Components created during the walk join from the next walk on.
   for (std::size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i];
-    if (!c || !c->isActiveAndEnabled()) continue;
+    // isActiveAndEnabled, spelled out: this is the loop's hottest test.
+    if (!c || !c->enabled_ || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
     (c->*fn)();
     if (c->missingHooks_ & bit) objects_.leaveHook(hook, i);
   }

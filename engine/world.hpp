@@ -118,6 +118,19 @@ class World {
   void resetProfile() { profile_.reset(); }
   /// True while a phase of the frame loop or a build runs (see the top of this file).
   bool locked() const { return lockDepth_ > 0; }
+  /// Holds the lock for its scope. Code that calls component hooks or operations from outside
+  /// the frame loop (UI events, operations called by name) holds it while they run, so that
+  /// none of them can free the object whose code is running.
+  class Lock {
+   public:
+    explicit Lock(World& world) : world_(world) { ++world_.lockDepth_; }
+    ~Lock() { --world_.lockDepth_; }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    World& world_;
+  };
 
   // --- objects --------------------------------------------------------------------------------
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -251,17 +264,6 @@ class World {
   struct TypeInfo {
     std::string name;
     std::unique_ptr<Operations> operations;
-  };
-  // Holds the lock for its scope.
-  class Lock {
-   public:
-    explicit Lock(World& world) : world_(world) { ++world_.lockDepth_; }
-    ~Lock() { --world_.lockDepth_; }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-   private:
-    World& world_;
   };
 
   // frame phases, in order

@@ -38,6 +38,8 @@ Result withWidget(Driver& d, const std::string& path, const char* kind, const st
   if (!object) return Result::fail(error);
   W* widget = object->getComponent<W>();
   if (!widget) return Result::fail(fmt::format("\"{}\" has no {}", path, kind));
+  // The widget's handlers run inside the world's lock, as a click's do.
+  const World::Lock lock(d.world());
   if (!act(*widget))
     logWarning(
         fmt::format("The {} at \"{}\" ignored the script: it is not interactable or not shown", kind, path));

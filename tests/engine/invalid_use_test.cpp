@@ -11,6 +11,9 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
 
 namespace {
@@ -122,6 +125,45 @@ TEST(LoadInsideTheLock, FromASceneBuilderWaitsForTheNextFrame) {
   EXPECT_TRUE(world.log().contains(kDeferred, true));
   world.runFrame();
   EXPECT_EQ(world.activeScene().name(), "Menu");
+}
+
+// An operation called by name (a button binding, a script's `call`) that loads at once.
+class MenuButtons : public Component {
+ public:
+  void Play() {
+    world().loadSceneNow("B");
+    played = gameObject().name();  // its own object is still there
+  }
+  void registerOperations(engine::Operations& ops) override { ops.add("Play", &MenuButtons::Play); }
+  std::string played;
+};
+
+TEST(LoadInsideTheLock, FromAButtonOrACalledOperationWaitsForTheNextFrame) {
+  for (const bool byClick : {true, false}) {
+    World world;
+    registerScenes(world, "none");
+    world.sceneRegistry().add("Menu", [](World& w) {
+      GameObject& canvas = w.createObject("Canvas");
+      canvas.addComponent<engine::Canvas>();
+      GameObject& play = w.createObject("Play", &canvas);
+      auto& buttons = play.addComponent<MenuButtons>();
+      play.addComponent<engine::Button>().onClick.addListener([&buttons] { buttons.Play(); });
+    });
+    ASSERT_TRUE(world.loadSceneNow("Menu"));
+    world.runFrame();
+    GameObject* play = world.findPath("Canvas/Play");
+    ASSERT_NE(play, nullptr);
+    if (byClick) {
+      EXPECT_TRUE(world.ui().click(*play));
+    } else {
+      EXPECT_TRUE(play->getComponent<MenuButtons>()->call("Play"));
+    }
+    EXPECT_EQ(play->getComponent<MenuButtons>()->played, "Play") << (byClick ? "click" : "call");
+    EXPECT_TRUE(world.log().contains(kDeferred, true));
+    EXPECT_EQ(world.activeScene().name(), "Menu");
+    world.runFrame();
+    EXPECT_EQ(world.activeScene().name(), "B");
+  }
 }
 
 TEST(LoadOutsideTheLock, StaysImmediate) {
