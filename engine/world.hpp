@@ -19,8 +19,9 @@
 // Within a phase, components run in creation order; components created during a phase join
 // from the next phase on.
 //
-// The world is locked from phase 2 to the end of the frame, and during every build (scene
-// builder, template factory, `build`): nothing that frees what a phase walks happens then.
+// The world is locked from phase 2 to the end of the frame, during every build (scene
+// builder, template factory, `build`), and while UI events and operations called by name run:
+// nothing that frees what a phase walks, or the object whose code is running, happens then.
 // Destroys wait for the end of the frame as always; a loadSceneNow inside the lock is turned
 // into a load at the start of the next frame, with a warning.
 //
