@@ -134,12 +134,16 @@ const glm::mat4& Transform::worldToLocal() const {
 }
 
 Vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  if (dirty_ & kPositionDirty) {
+    worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    dirty_ &= static_cast<std::uint8_t>(~kPositionDirty);
+  }
+  return worldPosition_;
 }
 
 void Transform::setPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-  markDirty(kMatrixDirty | kInverseDirty);
+  markDirty(kMoved);
 }
 
 Quat Transform::rotation() const { return worldRotation(); }

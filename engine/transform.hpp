@@ -2,15 +2,15 @@
 // Position, rotation and scale of a game object relative to its parent.
 // Axes: +x right, +y up, +z forward. Euler angles in degrees, applied about z, then x, then y.
 //
-// World values (rotation, local-to-world matrix and its inverse, lossy scale) are cached and
+// World values (position, rotation, local-to-world matrix and its inverse, lossy scale) are cached and
 // recomputed on the first read after a change up the parent chain: a change marks the transform
 // and its subtree dirty (a dirty transform's descendants are always dirty too, so marking stops
 // at the first one already marked). The cached values are computed by the same products as an
 // uncached walk, so results do not depend on when they are read.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -47,7 +47,7 @@ class Transform {
   const Vec3& localPosition() const { return localPosition_; }
   void setLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    markDirty(kMatrixDirty | kInverseDirty);
+    markDirty(kMoved);
   }
   const Quat& localRotation() const { return localRotation_; }
   void setLocalRotation(const Quat& q) {
@@ -57,7 +57,7 @@ class Transform {
   const Vec3& localScale() const { return localScale_; }
   void setLocalScale(const Vec3& s) {
     localScale_ = s;
-    markDirty(kMatrixDirty | kInverseDirty);
+    markDirty(kMoved);
   }
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(const Vec3& degrees);
@@ -115,7 +115,10 @@ class Transform {
   static constexpr std::uint8_t kRotationDirty = 1;
   static constexpr std::uint8_t kMatrixDirty = 2;
   static constexpr std::uint8_t kInverseDirty = 4;
-  static constexpr std::uint8_t kAllDirty = kRotationDirty | kMatrixDirty | kInverseDirty;
+  static constexpr std::uint8_t kPositionDirty = 8;
+  // A change of position or scale: everything but the rotation.
+  static constexpr std::uint8_t kMoved = kMatrixDirty | kInverseDirty | kPositionDirty;
+  static constexpr std::uint8_t kAllDirty = kRotationDirty | kMoved;
   void markDirty(std::uint8_t what);
   const Quat& worldRotation() const;
   void refreshMatrix() const;
@@ -130,6 +133,7 @@ class Transform {
   // World cache, valid where the dirty bits are clear.
   mutable std::uint8_t dirty_ = kAllDirty;
   mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldPosition_{0, 0, 0};
   mutable glm::mat4 worldMatrix_{1};
   mutable glm::mat4 inverseMatrix_{1};
   mutable Vec3 worldScale_{1, 1, 1};
