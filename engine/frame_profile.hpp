@@ -57,8 +57,6 @@ class PhaseClock {
     profile_[phase] += std::chrono::duration<double>(now - mark_).count();
     mark_ = now;
   }
-  /// Starts the next lap now (time since the last lap belongs to no phase).
-  void restart() { mark_ = std::chrono::steady_clock::now(); }
 
  private:
   FrameProfile& profile_;

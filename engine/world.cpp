@@ -128,16 +128,14 @@ void World::runFrame() {
   advanceClocks();
   ++profile_.frames;
   detail::PhaseClock clock(profile_);
+  frameClock_ = &clock;
   for (const Phase& phase : kPhases) {
     if (phase.locks) ++lockDepth_;
     (this->*phase.run)();
-    if (phase.timesItself) {
-      clock.restart();
-    } else {
-      clock.lap(phase.timed);
-    }
+    if (!phase.timesItself) clock.lap(phase.timed);
     if (phase.locks) --lockDepth_;
   }
+  frameClock_ = nullptr;
   if (quitRequested_) shutdown();
 }
 
@@ -168,7 +166,7 @@ void World::physicsPhase() {
   const double step = time_.fixedDeltaTime_;
   time_.fixedAccumulator_ += time_.deltaTime_;
   int steps = 0;
-  detail::PhaseClock clock(profile_);
+  detail::PhaseClock& clock = *frameClock_;
   while (time_.fixedAccumulator_ + 1e-9 >= step) {
     if (steps == kMaxPhysicsStepsPerFrame) {
       time_.fixedAccumulator_ = std::fmod(time_.fixedAccumulator_, step);

@@ -324,6 +324,7 @@ class World {
   std::unique_ptr<PrefStore> prefs_;
   Time time_;
   FrameProfile profile_;
+  detail::PhaseClock* frameClock_ = nullptr;  // the running frame's, for the physics laps
   int lockDepth_ = 0;
 
   ObjectRegistry objects_;
