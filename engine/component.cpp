@@ -12,8 +12,6 @@ void Component::onFrame() { missingHooks_ |= hookBit(FrameHook::Frame); }
 void Component::onPhysicsStep() { missingHooks_ |= hookBit(FrameHook::PhysicsStep); }
 void Component::onLateFrame() { missingHooks_ |= hookBit(FrameHook::LateFrame); }
 
-Transform& Component::transform() const { return object_->transform(); }
-
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {

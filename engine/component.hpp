@@ -57,7 +57,7 @@ class Component : public Object {
 
   // --- state -----------------------------------------------------------------------------------
   GameObject& gameObject() const { return *object_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   World& world() const { return *world_; }
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -96,6 +96,7 @@ class Component : public Object {
 
   World* world_ = nullptr;
   GameObject* object_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept here so the hot read is inline
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

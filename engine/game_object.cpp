@@ -58,6 +58,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   TRIDRIVE_ASSERT(!destroyed_, "component added to a destroyed object");
   component->world_ = world_;
   component->object_ = this;
+  component->transform_ = &transform_;
   Component& ref = *component;
   components_.push_back(std::move(component));
   world_->registerComponent(ref);

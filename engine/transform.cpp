@@ -133,11 +133,9 @@ const glm::mat4& Transform::worldToLocal() const {
   return inverseMatrix_;
 }
 
-Vec3 Transform::position() const {
-  if (dirty_ & kPositionDirty) {
-    worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-    dirty_ &= static_cast<std::uint8_t>(~kPositionDirty);
-  }
+const Vec3& Transform::refreshPosition() const {
+  worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  dirty_ &= static_cast<std::uint8_t>(~kPositionDirty);
   return worldPosition_;
 }
 
@@ -145,8 +143,6 @@ void Transform::setPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
   markDirty(kMoved);
 }
-
-Quat Transform::rotation() const { return worldRotation(); }
 
 void Transform::setRotation(const Quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);

@@ -63,9 +63,9 @@ class Transform {
   void setLocalEulerAngles(const Vec3& degrees);
 
   // --- world ------------------------------------------------------------------------------------
-  Vec3 position() const;
+  Vec3 position() const { return (dirty_ & kPositionDirty) ? refreshPosition() : worldPosition_; }
   void setPosition(const Vec3& p);
-  Quat rotation() const;
+  Quat rotation() const { return (dirty_ & kRotationDirty) ? worldRotation() : worldRotation_; }
   void setRotation(const Quat& q);
   /// Each angle in [0, 360).
   Vec3 eulerAngles() const;
@@ -121,6 +121,7 @@ class Transform {
   static constexpr std::uint8_t kAllDirty = kRotationDirty | kMoved;
   void markDirty(std::uint8_t what);
   const Quat& worldRotation() const;
+  const Vec3& refreshPosition() const;
   void refreshMatrix() const;
 
   GameObject* owner_;
