@@ -23,6 +23,7 @@
 #include "career/save/coin_cipher.hpp"
 #include "engine/app/app_services.hpp"
 #include "engine/files.hpp"
+#include "engine/frame_profile.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/scenario/driver.hpp"
 #include "engine/world.hpp"
@@ -46,6 +47,7 @@ struct Options {
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 1;
   int benchFrames = 0;
+  bool profile = false;  // --profile: the frame loop's time per phase on stderr at the end
   bool sweep = false;
   scenes::space::SweepOptions sweepOptions;
 };
@@ -84,6 +86,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
   app.add_option("--data-dir", o.dataDir, "Where prefs and save files live")->type_name("DIR");
   app.add_option("--seed", o.seed, "Seed of the world's random numbers")->type_name("N");
   app.add_flag("--list-scenes", o.listScenes, "List every scene and exit");
+  app.add_flag("--profile", o.profile, "Print the frame loop's time per phase at the end");
   app.add_option("--bench-frames", o.benchFrames,
                  "Draw N frames of a hover race in the window and report fps")
       ->type_name("N")
@@ -249,6 +252,11 @@ int main(int argc, char** argv) {
   scenes::registerAll(world);
   world.prefs().addFailureListener(engine::printPrefFailure);
 
+  // Every run that played frames can report where their time went.
+  const auto finish = [&](int status) {
+    if (options->profile) engine::printFrameProfile(world.profile(), std::cerr);
+    return status;
+  };
   if (options->listScenes) return listScenes(world);
 
 #if TRIDRIVE_WITH_FRONTEND
@@ -260,19 +268,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tridrive: cannot open a window: %s\n", problem.c_str());
       if (wantsWindow || options->script) return 1;
       std::fprintf(stderr, "tridrive: running the headless demo instead\n");
-      return runDemo(world);
+      return finish(runDemo(world));
     }
-    if (options->benchFrames > 0) return screen->runBench(options->benchFrames, std::cout);
+    if (options->benchFrames > 0) return finish(screen->runBench(options->benchFrames, std::cout));
     if (options->script) {
-      return runScript(
+      return finish(runScript(
           world, *options->script, *scriptText,
           [&screen](const std::filesystem::path& file) { return screen->saveScreenshot(file); },
-          [&screen] { screen->present(); });
+          [&screen] { screen->present(); }));
     }
-    return screen->run();
+    return finish(screen->run());
   }
 #endif
 
-  if (options->script) return runScript(world, *options->script, *scriptText, nullptr, nullptr);
-  return runDemo(world);
+  if (options->script) return finish(runScript(world, *options->script, *scriptText, nullptr, nullptr));
+  return finish(runDemo(world));
 }

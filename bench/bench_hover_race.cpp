@@ -4,15 +4,21 @@
 // (the Bullet step and its contact reports), game code (component hooks, sequences and
 // repeating tasks) and the engine (the rest: frame phases, starts, destroys, prefs, input).
 //
-// The split comes from markers in the frame loop: a component created before the scene and one
-// created after it bracket every component hook phase (hooks run in creation order), and a
+// The world's own FrameProfile of the races is printed after the run (stderr) and reported as
+// one "phase_..." counter per frame phase (its share of the wall time).
+//
+// The physics / game / engine split comes from markers in the frame loop: a component created before the
+// scene and one created after it bracket every component hook phase (hooks run in creation order), and a
 // system created first and one created last bracket the physics systems (systems run in
 // creation order too).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
 
+#include "engine/frame_profile.hpp"
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
@@ -74,6 +80,7 @@ struct HooksClose : engine::Component {
 void BM_HoverRaceThreeLaps(benchmark::State& state) {
   double gameSeconds = 0, wallSeconds = 0, physics = 0, game = 0;
   std::int64_t frames = 0;
+  engine::FrameProfile profile;
   for (auto _ : state) {
     state.PauseTiming();
     auto owned = std::make_unique<engine::World>();
@@ -104,6 +111,11 @@ void BM_HoverRaceThreeLaps(benchmark::State& state) {
     gameSeconds += world.time().timePrecise() - start;
     physics += world.global<Split>().physics;
     game += world.global<Split>().game;
+    for (int i = 0; i < engine::kFramePhaseCount; ++i) {
+      profile.seconds[static_cast<std::size_t>(i)] += world.profile().seconds[static_cast<std::size_t>(i)];
+    }
+    profile.frames += world.profile().frames;
+    profile.physicsSteps += world.profile().physicsSteps;
 
     // The world's construction and teardown stay outside the timing.
     state.PauseTiming();
@@ -117,6 +129,13 @@ void BM_HoverRaceThreeLaps(benchmark::State& state) {
   state.counters["physics_share"] = physics / wallSeconds;
   state.counters["game_code_share"] = game / wallSeconds;
   state.counters["engine_share"] = 1 - (physics + game) / wallSeconds;
+  for (int i = 0; i < engine::kFramePhaseCount; ++i) {
+    std::string name = "phase_" + std::string(engine::framePhaseName(static_cast<engine::FramePhase>(i)));
+    for (char& ch : name)
+      if (ch == ' ') ch = '_';
+    state.counters[name] = profile.seconds[static_cast<std::size_t>(i)] / wallSeconds;
+  }
+  std::fputs(engine::formatFrameProfile(profile).c_str(), stderr);
 }
 BENCHMARK(BM_HoverRaceThreeLaps)->Unit(benchmark::kMillisecond)->Iterations(5);
 

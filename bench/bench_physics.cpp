@@ -132,8 +132,10 @@ void BM_Step100DynamicBodies(benchmark::State& state) {
   ground.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {100, 1, 100}});
   raw.addStatic(std::make_unique<btBoxShape>(btVector3(50, 0.5f, 50)), btVector3(0, -0.5f, 0));
   for (int i = 0; i < 100; ++i) {
-    const Vec3 at(static_cast<float>(i % 10) * 1.5f - 7, 0.6f + static_cast<float>(i / 10) * 0.1f,
-                  static_cast<float>(i / 10) * 1.5f - 7);
+    const int row = i / 10;  // ten rows of ten
+    const int column = i % 10;
+    const Vec3 at(static_cast<float>(column) * 1.5f - 7, 0.6f + static_cast<float>(row) * 0.1f,
+                  static_cast<float>(row) * 1.5f - 7);
     auto& o = world.createObject("body");
     o.transform().setPosition(at);
     const bool ball = i % 2 == 0;

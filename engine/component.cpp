@@ -8,7 +8,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+void Component::onFrame() { missingHooks_ |= hookBit(FrameHook::Frame); }
+void Component::onPhysicsStep() { missingHooks_ |= hookBit(FrameHook::PhysicsStep); }
+void Component::onLateFrame() { missingHooks_ |= hookBit(FrameHook::LateFrame); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
 
@@ -36,6 +38,7 @@ bool Component::call(std::string_view operation, const Arg& arg) {
     logError(fmt::format("{}.{} cannot take the argument \"{}\"", typeName(), operation, describeArg(arg)));
     return false;
   }
+  const World::Lock lock(*world_);  // the operation may not free its own object under itself
   op->call(*this, *converted);
   return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Base of every scene component. All hooks are optional; the world calls them in the order
-// written down in world.hpp.
+// written down in world.hpp. An override never calls the base hook: the base versions of
+// onFrame, onLateFrame and onPhysicsStep tell the world that the class does not use that hook,
+// so the frame loop stops calling it on the components of the class.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,11 +32,11 @@ class Component : public Object {
   virtual void onEnable() {}
   /// Once, before its first frame or physics step.
   virtual void onStart() {}
-  virtual void onFrame() {}
+  virtual void onFrame();
   /// Every fixed physics step, before the physics world steps.
-  virtual void onPhysicsStep() {}
+  virtual void onPhysicsStep();
   /// After every component's onFrame and the frame's sequences.
-  virtual void onLateFrame() {}
+  virtual void onLateFrame();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(Collider&) {}
@@ -54,7 +57,7 @@ class Component : public Object {
 
   // --- state -----------------------------------------------------------------------------------
   GameObject& gameObject() const { return *object_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   World& world() const { return *world_; }
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -88,15 +91,21 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  friend class ObjectRegistry;
+  friend class Scheduler;
 
   World* world_ = nullptr;
   GameObject* object_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept here so the hot read is inline
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  std::uint8_t missingHooks_ = 0;  // frame hooks whose base (empty) version ran: not overridden
+  std::uint32_t scheduled_ = 0;    // sequences and repeating tasks not yet erased
+  std::uint64_t serial_ = 0;       // creation order
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/game_object.hpp"
 
-#include <cassert>
-
+#include "engine/assert.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
@@ -12,7 +11,7 @@ GameObject::GameObject(World& world, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
-  assert(layer >= 0 && layer < 32 && "layers are 0 to 31");
+  TRIDRIVE_ASSERT(layer >= 0 && layer < 32, "layers are 0 to 31");
   layer_ = layer;
 }
 
@@ -56,9 +55,10 @@ Component* GameObject::getComponentByTypeName(std::string_view typeName) const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
-  assert(!destroyed_ && "component added to a destroyed object");
+  TRIDRIVE_ASSERT(!destroyed_, "component added to a destroyed object");
   component->world_ = world_;
   component->object_ = this;
+  component->transform_ = &transform_;
   Component& ref = *component;
   components_.push_back(std::move(component));
   world_->registerComponent(ref);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -13,6 +15,14 @@
 namespace engine {
 
 class World;
+
+/// The tags the engine itself knows.
+namespace tags {
+/// Every object's tag until it is given another.
+inline constexpr std::string_view Untagged = "Untagged";
+/// The tag of the camera that Camera::main() returns.
+inline constexpr std::string_view MainCamera = "MainCamera";
+}  // namespace tags
 
 class GameObject final : public Object {
  public:
@@ -58,14 +68,14 @@ class GameObject final : public Object {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (T* t = as<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (T* t = as<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
   }
   /// This object first, then its descendants depth-first; inactive ones only when asked.
@@ -98,6 +108,18 @@ class GameObject final : public Object {
   friend class World;
   friend class Component;
   friend class Transform;
+  friend class ObjectRegistry;
+
+  // The component as a T, or null. A final class (most components) is told by its exact type,
+  // which costs a type comparison; other classes need the full cast.
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
 
   void attach(std::unique_ptr<Component> component);
   /// Recomputes activeInHierarchy for this object and its subtree from the parents' state.
@@ -112,7 +134,7 @@ class GameObject final : public Object {
 
   World* world_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{tags::Untagged};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

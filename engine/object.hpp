@@ -1,10 +1,11 @@
 #pragma once
 // Base of everything a Ref can point at (game objects and components), and Ref itself.
 
-#include <cassert>
 #include <memory>
 #include <string>
 #include <type_traits>
+
+#include "engine/assert.hpp"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const {
     T* target = get();
-    assert(target && "use of an empty Ref");
+    TRIDRIVE_ASSERT(target, "use of an empty Ref");
     return target;
   }
   T& operator*() const { return *operator->(); }

@@ -52,7 +52,7 @@ class Scene {
   int loadCount() const { return loadCount_; }
 
  private:
-  friend class World;
+  friend class SceneLoader;
   std::string name_;
   int loadCount_ = 0;
 };

@@ -11,7 +11,9 @@ class Time {
   float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
-  void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
+  /// A positive, finite number of seconds; anything else would stall the frame loop, so it is
+  /// refused with a log line and the old step kept.
+  void setFixedDeltaTime(float seconds);
   /// Scaled seconds since the app started, at the beginning of this frame.
   float time() const { return static_cast<float>(time_); }
   double timePrecise() const { return time_; }
@@ -21,7 +23,8 @@ class Time {
   /// Frames begun since the app started (the first frame is 1).
   std::int64_t frameCount() const { return frameCount_; }
   float timeScale() const { return timeScale_; }
-  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  /// Negative scales read as 0; a scale that is not a finite number is refused with a log line.
+  void setTimeScale(float scale);
   /// Longest scaled frame time; slower frames are clipped so physics never spirals.
   float maximumDeltaTime() const { return maximumDeltaTime_; }
   bool inPhysicsStep() const { return inPhysicsStep_; }

@@ -1,9 +1,9 @@
 #include "engine/transform.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assert.hpp"
 #include "engine/game_object.hpp"
 #include "engine/math.hpp"
 #include "engine/world.hpp"
@@ -14,12 +14,40 @@ void Transform::detachFromParent() {
   if (!parent_) return;
   std::erase(parent_->children_, this);
   parent_ = nullptr;
+  markDirty(kAllDirty);
+}
+
+void Transform::markDirty(std::uint8_t what) {
+  if ((dirty_ & what) == what) return;
+  dirty_ |= what;
+  for (Transform* child : children_) child->markDirty(what);
+}
+
+const Quat& Transform::worldRotation() const {
+  if (dirty_ & kRotationDirty) {
+    worldRotation_ = parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+    dirty_ &= static_cast<std::uint8_t>(~kRotationDirty);
+  }
+  return worldRotation_;
+}
+
+void Transform::refreshMatrix() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1), localScale_);
+  if (parent_) {
+    worldMatrix_ = parent_->localToWorld() * local;
+    worldScale_ = parent_->lossyScale() * localScale_;
+  } else {
+    worldMatrix_ = local;
+    worldScale_ = localScale_;
+  }
+  dirty_ &= static_cast<std::uint8_t>(~kMatrixDirty);
 }
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent == parent_) return;
-  assert((!parent || (parent != this && !parent->isChildOf(*this))) &&
-         "a transform cannot be its own ancestor");
+  TRIDRIVE_ASSERT((!parent || (parent != this && !parent->isChildOf(*this))),
+                  "a transform cannot be its own ancestor");
   const bool wasActive = owner_->activeInHierarchy();
   const Vec3 worldPosition = position();
   const Quat worldRotation = rotation();
@@ -29,13 +57,14 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     parent_ = parent;
     parent->children_.push_back(this);
   }
+  markDirty(kAllDirty);
   if (keepWorld) {
     setPosition(worldPosition);
     setRotation(worldRotation);
     const Vec3 parentScale = parent ? parent->lossyScale() : Vec3(1);
-    localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+    setLocalScale(Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                        parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                       parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                       parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
   }
   owner_->refreshHierarchy();
   const bool isActive = owner_->activeInHierarchy();
@@ -86,32 +115,47 @@ std::size_t Transform::siblingIndex() const {
 }
 
 Vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const Vec3& degrees) { localRotation_ = fromEuler(degrees); }
-
-glm::mat4 Transform::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+void Transform::setLocalEulerAngles(const Vec3& degrees) {
+  localRotation_ = fromEuler(degrees);
+  markDirty(kAllDirty);
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+const glm::mat4& Transform::localToWorld() const {
+  if (dirty_ & kMatrixDirty) refreshMatrix();
+  return worldMatrix_;
+}
+
+const glm::mat4& Transform::worldToLocal() const {
+  if (dirty_ & (kMatrixDirty | kInverseDirty)) {
+    inverseMatrix_ = glm::inverse(localToWorld());
+    dirty_ &= static_cast<std::uint8_t>(~kInverseDirty);
+  }
+  return inverseMatrix_;
+}
+
+const Vec3& Transform::refreshPosition() const {
+  worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+  dirty_ &= static_cast<std::uint8_t>(~kPositionDirty);
+  return worldPosition_;
 }
 
 void Transform::setPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  markDirty(kMoved);
 }
-
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(const Quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  markDirty(kAllDirty);
 }
 
 Vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
 void Transform::setEulerAngles(const Vec3& degrees) { setRotation(fromEuler(degrees)); }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+  if (dirty_ & kMatrixDirty) refreshMatrix();
+  return worldScale_;
+}
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
   setPosition(p);

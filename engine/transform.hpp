@@ -1,7 +1,14 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent.
 // Axes: +x right, +y up, +z forward. Euler angles in degrees, applied about z, then x, then y.
+//
+// World values (position, rotation, local-to-world matrix and its inverse, lossy scale) are cached and
+// recomputed on the first read after a change up the parent chain: a change marks the transform
+// and its subtree dirty (a dirty transform's descendants are always dirty too, so marking stops
+// at the first one already marked). The cached values are computed by the same products as an
+// uncached walk, so results do not depend on when they are read.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -38,18 +45,27 @@ class Transform {
 
   // --- local ------------------------------------------------------------------------------------
   const Vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    markDirty(kMoved);
+  }
   const Quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    markDirty(kAllDirty);
+  }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    markDirty(kMoved);
+  }
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(const Vec3& degrees);
 
   // --- world ------------------------------------------------------------------------------------
-  Vec3 position() const;
+  Vec3 position() const { return (dirty_ & kPositionDirty) ? refreshPosition() : worldPosition_; }
   void setPosition(const Vec3& p);
-  Quat rotation() const;
+  Quat rotation() const { return (dirty_ & kRotationDirty) ? worldRotation() : worldRotation_; }
   void setRotation(const Quat& q);
   /// Each angle in [0, 360).
   Vec3 eulerAngles() const;
@@ -65,8 +81,8 @@ class Transform {
   void setUp(const Vec3& direction);
 
   /// Local-to-world matrix (translation, rotation, scale up the hierarchy).
-  glm::mat4 localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  const glm::mat4& localToWorld() const;
+  const glm::mat4& worldToLocal() const;
   Vec3 transformPoint(const Vec3& local) const;
   Vec3 inverseTransformPoint(const Vec3& world) const;
   /// Rotation only, unaffected by scale.
@@ -91,7 +107,22 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  friend class ObjectRegistry;
   void detachFromParent();
+
+  // What a change leaves stale: the world rotation, or the matrices and scale (position, scale
+  // and rotation all move the matrix).
+  static constexpr std::uint8_t kRotationDirty = 1;
+  static constexpr std::uint8_t kMatrixDirty = 2;
+  static constexpr std::uint8_t kInverseDirty = 4;
+  static constexpr std::uint8_t kPositionDirty = 8;
+  // A change of position or scale: everything but the rotation.
+  static constexpr std::uint8_t kMoved = kMatrixDirty | kInverseDirty | kPositionDirty;
+  static constexpr std::uint8_t kAllDirty = kRotationDirty | kMoved;
+  void markDirty(std::uint8_t what);
+  const Quat& worldRotation() const;
+  const Vec3& refreshPosition() const;
+  void refreshMatrix() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -99,6 +130,14 @@ class Transform {
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+
+  // World cache, valid where the dirty bits are clear.
+  mutable std::uint8_t dirty_ = kAllDirty;
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldPosition_{0, 0, 0};
+  mutable glm::mat4 worldMatrix_{1};
+  mutable glm::mat4 inverseMatrix_{1};
+  mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace engine

@@ -5,9 +5,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cassert>
+#include <cmath>
 #include <cstdlib>
 
+#include "engine/assert.hpp"
 #include "engine/pref_store.hpp"
 
 namespace engine {
@@ -50,6 +51,11 @@ World::World(WorldOptions options)
   previousLog_ = currentLog();
   setCurrentLog(&log_);
   if (options_.logToStderr) stderrSinkId_ = log_.addSink(stderrSink);
+  if (!(frameTime_ > 0) || !std::isfinite(frameTime_)) {
+    logError(fmt::format("Frame time {} refused: it must be a positive number of seconds; using 1/60",
+                         frameTime_));
+    frameTime_ = 1.0f / 60.0f;
+  }
   std::error_code ec;
   fs::create_directories(files_.dataDir(), ec);
   settings_.loadFile(files_.dataDir());
@@ -59,14 +65,18 @@ World::World(WorldOptions options)
 World::~World() {
   setCurrentLog(&log_);
   shutdown();
-  // Objects go first: their onDestroy may still talk to systems and prefs.
-  for (GameObject* root : rootObjects()) destroyNow(*root);
-  compact();
-  for (auto& state : sequences_) {
-    if (state->root) state->root.destroy();
+  {
+    // Objects go first: their onDestroy may still talk to systems and prefs.
+    const Lock lock(*this);
+    for (GameObject* root : rootObjects()) destroyNow(*root);
+    objects_.compact();
   }
-  sequences_.clear();
-  invokes_.clear();
+  scheduler_.clear();
+  physics_ = nullptr;
+  input_ = nullptr;
+  audio_ = nullptr;
+  app_ = nullptr;
+  ui_ = nullptr;
   systems_.clear();
   systemIndex_.clear();
   prefs_.reset();
@@ -77,36 +87,55 @@ World::~World() {
   setCurrentLog(previousLog_);
 }
 
+void World::setFrameTime(float seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) {
+    logError(
+        fmt::format("setFrameTime({}) refused: the frame time must be a positive number of seconds; "
+                    "keeping {}",
+                    seconds, frameTime_));
+    return;
+  }
+  frameTime_ = seconds;
+}
+
 // --- frame loop ---------------------------------------------------------------------------------
 
 void World::runFrame() {
   setCurrentLog(&log_);
   if (shutDown_) return;
+  TRIDRIVE_ASSERT(!locked(), "runFrame called from inside a hook or a build");
 
-  // Clocks: scaled time advances by the clipped frame time times the time scale.
-  time_.unscaledDeltaTime_ = frameTime_;
-  time_.unscaledTime_ += frameTime_;
-  time_.deltaTime_ = std::min(frameTime_, time_.maximumDeltaTime_) * time_.timeScale_;
-  time_.time_ += time_.deltaTime_;
-  ++time_.frameCount_;
+  // The phases in order; physics times its own parts (hooks, step, contacts).
+  struct Phase {
+    void (World::*run)();
+    FramePhase timed;
+    bool timesItself;  // physics splits its time between hooks, step and contacts
+    bool locks;        // everything but the scene loads runs inside the lock
+  };
+  static constexpr Phase kPhases[] = {
+      {&World::applySceneLoads, FramePhase::SceneLoads, false, false},   // 1. scene loads
+      {&World::physicsPhase, FramePhase::PhysicsStep, true, true},       // 2. fixed steps, contacts
+      {&World::latchInputPhase, FramePhase::Input, false, true},         // 3. input
+      {&World::runPendingStarts, FramePhase::Starts, false, true},       // 4. start,
+      {&World::framePhase, FramePhase::Frame, false, true},              //    then frame
+      {&World::sequencePhase, FramePhase::Sequences, false, true},       // 5. sequences, tasks
+      {&World::lateFramePhase, FramePhase::LateFrame, false, true},      // 6. late frame
+      {&World::endOfFramePhase, FramePhase::EndOfFrame, false, true},    // 7. end of frame: sequences,
+      {&World::runDeferredDestroys, FramePhase::Destroys, false, true},  //    deferred destroys,
+      {&World::commitPhase, FramePhase::Commit, false, true},            //    systems and PrefStore
+  };
 
-  applySceneLoads();                                                            // 1. scene loads
-  physicsPhase();                                                               // 2. fixed steps and contacts
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->latchInput();  // 3. input
-  runPendingStarts();                                                           // 4. start, then frame
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->onFrame();
+  advanceClocks();
+  ++profile_.frames;
+  detail::PhaseClock clock(profile_);
+  frameClock_ = &clock;
+  for (const Phase& phase : kPhases) {
+    if (phase.locks) ++lockDepth_;
+    (this->*phase.run)();
+    if (!phase.timesItself) clock.lap(phase.timed);
+    if (phase.locks) --lockDepth_;
   }
-  sequencePhase();                                               // 5. sequences and repeating tasks
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {  // 6. late frame
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->onLateFrame();
-  }
-  endOfFramePhase();  // 7. end of frame
-  runDeferredDestroys();
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
-  prefs_->commit();
+  frameClock_ = nullptr;
   if (quitRequested_) shutdown();
 }
 
@@ -119,45 +148,97 @@ void World::runSeconds(float seconds) {
   while (time_.unscaledTime_ < end && !shutDown_) runFrame();
 }
 
+void World::advanceClocks() {
+  // Scaled time advances by the clipped frame time times the time scale.
+  time_.unscaledDeltaTime_ = frameTime_;
+  time_.unscaledTime_ += frameTime_;
+  time_.deltaTime_ = std::min(frameTime_, time_.maximumDeltaTime_) * time_.timeScale_;
+  time_.time_ += time_.deltaTime_;
+  ++time_.frameCount_;
+}
+
+void World::applySceneLoads() {
+  scenes_.applyPending([this](const std::string& name) { buildScene(name); });
+}
+
 void World::physicsPhase() {
   if (time_.timeScale_ <= 0) return;
   const double step = time_.fixedDeltaTime_;
   time_.fixedAccumulator_ += time_.deltaTime_;
+  int steps = 0;
+  detail::PhaseClock& clock = *frameClock_;
   while (time_.fixedAccumulator_ + 1e-9 >= step) {
-    time_.fixedAccumulator_ -= step;
-    runPendingStarts();
-    time_.inPhysicsStep_ = true;
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->onPhysicsStep();
+    if (steps == kMaxPhysicsStepsPerFrame) {
+      time_.fixedAccumulator_ = std::fmod(time_.fixedAccumulator_, step);
+      break;
     }
+    ++steps;
+    ++profile_.physicsSteps;
+    time_.fixedAccumulator_ -= step;
+    time_.inPhysicsStep_ = true;
+    runPendingStarts();
+    runHook(FrameHook::PhysicsStep, &Component::onPhysicsStep);
+    clock.lap(FramePhase::PhysicsHooks);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(static_cast<float>(step));
+    clock.lap(FramePhase::PhysicsStep);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterPhysicsStep();
+    clock.lap(FramePhase::Contacts);
     time_.inPhysicsStep_ = false;
   }
 }
 
+void World::latchInputPhase() {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->latchInput();
+}
+
 void World::runPendingStarts() {
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c->created_ && !c->started_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->onStart();
+  if (!objects_.anyPendingStarts()) return;
+  objects_.walkPendingStarts([this](Component& c) {
+    if (c.created_ && !c.started_ && c.isActiveAndEnabled()) {
+      c.started_ = true;
+      objects_.started(c);
+      c.onStart();
     }
+  });
+}
+
+void World::runHook(FrameHook hook, void (Component::*fn)()) {
+  std::vector<Component*>& list = objects_.hookList(hook);
+  const std::uint8_t bit = hookBit(hook);
+  // Components created during the walk join from the next walk on.
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    // isActiveAndEnabled, spelled out: this is the loop's hottest test.
+    if (!c || !c->enabled_ || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
+    (c->*fn)();
+    if (c->missingHooks_ & bit) objects_.leaveHook(hook, i);
   }
+  objects_.closeHookWalk(hook);
+}
+
+void World::framePhase() { runHook(FrameHook::Frame, &Component::onFrame); }
+
+void World::sequencePhase() { scheduler_.runSequencePhase(); }
+
+void World::lateFramePhase() { runHook(FrameHook::LateFrame, &Component::onLateFrame); }
+
+void World::endOfFramePhase() { scheduler_.runEndOfFrame(); }
+
+void World::commitPhase() {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+  prefs_->commit();
 }
 
 // --- objects and lifecycle ------------------------------------------------------------------------
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-  GameObject& object = *objects_.back();
+  GameObject& object = objects_.createObject(*this, std::move(name));
   if (parent) object.transform().setParent(&parent->transform(), false);
   return object;
 }
 
 void World::registerComponent(Component& component) {
-  components_.push_back(&component);
+  objects_.addComponent(component);
   if (buildDepth_ > 0) {
     pendingBuild_.push_back(&component);
   } else if (component.object_->activeInHierarchy()) {
@@ -169,6 +250,7 @@ void World::activateComponent(Component& c) {
   if (c.destroyed_) return;
   if (!c.created_) {
     c.created_ = true;
+    objects_.created(c);
     c.onCreate();
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.object_->activeInHierarchy()) {
@@ -209,6 +291,7 @@ void World::deactivateTree(GameObject& object) {
 }
 
 void World::build(const std::function<void()>& fn) {
+  const Lock lock(*this);
   ++buildDepth_;
   fn();
   --buildDepth_;
@@ -229,44 +312,49 @@ void World::flushBuilds() {
 void World::destroy(GameObject& object, float delaySeconds) {
   if (object.destroyed_) return;
   if (delaySeconds > 0) {
-    delayedDestroys_.push_back({Ref<GameObject>(object), {}, time_.time_ + delaySeconds});
+    objects_.delayedDestroys().push_back({Ref<GameObject>(object), {}, time_.time_ + delaySeconds});
     return;
   }
   if (object.destroyQueued_) return;
   object.destroyQueued_ = true;
-  destroyQueue_.emplace_back(object);
+  objects_.destroyQueue().emplace_back(object);
 }
 
 void World::destroy(Component& component, float delaySeconds) {
   if (component.destroyed_) return;
   if (delaySeconds > 0) {
-    delayedDestroys_.push_back({{}, Ref<Component>(component), time_.time_ + delaySeconds});
+    objects_.delayedDestroys().push_back({{}, Ref<Component>(component), time_.time_ + delaySeconds});
     return;
   }
   if (component.destroyQueued_) return;
   component.destroyQueued_ = true;
-  componentDestroyQueue_.emplace_back(component);
+  objects_.componentDestroyQueue().emplace_back(component);
 }
 
 void World::runDeferredDestroys() {
-  std::erase_if(delayedDestroys_, [this](DelayedDestroy& d) {
-    if (d.at > time_.time_) return false;
-    if (d.object) destroy(*d.object);
-    if (d.component) destroy(*d.component);
-    return true;
-  });
+  auto& delayed = objects_.delayedDestroys();
+  if (!delayed.empty()) {
+    std::erase_if(delayed, [this](ObjectRegistry::DelayedDestroy& d) {
+      if (d.at > time_.time_) return false;
+      if (d.object) destroy(*d.object);
+      if (d.component) destroy(*d.component);
+      return true;
+    });
+  }
   // onDestroy may queue further destroys; they run in this same pass.
-  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+  auto& objectQueue = objects_.destroyQueue();
+  auto& componentQueue = objects_.componentDestroyQueue();
+  while (!objectQueue.empty() || !componentQueue.empty()) {
     std::vector<Ref<Component>> components;
-    components.swap(componentDestroyQueue_);
+    components.swap(componentQueue);
     for (auto& c : components)
       if (c) destroyComponentNow(*c);
     std::vector<Ref<GameObject>> objects;
-    objects.swap(destroyQueue_);
+    objects.swap(objectQueue);
     for (auto& o : objects)
       if (o) destroyNow(*o);
   }
-  compact();
+  objects_.compact();
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -275,7 +363,7 @@ void World::destroyComponentNow(Component& c) {
   stopOwned(c);
   if (c.created_) c.onDestroy();
   c.destroyed_ = true;
-  needsCompact_ = true;
+  objects_.markForCompact();
 }
 
 void World::destroyNow(GameObject& object) {
@@ -287,32 +375,7 @@ void World::destroyNow(GameObject& object) {
   for (GameObject* o : tree) forEachComponent(*o, [this](Component& c) { callOnDisable(c); });
   for (GameObject* o : tree) forEachComponent(*o, [this](Component& c) { destroyComponentNow(c); });
   object.transform().detachFromParent();
-  needsCompact_ = true;
-}
-
-void World::compact() {
-  if (!needsCompact_) return;
-  needsCompact_ = false;
-  std::erase_if(components_, [](Component* c) { return c->destroyed_ || c->object_->destroyed_; });
-  std::erase_if(pendingBuild_, [](Component* c) { return c->destroyed_ || c->object_->destroyed_; });
-  // Free destroyed objects (their components and subtrees with them: children were marked too).
-  std::vector<std::unique_ptr<GameObject>> dead;
-  for (auto& o : objects_) {
-    if (o->destroyed_) {
-      dead.push_back(std::move(o));
-    } else {
-      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
-    }
-  }
-  std::erase(objects_, nullptr);
-  // Children of a destroyed root still point at their parents; unhook before freeing.
-  for (auto& o : dead) o->transform_.children_.clear();
-  dead.clear();
-}
-
-void World::stopOwned(Component& c) {
-  stopSequence(c, {});
-  cancelInvoke(c, {});
+  objects_.markForCompact();
 }
 
 void World::keepAcrossScenes(GameObject& object) {
@@ -325,68 +388,46 @@ void World::keepAcrossScenes(GameObject& object) {
 // --- find -----------------------------------------------------------------------------------------
 
 GameObject* World::find(std::string_view name, bool includeInactive) const {
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && o->name() == name && (includeInactive || o->activeInHierarchy())) return o.get();
-  return nullptr;
+  return objects_.find(name, includeInactive);
 }
 
-GameObject* World::findWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) return o.get();
-  return nullptr;
-}
+GameObject* World::findWithTag(std::string_view tag) const { return objects_.findWithTag(tag); }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
-  return out;
+  return objects_.findAllWithTag(tag);
 }
 
-GameObject* World::findPath(std::string_view path) const {
-  if (path.starts_with('#')) return find(path.substr(1), true);
-  const auto slash = path.find('/');
-  const std::string_view rootName = path.substr(0, slash);
-  for (const auto& o : objects_) {
-    if (o->destroyed_ || o->parent() || o->name() != rootName) continue;
-    if (slash == std::string_view::npos) return o.get();
-    if (GameObject* found = o->findChild(path.substr(slash + 1))) return found;
-  }
-  return nullptr;
-}
+GameObject* World::findPath(std::string_view path) const { return objects_.findPath(path); }
 
 std::vector<Component*> World::findComponentsByTypeName(std::string_view typeName,
                                                         bool includeInactive) const {
   std::vector<Component*> out;
-  for (Component* c : components_) {
+  for (Component* c : objects_.components()) {
     if (c->destroyed_ || (!includeInactive && !c->object_->activeInHierarchy())) continue;
     if (const_cast<World*>(this)->typeNameOf(*c) == typeName) out.push_back(c);
   }
   return out;
 }
 
-std::vector<GameObject*> World::rootObjects() const {
-  std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (!o->destroyed_ && !o->parent()) out.push_back(o.get());
-  return out;
-}
+std::vector<GameObject*> World::rootObjects() const { return objects_.rootObjects(); }
 
 // --- templates ------------------------------------------------------------------------------------
 
 void World::addTemplate(std::string name, TemplateFactory factory) {
-  templates_[std::move(name)] = std::move(factory);
+  scenes_.addTemplate(std::move(name), std::move(factory));
 }
 
 GameObject* World::instantiate(const Template& t, const Vec3& position, const Quat& rotation,
                                GameObject* parent) {
-  auto it = templates_.find(t.name);
-  if (it == templates_.end()) {
+  const TemplateFactory* factory = scenes_.findTemplate(t.name);
+  if (!factory) {
     logError(fmt::format("Unknown object template \"{}\"", t.name));
     return nullptr;
   }
+  const TemplateFactory keep = *factory;  // a factory may add templates while it runs
+  const Lock lock(*this);
   ++buildDepth_;
-  GameObject& object = it->second(*this);
+  GameObject& object = keep(*this);
   if (parent) object.transform().setParent(&parent->transform(), false);
   object.transform().setPositionAndRotation(position, rotation);
   --buildDepth_;
@@ -397,19 +438,27 @@ GameObject* World::instantiate(const Template& t, const Vec3& position, const Qu
 // --- scenes -----------------------------------------------------------------------------------------
 
 bool World::checkSceneRegistered(std::string_view name) const {
-  if (registry_.has(name)) return true;
+  if (scenes_.registry().has(name)) return true;
   logError(fmt::format("Scene \"{}\" couldn't be loaded: no scene of that name is registered", name));
   return false;
 }
 
 void World::loadScene(std::string_view name) {
   if (!checkSceneRegistered(name)) return;
-  pendingLoads_.emplace_back(name);
+  scenes_.requestLoad(name);
 }
 
 bool World::loadSceneNow(std::string_view name) {
   setCurrentLog(&log_);
   if (!checkSceneRegistered(name)) return false;
+  if (locked()) {
+    logWarning(
+        fmt::format("loadSceneNow(\"{}\") inside a hook, a contact callback or a build would free "
+                    "what the world is walking; loading it at the start of the next frame",
+                    name));
+    scenes_.requestLoad(name);
+    return true;
+  }
   buildScene(name);
   return true;
 }
@@ -422,44 +471,25 @@ std::shared_ptr<AsyncOperation> World::loadSceneAsync(std::string_view name) {
     op->isDone = true;
     return op;
   }
-  asyncLoads_.push_back(op);
+  scenes_.requestAsync(op);
   return op;
-}
-
-void World::applySceneLoads() {
-  if (!pendingLoads_.empty()) {
-    // Only the last request of a frame matters: earlier ones would be replaced at once.
-    const std::string name = pendingLoads_.back();
-    pendingLoads_.clear();
-    buildScene(name);
-  }
-  std::vector<std::shared_ptr<AsyncOperation>> loads = asyncLoads_;
-  for (auto& op : loads) {
-    if (op->progress >= 0.9f && op->allowActivation) {
-      std::erase(asyncLoads_, op);
-      buildScene(op->sceneName);
-      op->progress = 1;
-      op->isDone = true;
-    } else if (op->progress < 0.9f) {
-      op->progress = std::min(0.9f, op->progress + 0.9f / kAsyncLoadFrames + 1e-6f);
-    }
-  }
 }
 
 void World::unloadScene() {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading();
   for (GameObject* root : rootObjects())
     if (!root->kept_) destroyNow(*root);
-  compact();
+  objects_.compact();
 }
 
 void World::buildScene(std::string_view name) {
-  const SceneBuilder* builder = registry_.find(name);
-  assert(builder);
+  TRIDRIVE_ASSERT(!locked(), "a scene is built only outside the lock");
+  const SceneBuilder* builder = scenes_.registry().find(name);
+  TRIDRIVE_ASSERT(builder, "only registered scenes are built");
   const SceneBuilder keep = *builder;  // the registry may change while the scene builds
+  const Lock lock(*this);
   unloadScene();
-  scene_.name_ = std::string(name);
-  ++scene_.loadCount_;
+  scenes_.enterScene(name);
   time_.sceneLoadTime_ = time_.time_;
   ++buildDepth_;
   keep(*this);
@@ -476,143 +506,35 @@ void World::startSequence(Component& owner, std::string name, Sequence sequence)
                            typeNameOf(owner), owner.object_->name()));
     return;
   }
-  auto state = std::make_unique<detail::SequenceState>();
-  state->world = this;
-  state->owner = &owner;
-  state->name = std::move(name);
-  Sequence::Handle handle = sequence.release();
-  handle.promise().state = state.get();
-  state->root = handle;
-  state->leaf = handle;
-  detail::SequenceState& ref = *state;
-  sequences_.push_back(std::move(state));
-  resume(ref);
-}
-
-void World::resume(detail::SequenceState& state) {
-  state.running = true;
-  state.wait = detail::WaitKind::None;
-  state.until = nullptr;
-  state.async.reset();
-  state.leaf.resume();
-  state.running = false;
-  finishIfStopped(state);
-}
-
-void World::finishIfStopped(detail::SequenceState& state) {
-  if ((state.done || state.stopped) && state.root && !state.running) {
-    state.root.destroy();
-    state.root = {};
-    state.done = true;
-  }
-}
-
-void World::stopSequence(Component& owner, std::string_view name) {
-  for (auto& state : sequences_) {
-    if (state->owner != &owner || state->done || state->stopped) continue;
-    if (!name.empty() && state->name != name) continue;
-    state->stopped = true;
-    finishIfStopped(*state);
-  }
-}
-
-bool World::isRunningSequence(const Component& owner, std::string_view name) const {
-  return std::any_of(sequences_.begin(), sequences_.end(), [&](const auto& s) {
-    return s->owner == &owner && !s->done && !s->stopped && s->name == name;
-  });
-}
-
-void World::sequencePhase() {
-  using detail::WaitKind;
-  const std::int64_t frame = time_.frameCount_;
-  for (std::size_t i = 0, n = sequences_.size(); i < n; ++i) {
-    detail::SequenceState& s = *sequences_[i];
-    if (s.done || s.stopped || s.running || s.suspendedFrame >= frame) continue;
-    bool ready = false;
-    switch (s.wait) {
-      case WaitKind::NextFrame:
-        ready = true;
-        break;
-      case WaitKind::GameTime:
-        ready = time_.time_ + 1e-9 >= s.wakeAt;
-        break;
-      case WaitKind::RealTime:
-        ready = time_.unscaledTime_ + 1e-9 >= s.wakeAt;
-        break;
-      case WaitKind::Until:
-        ready = !s.until || s.until();
-        break;
-      case WaitKind::Async:
-        ready = !s.async || s.async->isDone;
-        break;
-      default:
-        break;
-    }
-    if (ready && !s.done && !s.stopped) resume(s);
-  }
-
-  // Repeating tasks, in the order they were set up.
-  for (std::size_t i = 0, n = invokes_.size(); i < n; ++i) {
-    Invoke& task = *invokes_[i];
-    int firings = 0;
-    while (!task.cancelled && time_.time_ + 1e-9 >= task.nextAt && firings < 64) {
-      ++firings;
-      if (task.period > 0) {
-        task.nextAt += task.period;
-      } else {
-        task.cancelled = true;
-      }
-      auto fn = task.fn;  // the task may cancel itself or add others while it runs
-      fn();
-    }
-  }
-  std::erase_if(invokes_, [](const auto& t) { return t->cancelled; });
-  std::erase_if(sequences_, [](const auto& s) { return s->done && !s->root; });
-}
-
-void World::endOfFramePhase() {
-  const std::int64_t frame = time_.frameCount_;
-  for (std::size_t i = 0, n = sequences_.size(); i < n; ++i) {
-    detail::SequenceState& s = *sequences_[i];
-    if (s.done || s.stopped || s.running || s.wait != detail::WaitKind::EndOfFrame) continue;
-    if (s.suspendedFrame > frame) continue;
-    resume(s);
-  }
-  std::erase_if(sequences_, [](const auto& s) { return s->done && !s->root; });
+  scheduler_.start(owner, std::move(name), std::move(sequence));
 }
 
 void World::addInvoke(Component& owner, std::string name, float delay, float period,
                       std::function<void()> fn) {
   if (owner.destroyed_ || !owner.object_->activeInHierarchy()) return;
-  invokes_.push_back(
-      std::make_unique<Invoke>(Invoke{&owner, std::move(name), time_.time_ + delay, period, std::move(fn)}));
-}
-
-void World::cancelInvoke(Component& owner, std::string_view name) {
-  for (auto& task : invokes_)
-    if (task->owner == &owner && (name.empty() || task->name == name)) task->cancelled = true;
-}
-
-bool World::isInvoking(const Component& owner, std::string_view name) const {
-  return std::any_of(invokes_.begin(), invokes_.end(), [&](const auto& t) {
-    return t->owner == &owner && !t->cancelled && (name.empty() || t->name == name);
-  });
+  scheduler_.addInvoke(owner, std::move(name), delay, period, std::move(fn));
 }
 
 // --- app events -------------------------------------------------------------------------------------
 
 void World::setPaused(bool paused) {
   setCurrentLog(&log_);
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->created_ && c->isActiveAndEnabled()) c->onAppPause(paused);
+  {
+    const Lock lock(*this);
+    const auto& components = objects_.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i];
+      if (c->created_ && c->isActiveAndEnabled()) c->onAppPause(paused);
+    }
   }
   if (paused) prefs_->commit();
 }
 
 void World::setFocused(bool focused) {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const Lock lock(*this);
+  const auto& components = objects_.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i];
     if (c->created_ && c->isActiveAndEnabled()) c->onAppFocus(focused);
   }
 }
@@ -627,9 +549,13 @@ void World::setSeed(std::uint64_t seed) {
 void World::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->created_ && c->isActiveAndEnabled()) c->onAppQuit();
+  {
+    const Lock lock(*this);
+    const auto& components = objects_.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component* c = components[i];
+      if (c->created_ && c->isActiveAndEnabled()) c->onAppQuit();
+    }
   }
   prefs_->commit();
 }

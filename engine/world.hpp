@@ -3,20 +3,30 @@
 // log, per-world globals, and the subsystems (physics, input, audio, ...) that plug into the
 // frame loop.
 //
-// One frame (runFrame):
-//   1. pending scene loads are applied (old scene's objects destroyed, new scene built);
-//   2. fixed physics steps: while the accumulated scaled time holds a step, onPhysicsStep of
-//      every live component, then the physics step, then that step's trigger and collision
-//      callbacks; none at time scale 0;
+// One frame (runFrame), a list of phases, each timed into the world's FrameProfile:
+//   1. scene loads: pending loads are applied (old scene's objects destroyed, new scene built);
+//   2. physics: fixed steps while the accumulated scaled time holds one (at most
+//      kMaxPhysicsStepsPerFrame), each: starts owed, onPhysicsStep of the components, the
+//      physics systems' step, then that step's trigger and collision callbacks; none at time
+//      scale 0;
 //   3. input for the frame is latched;
-//   4. onStart for components that have not started, then onFrame for all;
+//   4. onStart for components that have not started, then onFrame;
 //   5. sequences waiting for the next frame, for time or for a condition resume; repeating
 //      tasks fire;
-//   6. onLateFrame for all;
+//   6. onLateFrame;
 //   7. end of frame: sequences waiting for the end of the frame resume; deferred destroys run;
-//      PrefStore commits the frame's writes.
+//      systems end their frame and PrefStore commits the frame's writes.
 // Within a phase, components run in creation order; components created during a phase join
 // from the next phase on.
+//
+// The world is locked from phase 2 to the end of the frame, during every build (scene
+// builder, template factory, `build`), and while UI events and operations called by name run:
+// nothing that frees what a phase walks, or the object whose code is running, happens then.
+// Destroys wait for the end of the frame as always; a loadSceneNow inside the lock is turned
+// into a load at the start of the next frame, with a warning.
+//
+// The parts behind this facade: ObjectRegistry (objects, components, hook lists, finds),
+// Scheduler (sequences and repeating tasks), SceneLoader (scenes, loads, templates).
 
 #include <filesystem>
 #include <functional>
@@ -30,10 +40,14 @@
 
 #include "engine/component.hpp"
 #include "engine/files.hpp"
+#include "engine/frame_profile.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "engine/object_registry.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
+#include "engine/scene_loader.hpp"
+#include "engine/scheduler.hpp"
 #include "engine/settings.hpp"
 #include "engine/time.hpp"
 
@@ -73,9 +87,6 @@ struct WorldOptions {
   bool logToStderr = false;
 };
 
-/// A factory for an object template ("prefab").
-using TemplateFactory = std::function<GameObject&(World&)>;
-
 /// Names an object template; scene fields that hold "a template" hold one of these.
 struct Template {
   std::string name;
@@ -95,9 +106,32 @@ class World {
   /// Frames of the fixed frame time until `seconds` of real time have passed.
   void runSeconds(float seconds);
   float frameTime() const { return frameTime_; }
-  void setFrameTime(float seconds) { frameTime_ = seconds; }
+  /// A positive, finite number of real seconds; anything else is refused with a log line.
+  void setFrameTime(float seconds);
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  /// A frame runs at most this many physics steps; the rest of a longer backlog is dropped, so a
+  /// slow frame or a large time scale cannot make the next frame slower still.
+  static constexpr int kMaxPhysicsStepsPerFrame = 64;
+
+  /// Wall time per frame phase since the world was made or the profile reset.
+  const FrameProfile& profile() const { return profile_; }
+  void resetProfile() { profile_.reset(); }
+  /// True while a phase of the frame loop or a build runs (see the top of this file).
+  bool locked() const { return lockDepth_ > 0; }
+  /// Holds the lock for its scope. Code that calls component hooks or operations from outside
+  /// the frame loop (UI events, operations called by name) holds it while they run, so that
+  /// none of them can free the object whose code is running.
+  class Lock {
+   public:
+    explicit Lock(World& world) : world_(world) { ++world_.lockDepth_; }
+    ~Lock() { --world_.lockDepth_; }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    World& world_;
+  };
 
   // --- objects --------------------------------------------------------------------------------
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -119,7 +153,7 @@ class World {
   GameObject* findPath(std::string_view path) const;
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_) {
+    for (const auto& o : objects_.objects()) {
       if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
       if (T* t = o->getComponent<T>()) return t;
     }
@@ -128,7 +162,7 @@ class World {
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
+    for (const auto& o : objects_.objects()) {
       if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
       for (T* t : o->getComponents<T>()) out.push_back(t);
     }
@@ -138,12 +172,12 @@ class World {
   std::vector<Component*> findComponentsByTypeName(std::string_view typeName,
                                                    bool includeInactive = false) const;
   /// Every live object, in creation order.
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_.objects(); }
   std::vector<GameObject*> rootObjects() const;
 
   // --- templates ------------------------------------------------------------------------------
   void addTemplate(std::string name, TemplateFactory factory);
-  bool hasTemplate(std::string_view name) const { return templates_.contains(name); }
+  bool hasTemplate(std::string_view name) const { return scenes_.hasTemplate(name); }
   /// Null (and a log line) for an unknown template.
   GameObject* instantiate(const Template& t, const Vec3& position = {},
                           const Quat& rotation = Quat(1, 0, 0, 0), GameObject* parent = nullptr);
@@ -153,16 +187,18 @@ class World {
   }
 
   // --- scenes ---------------------------------------------------------------------------------
-  SceneRegistry& sceneRegistry() { return registry_; }
-  const Scene& activeScene() const { return scene_; }
+  SceneRegistry& sceneRegistry() { return scenes_.registry(); }
+  const Scene& activeScene() const { return scenes_.activeScene(); }
   /// Replaces the current scene at the start of the next frame. Unknown names log an error
   /// and keep the current scene.
   void loadScene(std::string_view name);
-  /// Replaces the current scene now (scripts, tests and the app's first scene).
+  /// Replaces the current scene now (scripts, tests and the app's first scene). Inside the lock
+  /// (from a hook, a contact callback or a build) it would free what the running phase walks,
+  /// so the load waits for the start of the next frame, with a warning.
   bool loadSceneNow(std::string_view name);
   std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
   /// Frames an asynchronous load takes to reach 0.9.
-  static constexpr int kAsyncLoadFrames = 3;
+  static constexpr int kAsyncLoadFrames = SceneLoader::kAsyncLoadFrames;
 
   // --- services -------------------------------------------------------------------------------
   PrefStore& prefs() { return *prefs_; }
@@ -199,7 +235,8 @@ class World {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // Subsystem shortcuts; each is defined beside its subsystem.
+  // Subsystem shortcuts; each is defined beside its subsystem and remembers its system, since
+  // hot paths (ray casts, audio) ask for them many times a frame.
   PhysicsWorld& physics();
   Input& input();
   AudioSystem& audio();
@@ -225,31 +262,25 @@ class World {
   friend class GameObject;
   friend class Transform;
 
-  struct Invoke {
-    Component* owner;
-    std::string name;
-    double nextAt;
-    double period;  // < 0: once
-    std::function<void()> fn;
-    bool cancelled = false;
-  };
-  struct DelayedDestroy {
-    Ref<GameObject> object;
-    Ref<Component> component;
-    double at;
-  };
   struct TypeInfo {
     std::string name;
     std::unique_ptr<Operations> operations;
   };
 
-  // frame phases
+  // frame phases, in order
+  void advanceClocks();
   void applySceneLoads();
   void physicsPhase();
+  void latchInputPhase();
   void runPendingStarts();
+  void framePhase();
   void sequencePhase();
+  void lateFramePhase();
   void endOfFramePhase();
   void runDeferredDestroys();
+  void commitPhase();
+  /// The hook on every started, active and enabled component whose class overrides it.
+  void runHook(FrameHook hook, void (Component::*fn)());
 
   // lifecycle
   void registerComponent(Component& component);
@@ -262,22 +293,23 @@ class World {
   void flushBuilds();
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
-  void stopOwned(Component& component);
-  void compact();
+  void stopOwned(Component& component) { scheduler_.stopOwned(component); }
   /// True for a registered scene; otherwise logs why the load is refused.
   bool checkSceneRegistered(std::string_view name) const;
   void unloadScene();
   void buildScene(std::string_view name);
 
-  // sequences
+  // sequences and repeating tasks (the Scheduler, after the owner is checked)
   void startSequence(Component& owner, std::string name, Sequence sequence);
-  void resume(detail::SequenceState& state);
-  void finishIfStopped(detail::SequenceState& state);
-  void stopSequence(Component& owner, std::string_view name);
-  bool isRunningSequence(const Component& owner, std::string_view name) const;
+  void stopSequence(Component& owner, std::string_view name) { scheduler_.stop(owner, name); }
+  bool isRunningSequence(const Component& owner, std::string_view name) const {
+    return scheduler_.isRunning(owner, name);
+  }
   void addInvoke(Component& owner, std::string name, float delay, float period, std::function<void()> fn);
-  void cancelInvoke(Component& owner, std::string_view name);
-  bool isInvoking(const Component& owner, std::string_view name) const;
+  void cancelInvoke(Component& owner, std::string_view name) { scheduler_.cancelInvoke(owner, name); }
+  bool isInvoking(const Component& owner, std::string_view name) const {
+    return scheduler_.isInvoking(owner, name);
+  }
 
   WorldOptions options_;
   bool ownsDataDir_ = false;
@@ -291,30 +323,27 @@ class World {
   Settings settings_;
   std::unique_ptr<PrefStore> prefs_;
   Time time_;
+  FrameProfile profile_;
+  detail::PhaseClock* frameClock_ = nullptr;  // the running frame's, for the physics laps
+  int lockDepth_ = 0;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; destroyed ones removed by compact()
-  std::vector<Component*> pendingBuild_;
+  ObjectRegistry objects_;
+  std::vector<Component*> pendingBuild_;  // created inside a build, enabled when it returns
   int buildDepth_ = 0;
-  bool needsCompact_ = false;
+  Scheduler scheduler_{*this, time_};
+  SceneLoader scenes_;
 
-  std::vector<Ref<GameObject>> destroyQueue_;
-  std::vector<Ref<Component>> componentDestroyQueue_;
-  std::vector<DelayedDestroy> delayedDestroys_;
-
-  std::vector<std::unique_ptr<detail::SequenceState>> sequences_;
-  std::vector<std::unique_ptr<Invoke>> invokes_;
-
-  SceneRegistry registry_;
-  Scene scene_;
-  std::vector<std::string> pendingLoads_;
-  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
-
-  std::map<std::string, TemplateFactory, std::less<>> templates_;
   std::map<std::type_index, std::shared_ptr<void>> globals_;
   std::map<std::type_index, WorldSystem*> systemIndex_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::map<std::type_index, TypeInfo> types_;
+
+  // The shortcuts' systems, once created.
+  PhysicsWorld* physics_ = nullptr;
+  Input* input_ = nullptr;
+  AudioSystem* audio_ = nullptr;
+  AppServices* app_ = nullptr;
+  UiSystem* ui_ = nullptr;
 
   bool quitRequested_ = false;
   bool shutDown_ = false;

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <cassert>
 #include <utility>
 
+#include "engine/assert.hpp"
 #include "engine/log.hpp"
 
 namespace engine {
@@ -165,7 +165,7 @@ void AndroidJavaObject::dispose() {
 }
 
 AndroidBridge& AndroidJavaObject::bridge() const {
-  assert(bridge_ && "an AndroidJavaObject used without a bridge");
+  TRIDRIVE_ASSERT(bridge_, "an AndroidJavaObject used without a bridge");
   return *bridge_;
 }
 

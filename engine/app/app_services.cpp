@@ -6,7 +6,10 @@
 
 namespace engine {
 
-AppServices& World::app() { return system<AppServices>(); }
+AppServices& World::app() {
+  if (!app_) app_ = &system<AppServices>();
+  return *app_;
+}
 
 AppServices::AppServices(World& world)
     : world_(world), levels_{{"Very Low", 1, 15, 0}, {"Low", 1, 20, 0},       {"Medium", 1, 20, 0},

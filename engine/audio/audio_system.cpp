@@ -8,7 +8,10 @@
 
 namespace engine {
 
-AudioSystem& World::audio() { return system<AudioSystem>(); }
+AudioSystem& World::audio() {
+  if (!audio_) audio_ = &system<AudioSystem>();
+  return *audio_;
+}
 
 void AudioSystem::setListenerVolume(float volume) {
   listenerVolume_ = std::isnan(volume) ? 0.0f : clamp01(volume);
@@ -16,7 +19,7 @@ void AudioSystem::setListenerVolume(float volume) {
 
 std::string AudioSystem::pathOf(const GameObject& object) {
   std::string path = object.name();
-  for (const GameObject* o = object.parent(); o; o = o->parent()) path = o->name() + "/" + path;
+  for (const GameObject* o = object.parent(); o; o = o->parent()) path.insert(0, o->name() + "/");
   return path;
 }
 

@@ -1,13 +1,16 @@
 #include "engine/input/input.hpp"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/assert.hpp"
 #include "engine/math.hpp"
 
 namespace engine {
 
-Input& World::input() { return system<Input>(); }
+Input& World::input() {
+  if (!input_) input_ = &system<Input>();
+  return *input_;
+}
 
 Input::Input(World& world) : world_(world) {
   auto scripted = std::make_unique<ScriptedInput>();
@@ -25,7 +28,7 @@ Input::Input(World& world) : world_(world) {
 }
 
 void Input::addSource(std::unique_ptr<InputSource> source) {
-  assert(source && "an input source is needed");
+  TRIDRIVE_ASSERT(source, "an input source is needed");
   sources_.push_back(std::move(source));
 }
 
@@ -181,7 +184,7 @@ bool Input::getMouseButtonUp(int button) const {
 }
 
 const Touch& Input::getTouch(int i) const {
-  assert(i >= 0 && i < touchCount() && "touch index out of range");
+  TRIDRIVE_ASSERT(i >= 0 && i < touchCount(), "touch index out of range");
   return touches_[static_cast<std::size_t>(i)];
 }
 

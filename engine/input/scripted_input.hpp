@@ -37,7 +37,7 @@ class ScriptedInput : public InputSource {
   int nearestTouch(Vec2 position) const;
   bool hasTouch(int fingerId) const;
 
-  void poll(InputState& state) override;
+  void poll(InputState& out) override;
 
  private:
   struct Pending {

@@ -10,10 +10,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <mutex>
 
+#include "engine/assert.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -26,7 +26,10 @@
 
 namespace engine {
 
-PhysicsWorld& World::physics() { return system<PhysicsWorld>(); }
+PhysicsWorld& World::physics() {
+  if (!physics_) physics_ = &system<PhysicsWorld>();
+  return *physics_;
+}
 
 using detail::BodyRecord;
 using detail::ColliderRecord;
@@ -179,17 +182,17 @@ void PhysicsWorld::setGravity(const Vec3& gravity) {
 // --- filtering --------------------------------------------------------------------------------------
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
-  assert(a >= 0 && a < 32 && b >= 0 && b < 32 && "layers are 0 to 31");
+  TRIDRIVE_ASSERT(a >= 0 && a < 32 && b >= 0 && b < 32, "layers are 0 to 31");
   return (impl_->layerMasks[a] >> b) & 1u;
 }
 
 int PhysicsWorld::layerCollisionMask(int layer) const {
-  assert(layer >= 0 && layer < 32 && "layers are 0 to 31");
+  TRIDRIVE_ASSERT(layer >= 0 && layer < 32, "layers are 0 to 31");
   return static_cast<int>(impl_->layerMasks[layer]);
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
-  assert(a >= 0 && a < 32 && b >= 0 && b < 32 && "layers are 0 to 31");
+  TRIDRIVE_ASSERT(a >= 0 && a < 32 && b >= 0 && b < 32, "layers are 0 to 31");
   const std::uint32_t bitA = 1u << a, bitB = 1u << b;
   const std::uint32_t before = impl_->layerMasks[a];
   if (collide) {

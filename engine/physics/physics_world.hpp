@@ -83,6 +83,11 @@ class PhysicsWorld : public WorldSystem {
 
   World& world() const { return world_; }
 
+  /// Contact callbacks may make colliders leave (destroyed, disabled), owing Exits that are
+  /// delivered in further rounds after the step's events; past this many rounds the rest wait
+  /// for the next step's delivery, so callbacks that keep making leavers cannot stall a step.
+  static constexpr int kMaxExitRounds = 4;
+
   /// Metres per second squared; default (0, -9.81, 0).
   Vec3 gravity() const { return gravity_; }
   void setGravity(const Vec3& gravity);

@@ -61,7 +61,7 @@ void PhysicsWorld::afterPhysicsStep() {
   events.clear();
   events.swap(impl.stepEvents);
   impl.dispatch(events);
-  for (int round = 0; round < 4 && !impl.leaveEvents.empty(); ++round) {
+  for (int round = 0; round < kMaxExitRounds && !impl.leaveEvents.empty(); ++round) {
     events.clear();
     events.swap(impl.leaveEvents);
     impl.dispatch(events);

@@ -16,9 +16,31 @@ using detail::toVec;
 
 Rigidbody::Rigidbody(const RigidbodyDef& def)
     : useGravity_(def.useGravity), isKinematic_(def.isKinematic), constraints_(def.constraints) {
-  if (def.mass > 0 && std::isfinite(def.mass)) mass_ = def.mass;
-  if (def.drag >= 0 && std::isfinite(def.drag)) drag_ = def.drag;
-  if (def.angularDrag >= 0 && std::isfinite(def.angularDrag)) angularDrag_ = def.angularDrag;
+  if (def.mass > 0 && std::isfinite(def.mass)) {
+    mass_ = def.mass;
+  } else {
+    refusedMass_ = def.mass;
+  }
+  if (def.drag >= 0 && std::isfinite(def.drag)) {
+    drag_ = def.drag;
+  } else {
+    refusedDrag_ = def.drag;
+  }
+  if (def.angularDrag >= 0 && std::isfinite(def.angularDrag)) {
+    angularDrag_ = def.angularDrag;
+  } else {
+    refusedAngularDrag_ = def.angularDrag;
+  }
+}
+
+void Rigidbody::onCreate() {
+  // The same lines as the setters' (the object's name is known only now).
+  if (refusedMass_) setMass(*refusedMass_);
+  if (refusedDrag_) setDrag(*refusedDrag_);
+  if (refusedAngularDrag_) setAngularDrag(*refusedAngularDrag_);
+  refusedMass_.reset();
+  refusedDrag_.reset();
+  refusedAngularDrag_.reset();
 }
 
 Rigidbody::~Rigidbody() = default;

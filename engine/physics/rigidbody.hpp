@@ -118,11 +118,18 @@ class Rigidbody : public Component {
   void moveRotation(const Quat& rotation);
 
   // --- component hooks --------------------------------------------------------------------------------
+  /// Reports the definition's refused values, as the setters would, once the object is known.
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override;
 
  private:
   friend class PhysicsWorld;
+
+  // Values of the definition that were refused (the defaults were kept), reported by onCreate.
+  std::optional<float> refusedMass_;
+  std::optional<float> refusedDrag_;
+  std::optional<float> refusedAngularDrag_;
 
   bool validVector(const Vec3& v, const char* what) const;
 

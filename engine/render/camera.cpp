@@ -11,7 +11,7 @@ namespace engine {
 
 Camera* Camera::main(World& world) {
   for (Camera* c : world.findObjectsOfType<Camera>())
-    if (c->enabled() && c->gameObject().compareTag("MainCamera")) return c;
+    if (c->enabled() && c->gameObject().compareTag(tags::MainCamera)) return c;
   return nullptr;
 }
 

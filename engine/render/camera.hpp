@@ -54,7 +54,7 @@ class Camera : public Component {
  private:
   glm::vec2 screenSize() const;
   // Camera-space offset (x right, y up, z forward) of a screen point at distance z.
-  glm::vec3 cameraSpace(glm::vec3 screenPoint) const;
+  glm::vec3 cameraSpace(glm::vec3 p) const;
 };
 
 }  // namespace engine

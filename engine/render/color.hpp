@@ -44,8 +44,8 @@ struct Color {
   std::string describe() const;
 
   /// Component-wise linear blend, t clamped to 0..1.
-  static Color lerp(const Color& a, const Color& b, float t);
-  static Color lerpUnclamped(const Color& a, const Color& b, float t);
+  static Color lerp(const Color& x, const Color& y, float t);
+  static Color lerpUnclamped(const Color& x, const Color& y, float t);
 };
 
 inline constexpr Color Color::white{1, 1, 1, 1};

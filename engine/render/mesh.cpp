@@ -1,7 +1,8 @@
 #include "engine/render/mesh.hpp"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/assert.hpp"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ void Mesh::setVertices(std::vector<glm::vec3> vertices) {
 }
 
 void Mesh::setTriangles(std::vector<int> triangles) {
-  assert(triangles.size() % 3 == 0 && "triangles come in threes");
+  TRIDRIVE_ASSERT(triangles.size() % 3 == 0, "triangles come in threes");
   triangles_ = std::move(triangles);
 }
 

@@ -38,6 +38,8 @@ Result withWidget(Driver& d, const std::string& path, const char* kind, const st
   if (!object) return Result::fail(error);
   W* widget = object->getComponent<W>();
   if (!widget) return Result::fail(fmt::format("{} has no {}", quoteInput(path), kind));
+  // The widget's handlers run inside the world's lock, as a click's do.
+  const World::Lock lock(d.world());
   if (!act(*widget))
     logWarning(
         fmt::format("The {} at {} ignored the script: it is not interactable or not shown", kind, quoteInput(path)));
@@ -84,7 +86,7 @@ void registerUiVerbs(Driver& driver) {
     return withWidget<Slider>(d, c[1], "Slider", [value](Slider& s) { return s.userSet(value); });
   });
   driver.addVerb("type", exactly(3, "type PATH \"TEXT\""), [](Driver& d, const Command& c) {
-    const std::string text = c[2];
+    const std::string& text = c[2];
     return withWidget<InputField>(d, c[1], "InputField", [&text](InputField& f) { return f.userType(text); });
   });
 

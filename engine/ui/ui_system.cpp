@@ -7,7 +7,10 @@
 
 namespace engine {
 
-UiSystem& World::ui() { return system<UiSystem>(); }
+UiSystem& World::ui() {
+  if (!ui_) ui_ = &system<UiSystem>();
+  return *ui_;
+}
 
 bool UiSystem::isShown(const GameObject& object) {
   if (!object.activeInHierarchy()) return false;
@@ -24,6 +27,7 @@ bool UiSystem::isShown(const Component& component) {
 template <class F>
 void UiSystem::dispatch(GameObject& object, const F& hook) {
   if (!isShown(object)) return;
+  const World::Lock lock(object.world());
   // A handler may add or remove components (or destroy the object): walk a snapshot of handles.
   std::vector<Ref<Component>> targets;
   for (const auto& c : object.components()) targets.emplace_back(c.get());
@@ -55,6 +59,9 @@ void UiSystem::setHovered(GameObject* object) {
 }
 
 bool UiSystem::click(GameObject& object) {
+  // Handlers run inside the world's lock: one that loads a scene at once cannot free the button
+  // whose handler list is being walked.
+  const World::Lock lock(object.world());
   Ref<GameObject> keep(object);
   pointerDown(object);
   if (keep) pointerUp(*keep);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 #include "engine/world.hpp"
 
 namespace {
@@ -81,6 +85,76 @@ TEST(Transform, RotateInSelfAndWorldSpaceAndLookAt) {
   t.lookAt(Vec3(0, 5, 5));
   expectNear(t.forward(), glm::normalize(Vec3(0, 1, 1)), "looks at the target");
   EXPECT_NEAR(t.eulerAngles().x, 315, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// The world values a grandchild reports after each kind of change up its chain, read back with
+// the cache warm (read before the change) and compared with the same chain built fresh.
+TEST(TransformCache, EveryChangeUpTheChainReachesACachedDescendant) {
+  struct Change {
+    const char* what;
+    std::function<void(engine::Transform& root, engine::Transform& mid, engine::Transform& other)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"root position",
+       [](auto& root, auto&, auto&) {
+         root.setPosition({1, 2, 3});
+       }},
+      {"root rotation",
+       [](auto& root, auto&, auto&) {
+         root.setEulerAngles({0, 90, 0});
+       }},
+      {"root local scale",
+       [](auto& root, auto&, auto&) {
+         root.setLocalScale({2, 3, 4});
+       }},
+      {"middle local position",
+       [](auto&, auto& mid, auto&) {
+         mid.setLocalPosition({0, 5, 0});
+       }},
+      {"middle local rotation",
+       [](auto&, auto& mid, auto&) { mid.setLocalRotation(engine::Quat(glm::radians(Vec3(30, 0, 0)))); }},
+      {"middle local euler",
+       [](auto&, auto& mid, auto&) {
+         mid.setLocalEulerAngles({0, 0, 45});
+       }},
+      {"middle rotated", [](auto&, auto& mid, auto&) { mid.rotate(Vec3(0, 1, 0), 30, Space::World); }},
+      {"middle re-parented", [](auto&, auto& mid, auto& other) { mid.setParent(&other, false); }},
+      {"middle detached", [](auto&, auto& mid, auto&) { mid.setParent(nullptr, false); }},
+  };
+  for (const Change& change : changes) {
+    engine::World world;
+    auto& root = world.createObject("root").transform();
+    auto& other = world.createObject("other").transform();
+    other.setPosition({-4, 0, 0});
+    other.setEulerAngles({10, 20, 30});
+    auto& mid = world.createObject("mid", &root.gameObject()).transform();
+    auto& leaf = world.createObject("leaf", &mid.gameObject()).transform();
+    root.setPosition({0, 0, 1});
+    mid.setLocalPosition({1, 0, 0});
+    leaf.setLocalPosition({0, 0, 2});
+    // Warm every cache.
+    (void)leaf.position();
+    (void)leaf.rotation();
+    (void)leaf.lossyScale();
+    (void)leaf.worldToLocal();
+    change.apply(root, mid, other);
+
+    // The same values by an explicit walk of the locals.
+    glm::mat4 expected(1);
+    engine::Quat rotation(1, 0, 0, 0);
+    for (const engine::Transform* t = &leaf; t; t = t->parent()) {
+      expected = glm::translate(glm::mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                 glm::scale(glm::mat4(1), t->localScale()) * expected;
+      rotation = t->localRotation() * rotation;
+    }
+    expectNear(leaf.position(), Vec3(expected[3]), change.what);
+    expectNear(leaf.forward(), rotation * Vec3(0, 0, 1), change.what);
+    expectNear(leaf.inverseTransformPoint(Vec3(expected[3])), {0, 0, 0}, change.what);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #pragma once
 // Private to engine/physics: the Bullet objects behind bodies and colliders, and the contact
-// bookkeeping. Nothing outside engine/physics includes this file (benchmarks excepted).
+// bookkeeping. Nothing outside engine/physics includes this file: the guard below makes that a
+// build error, and scripts/check_includes says so by name.
 //
 // Frames: a body's Bullet transform is its object's world pose moved to the centre of mass
 // (rotation unchanged); compound children and body triggers are placed relative to the body
 // object's unscaled frame. Shapes carry their collider's world scale baked in.
+
+#ifndef TRIDRIVE_BUILDING_ENGINE
+#error "engine/physics/detail is private to the engine library; use engine/physics/*.hpp"
+#endif
 
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
@@ -300,9 +305,9 @@ struct PhysicsWorld::Impl {
   void addCollider(Collider& collider);
   void removeCollider(Collider& collider, bool destroying);
   void colliderChanged(Collider& collider);
-  void addBody(Rigidbody& body);
-  void removeBody(Rigidbody& body);
-  void bodyChanged(Rigidbody& body);
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+  void bodyChanged(Rigidbody& rb);
   detail::BodyRecord* resolveBody(const GameObject& object) const;
   /// Applies every pending rebuild; queries and steps call it first.
   void flush();
