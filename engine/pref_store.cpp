@@ -314,6 +314,34 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
     }
   }
 
+  // Ours only with our table exactly as we create it and nothing beside it: another column, a
+  // constraint or a trigger could refuse every write, and each commit would fail for good.
+  {
+    std::string expected = kCreateSchema;
+    constexpr std::string_view kIfNotExists = "CREATE TABLE IF NOT EXISTS";
+    expected.replace(0, kIfNotExists.size(), "CREATE TABLE");  // SQLite keeps the text without it
+    if (!expected.empty() && expected.back() == ';') expected.pop_back();
+    sqlite3_stmt* stmt = nullptr;
+    int objects = 0;
+    bool same = true;
+    rc = sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_schema", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++objects;
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        same = same && sql && expected == sql;
+      }
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) why = errorText(db_, rc);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) return classify(rc);
+    if (objects != 1 || !same) {
+      why = "its table is not the one this app writes";
+      return OpenResult::NotOurs;
+    }
+  }
+
   if (const OpenResult loaded = loadAll(why); loaded != OpenResult::Ok) return loaded;
   if (readOnly) return OpenResult::ReadOnly;
 

@@ -1,9 +1,9 @@
 #include "engine/settings.hpp"
 
-#include <cassert>
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/assert.hpp"
 #include "engine/log.hpp"
 
 namespace engine {
@@ -38,7 +38,7 @@ void Settings::resolve(Entry& entry) const {
 const std::string& Settings::get(std::string_view name) const {
   auto it = values_.find(name);
   if (it == values_.end()) {
-    assert(false && "setting read before it was defined");
+    TRIDRIVE_ASSERT(false, "setting read before it was defined");
     // Release builds have no assert: report it and read as empty rather than past the map's end.
     logError("Setting \"" + std::string(name) + "\" read before it was defined");
     static const std::string kUndefined;
@@ -65,7 +65,8 @@ void Settings::loadFile(const std::filesystem::path& dataDir) {
     const std::string text = trim(line);
     if (text.empty() || text[0] == '#') continue;
     const auto eq = text.find('=');
-    const std::string name = eq == std::string::npos ? std::string() : trim(std::string_view(text).substr(0, eq));
+    const std::string name =
+        eq == std::string::npos ? std::string() : trim(std::string_view(text).substr(0, eq));
     if (name.empty()) {
       // The line itself is not quoted: it may hold a secret.
       logWarning("settings.ini line " + std::to_string(number) + " is not \"name = value\" and is ignored");

@@ -1,11 +1,11 @@
 #include "career/save/career_save.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <system_error>
 #include <vector>
 
 #include "career/save/json_wrapper.hpp"
+#include "engine/assert.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 
@@ -15,7 +15,9 @@ std::filesystem::path CareerSave::path() const { return files_.pathOf(kFileName)
 
 bool CareerSave::exists() const { return files_.exists(kFileName); }
 
-std::string CareerSave::damagedCopyName(int n) { return std::string(kDamagedCopyName) + "-" + std::to_string(n); }
+std::string CareerSave::damagedCopyName(int n) {
+  return std::string(kDamagedCopyName) + "-" + std::to_string(n);
+}
 
 ReadOutcome CareerSave::ReadJsonData(GameData& data) const {
   // The sound manager starts every read from an empty record, so a damaged file leaves it empty;
@@ -31,7 +33,8 @@ ReadOutcome CareerSave::ReadJsonData(GameData& data) const {
 
   if (oversized()) {
     // Not read at all: it cannot be a record, and reading it whole could exhaust memory.
-    engine::logError("Unable to read the save data: " + path().string() + " is larger than any career record");
+    engine::logError("Unable to read the save data: " + path().string() +
+                     " is larger than any career record");
     return ReadOutcome::Damaged;
   }
   const auto text = files_.readText(kFileName);
@@ -51,7 +54,8 @@ ReadOutcome CareerSave::ReadJsonData(GameData& data) const {
 }
 
 bool CareerSave::SaveJsonData(GameData& data) const {
-  assert(holder_ != SaveHolder::CareerSoundManager && "the career sound manager never writes the save file");
+  TRIDRIVE_ASSERT(holder_ != SaveHolder::CareerSoundManager,
+                  "the career sound manager never writes the save file");
   if (holder_ == SaveHolder::CareerSoundManager) return false;
   if (!mayReplaceCurrentFile()) return false;
   std::string why;
@@ -115,9 +119,11 @@ std::vector<int> CareerSave::damagedCopies() const {
   std::vector<int> numbers;
   std::error_code ec;
   const std::string prefix = std::string(kDamagedCopyName) + "-";
-  for (std::filesystem::directory_iterator it(files_.dataDir(), ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(files_.dataDir(), ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9) continue;
+    if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9)
+      continue;
     if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
     numbers.push_back(std::stoi(name.substr(prefix.size())));
   }

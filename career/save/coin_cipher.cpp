@@ -2,11 +2,11 @@
 
 #include <openssl/evp.h>
 
-#include <cassert>
 #include <charconv>
 #include <memory>
 #include <vector>
 
+#include "engine/assert.hpp"
 #include "engine/settings.hpp"
 
 namespace career {
@@ -96,7 +96,7 @@ std::string prepareCoinKey(engine::Settings& settings) {
 }
 
 const std::string& coinKey(const engine::Settings& settings) {
-  assert(settings.has(kCoinKeySetting) && "prepareCoinKey must run before the coin key is read");
+  TRIDRIVE_ASSERT(settings.has(kCoinKeySetting), "prepareCoinKey must run before the coin key is read");
   return settings.get(kCoinKeySetting);
 }
 

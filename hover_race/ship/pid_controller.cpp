@@ -1,11 +1,11 @@
 #include "hover_race/ship/pid_controller.hpp"
 
-#include <cassert>
+#include "engine/assert.hpp"
 
 namespace hover_race {
 
 float PIDController::Seek(float seekValue, float currentValue, float dt) {
-  assert(dt > 0 && "PIDController::Seek needs a positive step time");
+  TRIDRIVE_ASSERT(dt > 0, "PIDController::Seek needs a positive step time");
   const float proportional = seekValue - currentValue;
   integral += proportional * dt;
   const float derivative = (proportional - lastProportional) / dt;

@@ -1,7 +1,6 @@
 #include "kits/ads/ad.hpp"
 
-#include <cassert>
-
+#include "engine/assert.hpp"
 #include "engine/game_object.hpp"
 #include "kits/ads/ad_network.hpp"
 
@@ -36,8 +35,8 @@ void Ad::registerTo(engine::GameObject& owner) {
 }
 
 void Ad::load() {
-  assert(state_ != AdState::Disposed && "load() on a disposed ad");
-  assert(state_ != AdState::Showing && "load() on an ad that is on screen");
+  TRIDRIVE_ASSERT(state_ != AdState::Disposed, "load() on a disposed ad");
+  TRIDRIVE_ASSERT(state_ != AdState::Showing, "load() on an ad that is on screen");
   if (state_ == AdState::Disposed || state_ == AdState::Showing) return;
   network_.record(*this, "load");
   ++requestSerial_;

@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
 
+#include "engine/assert.hpp"
 #include "kits/ads/banner_ad.hpp"
 #include "kits/ads/interstitial_ad.hpp"
 #include "kits/ads/rewarded_video_ad.hpp"
@@ -75,7 +75,7 @@ std::string SdkCall::line() const { return fmt::format("{}#{} {}", kindName(kind
 
 AdNetwork::AdNetwork(engine::World& world) : world_(world), config_(readNetworkConfig(world)) {}
 
-AdNetwork::~AdNetwork() { assert(ads_.empty() && "an ad outlived its world's ad network"); }
+AdNetwork::~AdNetwork() { TRIDRIVE_ASSERT(ads_.empty(), "an ad outlived its world's ad network"); }
 
 void AdNetwork::failNext(int count, std::string error) {
   failNextCount_ = std::max(0, count);

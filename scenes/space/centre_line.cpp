@@ -1,8 +1,9 @@
 #include "scenes/space/centre_line.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "engine/assert.hpp"
 
 namespace scenes::space {
 
@@ -31,8 +32,8 @@ Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
 CentreLine::CentreLine(const TrackShape& shape, float spacing) {
-  assert(spacing > 0 && "a centre line needs a positive sample spacing");
-  assert(shape.radius > 0 && "a track shape needs a positive radius");
+  TRIDRIVE_ASSERT(spacing > 0, "a centre line needs a positive sample spacing");
+  TRIDRIVE_ASSERT(shape.radius > 0, "a track shape needs a positive radius");
 
   std::vector<Vec3> dense(kDenseSamples + 1);
   std::vector<float> along(kDenseSamples + 1, 0.0f);

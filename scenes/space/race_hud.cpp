@@ -1,9 +1,9 @@
 #include "scenes/space/race_hud.hpp"
 
-#include <cassert>
 #include <string>
 #include <tuple>
 
+#include "engine/assert.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -175,10 +175,10 @@ void buildCrashPanel(engine::World& world, RaceHud& hud, engine::GameObject& ove
   uiButton(world, "CrashHomeButton", &crashed, "Back to Hangar", &game, "PauseAlertButton", 4,
            {{0, 0}, {400, 110}, kCentre});
   namespace roles = hover_race::crash_panel;
-  assert(panel.transform().child(roles::kTitle) == &hud.crash_out_title->transform() &&
-         panel.transform().child(roles::kTimeOutButtons) == &timeOut.transform() &&
-         panel.transform().child(roles::kCrashButtons) == &crashed.transform() &&
-         "the crash panel's children stand in the order the race components read them");
+  TRIDRIVE_ASSERT(panel.transform().child(roles::kTitle) == &hud.crash_out_title->transform() &&
+                      panel.transform().child(roles::kTimeOutButtons) == &timeOut.transform() &&
+                      panel.transform().child(roles::kCrashButtons) == &crashed.transform(),
+                  "the crash panel's children stand in the order the race components read them");
 }
 
 }  // namespace

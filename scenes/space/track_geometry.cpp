@@ -1,6 +1,6 @@
 #include "scenes/space/track_geometry.hpp"
 
-#include <cassert>
+#include "engine/assert.hpp"
 
 namespace scenes::space {
 
@@ -37,7 +37,7 @@ TriangleMesh surfaceMesh(const CentreLine& line, const TrackDimensions& dims) {
 }
 
 TriangleMesh wallMesh(const CentreLine& line, const TrackDimensions& dims, int side) {
-  assert((side == 1 || side == -1) && "a wall stands on the right (+1) or the left (-1)");
+  TRIDRIVE_ASSERT((side == 1 || side == -1), "a wall stands on the right (+1) or the left (-1)");
   const int n = static_cast<int>(line.size());
   const float s = static_cast<float>(side);
   TriangleMesh mesh;

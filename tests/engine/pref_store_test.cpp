@@ -406,6 +406,37 @@ void makeDamagedStore(const fs::path& path) {
   writeBytes(path, bytes);
 }
 
+// One of our stores with a trigger that refuses every write: every commit would fail for good.
+void makeStoreThatRefusesWrites(const fs::path& path) {
+  {
+    Log quiet;
+    PrefStore prefs(path, quiet);
+    prefs.setInt("Coins", 777);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+int triggersIn(const fs::path& path) {
+  sqlite3* db = nullptr;
+  int count = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'",
+        [](void* out, int, char** values, char**) {
+          *static_cast<int*>(out) = values[0] ? std::atoi(values[0]) : -1;
+          return 0;
+        },
+        &count, nullptr);
+  }
+  sqlite3_close(db);
+  return count;
+}
+
 TEST_F(PrefStoreTest, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
   struct Case {
     const char* name;
@@ -419,6 +450,8 @@ TEST_F(PrefStoreTest, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
       {"another program's database", makeForeignDatabase,
        [](const fs::path& p) { EXPECT_EQ(foreignDatabaseNote(p), "keep me"); }},
       {"damaged store", makeDamagedStore, [](const fs::path& p) { EXPECT_GT(fs::file_size(p), 40000u); }},
+      {"store whose table refuses writes", makeStoreThatRefusesWrites,
+       [](const fs::path& p) { EXPECT_EQ(triggersIn(p), 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

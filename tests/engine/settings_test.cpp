@@ -172,10 +172,10 @@ TEST_F(SettingsTest, DescribeNeverShowsASecretWhereverItCameFrom) {
 
 TEST_F(SettingsTest, ReadingAnUndefinedSettingIsAProgrammersMistake) {
   Settings settings;
-#ifndef NDEBUG
+#ifndef TRIDRIVE_SHIPPING
   EXPECT_DEATH(settings.get("not.defined"), "read before it was defined");
 #else
-  // Without asserts the read is reported and gives an empty value instead of reading past the map.
+  // Without the engine's assertions (a shipping build) the read is reported and gives an empty value instead of reading past the map.
   engine::Log log;
   engine::setCurrentLog(&log);
   EXPECT_EQ(settings.get("not.defined"), "");

@@ -122,7 +122,7 @@ TEST_F(CareerSaveFile, DamagedFilesKeepTheHoldersCopyAndAreKeptAside) {
     std::string text;
   };
   const Damage damages[] = {
-      {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0garbage", 18)},
+      {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0garbage", 17)},
       {"truncated", valid.substr(0, valid.size() * 2 / 3)},
       {"empty", ""},
       {"wrong value types", R"({"gameData": {"Coins": "x", "spec": [{"topSpeed": "fast"}]}})"},
@@ -283,7 +283,11 @@ TEST_F(CareerSaveFile, TheSoundManagerNeverWrites) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const CareerSave sound(files(), SaveHolder::CareerSoundManager);
   GameData data = sample();
-  EXPECT_DEBUG_DEATH(EXPECT_FALSE(sound.SaveJsonData(data)), "never writes");
+#ifndef TRIDRIVE_SHIPPING
+  EXPECT_DEATH(EXPECT_FALSE(sound.SaveJsonData(data)), "never writes");
+#else
+  EXPECT_FALSE(sound.SaveJsonData(data));
+#endif
   EXPECT_FALSE(sound.exists());
 }
 

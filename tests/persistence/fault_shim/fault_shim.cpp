@@ -180,6 +180,8 @@ int openWith(int (*realOpen)(const char*, int, ...), const char* path, int flags
 
 }  // namespace
 
+// The C library's own names for these calls' parameters differ from ours; only the types matter.
+// NOLINTBEGIN(readability-inconsistent-declaration-parameter-name)
 extern "C" {
 
 int open(const char* path, int flags, ...) {
@@ -318,3 +320,4 @@ int rename(const char* from, const char* to) {
 }
 
 }  // extern "C"
+// NOLINTEND(readability-inconsistent-declaration-parameter-name)
