@@ -10,8 +10,8 @@
 #include "car_race/race_ui.hpp"
 #include "car_race/sky_rotation.hpp"
 #include "career/career_sound_manager.hpp"
+#include "career/device_settings.hpp"
 #include "core/shared_instance.hpp"
-#include "engine/app/app_services.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -57,18 +57,7 @@ kit::PlayerControl* playerControl() {
 // --- creation and start ----------------------------------------------------------------------------
 
 void GameManagerPlayArea::onCreate() {
-  engine::AppServices& app = world().app();
-  app.targetFrameRate = 60;
-  app.vSyncCount = 0;
-  app.antiAliasing = -10;
-  if (app.qualityLevel() == 5) {
-    app.shadowCascades = 2;
-    app.shadowDistance = 70;
-  } else if (app.qualityLevel() == 0) {
-    app.shadowCascades = 0;
-    app.shadowDistance = 15;
-  }
-  app.sleepTimeout = engine::AppServices::kNeverSleep;
+  career::applyDeviceSettings(world().app());
 
   gameObject().addComponent<SkyRotation>().speed = 0.5f;
   core::shareFirst(*this, Instance);

@@ -8,6 +8,7 @@
 
 #include "career/career_keys.hpp"
 #include "career/career_sound_manager.hpp"
+#include "career/device_settings.hpp"
 #include "career/menu_manage_zu.hpp"
 #include "career/save/career_defaults.hpp"
 #include "career/save/coin_balance.hpp"
@@ -77,20 +78,7 @@ void CarGameManager::onCreate() {
   core::shareFirst(*this, Instance);
 }
 
-void CarGameManager::deviceSettings() {
-  auto& app = world().app();
-  app.targetFrameRate = 60;
-  app.vSyncCount = 0;
-  app.antiAliasing = -10;
-  if (app.qualityLevel() == 5) {
-    app.shadowCascades = 2;
-    app.shadowDistance = 70;
-  } else if (app.qualityLevel() == 0) {
-    app.shadowCascades = 0;
-    app.shadowDistance = 15;
-  }
-  app.sleepTimeout = engine::AppServices::kNeverSleep;
-}
+void CarGameManager::deviceSettings() { applyDeviceSettings(world().app()); }
 
 void CarGameManager::onStart() {
   // 1. Empty record, pop-up texts, toggle listeners.

@@ -35,33 +35,7 @@ ImU32 toImU32(const engine::Color& c) {
 engine::Color spriteTone(const std::string& name) {
   std::uint32_t h = 2166136261u;
   for (char ch : name) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
-  const float hue = static_cast<float>(h % 360u) / 60.0f;
-  const float s = 0.45f, v = 0.42f;
-  const float c = v * s;
-  const float x = c * (1 - std::abs(std::fmod(hue, 2.0f) - 1));
-  float r = 0, g = 0, b = 0;
-  switch (static_cast<int>(hue)) {
-    case 0:
-      r = c, g = x;
-      break;
-    case 1:
-      r = x, g = c;
-      break;
-    case 2:
-      g = c, b = x;
-      break;
-    case 3:
-      g = x, b = c;
-      break;
-    case 4:
-      r = x, b = c;
-      break;
-    default:
-      r = c, b = x;
-      break;
-  }
-  const float m = v - c;
-  return {r + m, g + m, b + m, 0.85f};
+  return engine::Color::fromHsv(static_cast<float>(h % 360u), 0.45f, 0.42f, 0.85f);
 }
 
 bool isWhite(const engine::Color& c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }

@@ -16,6 +16,39 @@ std::string Color::describe() const {
   return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", r, g, b, a);
 }
 
+Color Color::fromHsv(float hueDegrees, float saturation, float value, float alpha) {
+  const float h =
+      std::fmod(std::fmod(std::isnan(hueDegrees) ? 0.0f : hueDegrees, 360.0f) + 360.0f, 360.0f) / 60.0f;
+  const auto unit = [](float t) { return std::isnan(t) ? 0.0f : std::clamp(t, 0.0f, 1.0f); };
+  const float s = unit(saturation);
+  const float v = unit(value);
+  const float c = v * s;
+  const float x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(h) % 6) {
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
+  }
+  const float m = v - c;
+  return {r + m, g + m, b + m, alpha};
+}
+
 Color Color::lerpUnclamped(const Color& x, const Color& y, float t) {
   return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
 }

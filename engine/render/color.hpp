@@ -43,6 +43,10 @@ struct Color {
   /// "RGBA(1.000, 0.000, 0.000, 1.000)", for logs and failure messages.
   std::string describe() const;
 
+  /// From hue (degrees, any value: wrapped to 0..360), saturation and value (0..1, clamped; NaN
+  /// reads as 0).
+  static Color fromHsv(float hueDegrees, float saturation, float value, float alpha = 1);
+
   /// Component-wise linear blend, t clamped to 0..1.
   static Color lerp(const Color& x, const Color& y, float t);
   static Color lerpUnclamped(const Color& x, const Color& y, float t);

@@ -29,35 +29,7 @@ void ColourPicker::setColour(const engine::Color& colour) {
 }
 
 void ColourPicker::setHsv(float hueDegrees, float saturation, float value) {
-  const float h =
-      std::fmod(std::fmod(std::isnan(hueDegrees) ? 0.0f : hueDegrees, 360.0f) + 360.0f, 360.0f) / 60.0f;
-  const float s = clamp01(saturation);
-  const float v = clamp01(value);
-  const float c = v * s;
-  const float x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
-  float r = 0, g = 0, b = 0;
-  switch (static_cast<int>(h) % 6) {
-    case 0:
-      r = c, g = x;
-      break;
-    case 1:
-      r = x, g = c;
-      break;
-    case 2:
-      g = c, b = x;
-      break;
-    case 3:
-      g = x, b = c;
-      break;
-    case 4:
-      r = x, b = c;
-      break;
-    default:
-      r = c, b = x;
-      break;
-  }
-  const float m = v - c;
-  setColour({r + m, g + m, b + m, color_.a});
+  setColour(engine::Color::fromHsv(hueDegrees, saturation, value, color_.a));
 }
 
 std::optional<engine::Color> ColourPicker::parseColour(std::string_view text) {

@@ -1,6 +1,7 @@
 // Render models: shared and instanced materials, editable meshes, particle playback, cameras.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/app/app_services.hpp"
@@ -15,6 +16,22 @@
 namespace {
 
 using namespace engine;
+
+TEST(ColorTest, FromHsvCoversTheWheelWrapsHueAndClampsTheRest) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float h, s, v;
+    Color want;
+  };
+  for (const Case& c : {Case{0, 1, 1, Color::red}, Case{60, 1, 1, {1, 1, 0, 1}}, Case{120, 1, 1, Color::green},
+                        Case{180, 1, 1, Color::cyan}, Case{240, 1, 1, Color::blue}, Case{300, 1, 1, Color::magenta},
+                        Case{-120, 1, 1, Color::blue}, Case{720, 1, 1, Color::red}, Case{30, 0, 0.5f, Color::gray},
+                        Case{90, 2, -1, Color::black}, Case{nan, nan, 1, Color::white}}) {
+    EXPECT_TRUE(Color::fromHsv(c.h, c.s, c.v).approximately(c.want))
+        << c.h << " " << c.s << " " << c.v << " gave " << Color::fromHsv(c.h, c.s, c.v).describe();
+  }
+  EXPECT_FLOAT_EQ(Color::fromHsv(10, 1, 1, 0.25f).a, 0.25f);
+}
 
 TEST(MaterialTest, SharedUntilARendererAsksForItsOwnCopy) {
   World world;
