@@ -50,14 +50,16 @@ bool writeAll(int fd, std::string_view text) {
 void removeStaleTemporaries(const fs::path& target) {
   const std::string prefix = target.filename().string() + ".tmp-";
   std::error_code ec;
-  for (fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec), end;
+  for (fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec),
+       end;
        !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
     const std::size_t dash = name.find('-', prefix.size());
     if (dash == std::string::npos) continue;
     const std::string pidText = name.substr(prefix.size(), dash - prefix.size());
-    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos || pidText.size() > 9) continue;
+    if (pidText.empty() || pidText.find_first_not_of("0123456789") != std::string::npos || pidText.size() > 9)
+      continue;
     const auto pid = static_cast<pid_t>(std::stol(pidText));
     if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
     ::unlink(it->path().c_str());
@@ -90,7 +92,8 @@ std::string prepareDataDir(const fs::path& dir) {
   const bool closed = ::close(fd) == 0;
   ::unlink(probe.c_str());
   if (!ok || !closed) {
-    return "cannot write in the data directory " + dir.string() + ": " + std::strerror(ok ? errno : savedErrno);
+    return "cannot write in the data directory " + dir.string() + ": " +
+           std::strerror(ok ? errno : savedErrno);
   }
   return {};
 }
@@ -163,7 +166,8 @@ bool Files::writeFileAtomically(const fs::path& requested, std::string_view text
   if (fs::is_symlink(fs::symlink_status(requested, ec))) {
     path = fs::canonical(requested, ec);
     if (ec) return failWith("it is a link to nothing usable (" + ec.message() + ")");
-    if (!fs::is_regular_file(fs::status(path, ec))) return failWith("it is a link to something that is not a file");
+    if (!fs::is_regular_file(fs::status(path, ec)))
+      return failWith("it is a link to something that is not a file");
   }
   const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
 
@@ -193,11 +197,14 @@ bool Files::writeFileAtomically(const fs::path& requested, std::string_view text
   }
   // Make the rename itself durable; until then a power cut may bring the old file back.
   const int dirFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return failWith(systemError("the new file is in place but its directory cannot be opened to sync it", errno));
+  if (dirFd < 0)
+    return failWith(
+        systemError("the new file is in place but its directory cannot be opened to sync it", errno));
   const bool synced = ::fsync(dirFd) == 0;
   const int syncErrno = errno;
   ::close(dirFd);
-  if (!synced) return failWith(systemError("the new file is in place but syncing its directory failed", syncErrno));
+  if (!synced)
+    return failWith(systemError("the new file is in place but syncing its directory failed", syncErrno));
   removeStaleTemporaries(path);
   return true;
 }

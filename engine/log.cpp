@@ -13,7 +13,8 @@ void Log::write(LogLevel level, std::string text) {
   // A line quoting outside input can be arbitrarily long; keep its start and say how much went.
   if (text.size() > kMaxLineBytes) {
     std::size_t cut = kMaxLineBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+      --cut;  // whole UTF-8 characters
     const std::size_t dropped = text.size() - cut;
     text.resize(cut);
     text += "... (" + std::to_string(dropped) + " more bytes cut)";

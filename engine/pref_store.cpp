@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -208,7 +208,8 @@ PrefStore::~PrefStore() {
 
 void PrefStore::goMemoryOnly(std::string reason) {
   memoryOnlyReason_ = std::move(reason);
-  log_.error("PrefStore: " + memoryOnlyReason_ + "; keeping preferences in memory only, they will not be saved");
+  log_.error("PrefStore: " + memoryOnlyReason_ +
+             "; keeping preferences in memory only, they will not be saved");
 }
 
 PrefStore::OpenResult PrefStore::openFile(std::string& why) {
@@ -286,7 +287,8 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
       return classify(rc) == OpenResult::Busy ? OpenResult::Busy : OpenResult::Failed;
     }
   }
-  if (!readOnly && (rc = sqlite3_exec(db_, kPragmas, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+  if (!readOnly && (rc = sqlite3_exec(db_, kPragmas, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail(rc);
 
   // The store is small, so a structural check at every start is cheap and catches damage that a
   // plain read of the table would not notice (broken pages past the ones the read touches).
@@ -307,7 +309,8 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
       std::replace(verdict.begin(), verdict.end(), '\n', ' ');
       if (verdict.size() > 200) verdict = verdict.substr(0, 200) + "...";
       // Pages that could not be read say nothing about the file's content.
-      const bool unreadable = sqlite3_system_errno(db_) != 0 || verdict.find("unable to read") != std::string::npos ||
+      const bool unreadable = sqlite3_system_errno(db_) != 0 ||
+                              verdict.find("unable to read") != std::string::npos ||
                               verdict.find("I/O error") != std::string::npos;
       why = (unreadable ? "cannot read it whole: " : "damaged: ") + verdict;
       return unreadable ? OpenResult::Failed : OpenResult::NotOurs;
@@ -367,7 +370,8 @@ PrefStore::OpenResult PrefStore::loadAll(std::string& why) {
   if (rc != SQLITE_OK) {
     why = errorText(db_, rc);
     if ((rc & 0xff) == SQLITE_BUSY) return OpenResult::Busy;
-    return sqlite3_system_errno(db_) != 0 || (rc & 0xff) == SQLITE_IOERR ? OpenResult::Failed : OpenResult::NotOurs;
+    return sqlite3_system_errno(db_) != 0 || (rc & 0xff) == SQLITE_IOERR ? OpenResult::Failed
+                                                                         : OpenResult::NotOurs;
   }
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     // Keys and strings are taken byte for byte with their lengths (they may hold NULs).
@@ -422,7 +426,8 @@ PrefStore::OpenResult PrefStore::loadAll(std::string& why) {
   values_.clear();
   dirty_.clear();
   if ((rc & 0xff) == SQLITE_BUSY) return OpenResult::Busy;
-  return sqlite3_system_errno(db_) != 0 || (rc & 0xff) == SQLITE_IOERR ? OpenResult::Failed : OpenResult::NotOurs;
+  return sqlite3_system_errno(db_) != 0 || (rc & 0xff) == SQLITE_IOERR ? OpenResult::Failed
+                                                                       : OpenResult::NotOurs;
 }
 
 void PrefStore::closeDb() {
@@ -553,8 +558,8 @@ bool PrefStore::commit() {
     run(db_, rollback_, ignored);
   }
   ++failedCommits_;
-  reportFailure("could not save " + std::to_string(pendingChanges()) + " changes to " + quotedPath(file_) + " (" +
-                why + "); they stay pending and are retried at the next commit");
+  reportFailure("could not save " + std::to_string(pendingChanges()) + " changes to " + quotedPath(file_) +
+                " (" + why + "); they stay pending and are retried at the next commit");
   return false;
 }
 

@@ -123,9 +123,9 @@ class PrefStore {
   std::filesystem::path file_;
   Log& log_;
   ValueMap values_;
-  KeySet dirty_;                // written or deleted since the last commit
-  bool clearPending_ = false;   // deleteAll() since the last commit: the table is emptied first
-  std::string failure_;         // see failure()
+  KeySet dirty_;                  // written or deleted since the last commit
+  bool clearPending_ = false;     // deleteAll() since the last commit: the table is emptied first
+  std::string failure_;           // see failure()
   std::string memoryOnlyReason_;  // why the store keeps its values in memory only
   int failedCommits_ = 0;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> failureListeners_;

@@ -7,9 +7,9 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
 
@@ -86,8 +86,8 @@ Role roleOf(const engine::GameObject& o, const engine::GameObject& parent) {
   const bool selectable = o.getComponent<engine::Selectable>() != nullptr;
   const bool text = o.getComponent<engine::Text>() != nullptr;
   const bool graphic = o.getComponent<engine::Graphic>() != nullptr;
-  const bool onParentWidget =
-      parent.getComponent<engine::Selectable>() != nullptr || parent.getComponent<engine::Graphic>() != nullptr;
+  const bool onParentWidget = parent.getComponent<engine::Selectable>() != nullptr ||
+                              parent.getComponent<engine::Graphic>() != nullptr;
   int siblings = 0;
   for (const engine::Transform* child : parent.transform().children())
     siblings += child->gameObject().activeInHierarchy() ? 1 : 0;
@@ -126,7 +126,9 @@ float flowChildren(engine::GameObject& parent, const PixelRect& rect, float scal
       engine::Vec2 move{0, 0};
       if (const auto* t = c.object->getComponent<engine::RectTransform>()) move = t->anchoredPosition;
       const float top = y + (height - c.height) * 0.5f - move.y * scale;
-      if (placed) placed->push_back({c.object, {x + move.x * scale, top, x + move.x * scale + c.width, top + c.height}});
+      if (placed)
+        placed->push_back(
+            {c.object, {x + move.x * scale, top, x + move.x * scale + c.width, top + c.height}});
       x += c.width + gap;
     }
     y += height + gap;
@@ -256,14 +258,15 @@ std::vector<UiElement> layoutUi(engine::World& world, float windowWidth, float w
   // Canvases without a layout of their own share the window: each flows on below the last,
   // all of them smaller when together they would run off the bottom.
   const auto flows = [](const engine::Canvas& canvas) {
-    return canvas.enabled() && canvas.gameObject().activeInHierarchy() && !hasLayout(canvas.gameObject(), true);
+    return canvas.enabled() && canvas.gameObject().activeInHierarchy() &&
+           !hasLayout(canvas.gameObject(), true);
   };
   float flowHeight = 0;
   for (engine::Canvas* canvas : roots)
     if (flows(*canvas))
-      flowHeight += flowChildren(canvas->gameObject(), screen,
-                                 canvasScale(windowWidth, windowHeight) * std::max(0.01f, canvas->scaleFactor),
-                                 nullptr);
+      flowHeight += flowChildren(
+          canvas->gameObject(), screen,
+          canvasScale(windowWidth, windowHeight) * std::max(0.01f, canvas->scaleFactor), nullptr);
   const float shrink = flowHeight > windowHeight ? std::max(0.5f, windowHeight / flowHeight) : 1.0f;
   float flowTop = 0;
   for (engine::Canvas* canvas : roots) {

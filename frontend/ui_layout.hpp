@@ -54,8 +54,8 @@ float canvasScale(float windowWidth, float windowHeight);
 using WorldCanvasPlacer = std::function<std::optional<PixelRect>(const engine::Canvas&)>;
 
 /// Every shown object under an enabled root canvas (a canvas whose scene placed none of its
-/// rects is laid out in rows instead, so its widgets do not pile up in the middle), each subtree parent first and children in
-/// order: world-space canvases first (when a placer is given), then the screen canvases in
+/// rects is laid out in rows instead, so its widgets do not pile up in the middle), each subtree parent first
+/// and children in order: world-space canvases first (when a placer is given), then the screen canvases in
 /// increasing sorting order (ties in creation order).
 std::vector<UiElement> layoutUi(engine::World& world, float windowWidth, float windowHeight,
                                 const WorldCanvasPlacer& placeWorldCanvas = {});

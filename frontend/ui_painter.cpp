@@ -324,7 +324,8 @@ void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiEle
   }
   float total = 0;
   for (const Line& l : lines) total += l.height * 1.1f;
-  const int a = e.autoLaid ? static_cast<int>(engine::TextAnchor::MiddleCenter) : static_cast<int>(text.alignment);
+  const int a =
+      e.autoLaid ? static_cast<int>(engine::TextAnchor::MiddleCenter) : static_cast<int>(text.alignment);
   const int column = a % 3;  // 0 left, 1 centre, 2 right
   const int row = a / 3;     // 0 upper, 1 middle, 2 lower
   float y = row == 0 ? e.rect.y0 : row == 1 ? (e.rect.y0 + e.rect.y1 - total) * 0.5f : e.rect.y1 - total;
@@ -371,8 +372,8 @@ void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list)
                      nullptr, r.width);
       }
     } else {
-      list.AddText(f, size, im(r.x + 1, r.y + 1), toImU32(engine::Color{0, 0, 0, ink.a * 0.6f}), c.text.c_str(),
-                   nullptr, r.width);
+      list.AddText(f, size, im(r.x + 1, r.y + 1), toImU32(engine::Color{0, 0, 0, ink.a * 0.6f}),
+                   c.text.c_str(), nullptr, r.width);
       list.AddText(f, size, im(r.x, r.y), toImU32(ink), c.text.c_str(), nullptr, r.width);
     }
     list.PopClipRect();
@@ -434,14 +435,15 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
       const float t = slider->normalizedValue();
       const float mid = (e.rect.y0 + e.rect.y1) * 0.5f;
       const float half = std::max(2.0f, std::min(e.rect.height() * 0.15f, 8.0f * e.scale));
-      const engine::Color base = tinted(engine::Color{0.55f, 0.62f, 0.72f, 0.95f},
-                                        slider->interactable && slider->enabled(), &object == hovered,
-                                        &object == pressed_.get());
+      const engine::Color base =
+          tinted(engine::Color{0.55f, 0.62f, 0.72f, 0.95f}, slider->interactable && slider->enabled(),
+                 &object == hovered, &object == pressed_.get());
       const float x = e.rect.x0 + e.rect.width() * t;
       list.AddRectFilled(im(e.rect.x0, mid - half), im(e.rect.x1, mid + half),
                          toImU32(base.withAlpha(base.a * 0.3f)), half);
       list.AddRectFilled(im(e.rect.x0, mid - half), im(x, mid + half), toImU32(base), half);
-      list.AddCircleFilled(im(x, mid), half * 2.2f, toImU32(engine::Color::lerp(base, engine::Color::white, 0.5f)));
+      list.AddCircleFilled(im(x, mid), half * 2.2f,
+                           toImU32(engine::Color::lerp(base, engine::Color::white, 0.5f)));
     }
     if (editing_ && &editing_->gameObject() == &object) {
       // The field being edited shows the typed text with a caret instead of its labels.

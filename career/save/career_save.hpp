@@ -22,14 +22,14 @@
 // not replaced (the save is refused and logged). Damaged means anything that is not a whole
 // career record: text that is not JSON, valid JSON without "gameData", wrong value types, numbers
 // out of range, nesting or size beyond the record's. A file larger than any record is not read
-// at all; a save moves it aside whole (renamed to the next evidence copy) instead of copying it. Saves go through the engine's atomic write:
-// a crash during a save leaves the previous file whole. A "data.json" that is a link has its
-// target replaced (the link stays); a link to nothing is not written through.
+// at all; a save moves it aside whole (renamed to the next evidence copy) instead of copying it. Saves go
+// through the engine's atomic write: a crash during a save leaves the previous file whole. A "data.json" that
+// is a link has its target replaced (the link stays); a link to nothing is not written through.
 
 #include <filesystem>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "career/save/game_data.hpp"
 

@@ -1,11 +1,11 @@
 #include "career/save/json_wrapper.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
-#include <new>
 #include <limits>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
@@ -290,17 +290,20 @@ std::size_t nestingDepth(std::string_view text, std::size_t limit) {
 
 JsonReadResult readJsonText(std::string_view text) {
   if (text.size() > kMaxSaveFileBytes) {
-    return {std::nullopt, "the file holds " + std::to_string(text.size()) + " bytes, more than a career record (" +
-                              std::to_string(kMaxSaveFileBytes) + ")"};
+    return {std::nullopt, "the file holds " + std::to_string(text.size()) +
+                              " bytes, more than a career record (" + std::to_string(kMaxSaveFileBytes) +
+                              ")"};
   }
   if (nestingDepth(text, kMaxNesting) > kMaxNesting) {
-    return {std::nullopt, "values are nested deeper than a career record (" + std::to_string(kMaxNesting) + " levels)"};
+    return {std::nullopt,
+            "values are nested deeper than a career record (" + std::to_string(kMaxNesting) + " levels)"};
   }
   // Every exception of the JSON library (a number too large for a double, bad UTF-8, ...) means
   // the text is damaged; none may escape to the holders.
   try {
     const Json root = Json::parse(text.begin(), text.end());
-    if (!root.is_object()) return {std::nullopt, std::string("the top level: expected an object, found ") + root.type_name()};
+    if (!root.is_object())
+      return {std::nullopt, std::string("the top level: expected an object, found ") + root.type_name()};
     // Valid JSON without a career (an empty object, another program's file) is not a record: a
     // save over it would silently replace whatever the player had.
     if (!root.contains("gameData")) return {std::nullopt, "the top level: no \"gameData\" record"};

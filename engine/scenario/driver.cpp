@@ -71,7 +71,8 @@ std::optional<int> parseInt32(std::string_view text) {
 std::optional<float> parseFloat(std::string_view text) {
   const auto value = parseNumber(text);
   // Converting a double beyond the float range is undefined, and would store inf anyway.
-  if (!value || std::fabs(*value) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  if (!value || std::fabs(*value) > static_cast<double>(std::numeric_limits<float>::max()))
+    return std::nullopt;
   return static_cast<float>(*value);
 }
 
@@ -245,7 +246,8 @@ Result Driver::runScript(std::string_view text, std::string_view source) {
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     Command command;
-    if (Result parsed = parse(text.substr(start, end - start), ++number, command); !parsed) return syntaxError(parsed);
+    if (Result parsed = parse(text.substr(start, end - start), ++number, command); !parsed)
+      return syntaxError(parsed);
     if (!command.words.empty()) {
       partner.push_back(0);
       if (command.verb() == "repeat") {
@@ -367,10 +369,11 @@ void Driver::registerCoreVerbs() {
     };
   };
 
-  addVerb("seed", numberIn("seed N", true, 0, static_cast<double>(std::numeric_limits<long long>::max())), [](Driver& d, const Command& c) {
-    d.world().setSeed(static_cast<std::uint64_t>(*parseInteger(c[1])));
-    return Result::ok();
-  });
+  addVerb("seed", numberIn("seed N", true, 0, static_cast<double>(std::numeric_limits<long long>::max())),
+          [](Driver& d, const Command& c) {
+            d.world().setSeed(static_cast<std::uint64_t>(*parseInteger(c[1])));
+            return Result::ok();
+          });
   addVerb("fps", numberIn("fps N", true, kMinFps, kMaxFps), [](Driver& d, const Command& c) {
     d.world().setFrameTime(1.0f / static_cast<float>(*parseInteger(c[1])));
     return Result::ok();
@@ -394,8 +397,10 @@ void Driver::registerCoreVerbs() {
       "pref",
       [](const Command& c) -> std::optional<std::string> {
         if (c.size() != 4) return "usage: pref int|float|string KEY VALUE";
-        if (c[1] == "int" && !parseInt32(c[3])) return fmt::format("{} is not a 32-bit int", quoteInput(c[3]));
-        if (c[1] == "float" && !parseFloat(c[3])) return fmt::format("{} is not a 32-bit float", quoteInput(c[3]));
+        if (c[1] == "int" && !parseInt32(c[3]))
+          return fmt::format("{} is not a 32-bit int", quoteInput(c[3]));
+        if (c[1] == "float" && !parseFloat(c[3]))
+          return fmt::format("{} is not a 32-bit float", quoteInput(c[3]));
         if (c[1] != "int" && c[1] != "float" && c[1] != "string") return "the type is int, float or string";
         return std::nullopt;
       },
@@ -479,7 +484,8 @@ void Driver::registerCoreVerbs() {
     const bool met = d.world().log().contains(c[1], true);
     std::string last =
         d.world().log().history().empty() ? "(empty log)" : d.world().log().history().back().text;
-    return Check{met, fmt::format("a log line with {}", quoteInput(c[1])), fmt::format("last line {}", quoteInput(last))};
+    return Check{met, fmt::format("a log line with {}", quoteInput(c[1])),
+                 fmt::format("last line {}", quoteInput(last))};
   });
   addCondition(
       "prefs",

@@ -41,8 +41,8 @@ Result withWidget(Driver& d, const std::string& path, const char* kind, const st
   // The widget's handlers run inside the world's lock, as a click's do.
   const World::Lock lock(d.world());
   if (!act(*widget))
-    logWarning(
-        fmt::format("The {} at {} ignored the script: it is not interactable or not shown", kind, quoteInput(path)));
+    logWarning(fmt::format("The {} at {} ignored the script: it is not interactable or not shown", kind,
+                           quoteInput(path)));
   return Result::ok();
 }
 
@@ -54,9 +54,7 @@ Driver::Validator pathAndNumber(std::string usage) {
   };
 }
 
-Vec2 point(const Command& c, std::size_t at) {
-  return {*parseFloat(c[at]), *parseFloat(c[at + 1])};
-}
+Vec2 point(const Command& c, std::size_t at) { return {*parseFloat(c[at]), *parseFloat(c[at + 1])}; }
 
 }  // namespace
 
@@ -68,7 +66,8 @@ void registerUiVerbs(Driver& driver) {
     if (!object->getComponent<Button>() && !object->getComponent<Toggle>())
       return Result::fail(fmt::format("{} has no Button or Toggle", quoteInput(c[1])));
     if (!d.world().ui().click(*object))
-      logWarning(fmt::format("The click on {} did nothing: it is not interactable or not shown", quoteInput(c[1])));
+      logWarning(
+          fmt::format("The click on {} did nothing: it is not interactable or not shown", quoteInput(c[1])));
     return Result::ok();
   });
   driver.addVerb(
@@ -132,9 +131,7 @@ void registerUiVerbs(Driver& driver) {
         return std::nullopt;
       },
       [](Driver& d, const Command& c) {
-        d.world().input().scripted().setTilt({*parseFloat(c[1]),
-                                              *parseFloat(c[2]),
-                                              *parseFloat(c[3])});
+        d.world().input().scripted().setTilt({*parseFloat(c[1]), *parseFloat(c[2]), *parseFloat(c[3])});
         return Result::ok();
       });
   driver.addVerb(

@@ -36,7 +36,8 @@ void MenuController::BT_SELECT_AiCount(int count) { settings_.aiCount = std::cla
 void MenuController::CustomSave() { writeRaceSettings(world().prefs(), settings_); }
 
 void MenuController::writeRaceSettings(engine::PrefStore& prefs, const RaceSettings& settings) {
-  if (const auto type = raceTypeFromCode(settings.raceType)) prefs.setInt(keys::RaceType, static_cast<int>(*type));
+  if (const auto type = raceTypeFromCode(settings.raceType))
+    prefs.setInt(keys::RaceType, static_cast<int>(*type));
   if (const auto difficulty = difficultyFromCode(settings.difficulty))
     prefs.setInt(keys::AiDifficulty, static_cast<int>(*difficulty));
   prefs.setInt(keys::RaceLaps, std::clamp(settings.laps, 1, kMaxLaps));

@@ -17,8 +17,8 @@ namespace {
 
 // The hub's clip lists, one clip per sound id of the space game's table.
 constexpr std::string_view kMenuTracks[] = {"Hangar Theme A", "Hangar Theme B"};
-constexpr std::string_view kButtonClips[] = {"Click", "Purchase", "Free View", "Free View Back", "Launch",
-                                             "Denied", "Swipe", "Click Soft", "Upgrade"};
+constexpr std::string_view kButtonClips[] = {"Click",  "Purchase", "Free View",  "Free View Back", "Launch",
+                                             "Denied", "Swipe",    "Click Soft", "Upgrade"};
 constexpr std::string_view kShipClips[] = {"Alien Attack", "Alien Down",     "Wall Hit",  "Hull Creak",
                                            "Engine Hum",   "Missile Launch", "Nitro",     "Shield Ready",
                                            "Pad",          "Shield Up",      "Low Health"};

@@ -415,9 +415,10 @@ void makeStoreThatRefusesWrites(const fs::path& path) {
   }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
   sqlite3_close(db);
 }
 
@@ -551,8 +552,9 @@ TEST_F(PrefStoreTest, AccessProblemsAndANewerSchemaLeaveTheFileAlone) {
          { PrefStore(p, log).setInt("Coins", 777); }
          sqlite3* db = nullptr;
          ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
-         ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA user_version=2", nullptr, nullptr, nullptr),
-                   SQLITE_OK);
+         ASSERT_EQ(
+             sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA user_version=2", nullptr, nullptr, nullptr),
+             SQLITE_OK);
          sqlite3_close(db);
        },
        "newer version of the app (schema 2, this one reads up to 1)"},

@@ -1,6 +1,5 @@
 // The scenario language: whole-script parsing, expectations and the core verbs.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -189,7 +188,8 @@ end
     EXPECT_EQ(r.message, c.message);
   }
   // A failure inside a block names the line where it happened.
-  const auto failed = driver.runScript("repeat 5\nexpect pref Lamp 63\ncall Room/Lamp Lamp.Brighter 1\nend\n");
+  const auto failed =
+      driver.runScript("repeat 5\nexpect pref Lamp 63\ncall Room/Lamp Lamp.Brighter 1\nend\n");
   EXPECT_EQ(failed.message, "script:2: expect pref Lamp 63: expected 63, actual 64");
   EXPECT_EQ(driver.run("repeat 2").exitCode(), 2);
 }

@@ -103,7 +103,9 @@ TEST_F(SettingsTest, TheFileFormatIsNameEqualsValueLinesWithComments) {
 // A byte-order mark before the first line must not hide the first setting (a coin key there was
 // ignored for the built-in one); a line with no name is warned about, never quoted.
 TEST_F(SettingsTest, AByteOrderMarkIsSkippedAndNamelessLinesAreWarnedAbout) {
-  writeFile("\xEF\xBB\xBF" "career.coin_key = from-file\n= secret-without-a-name\nplain = \xEF\xBB\xBFkept\n");
+  writeFile(
+      "\xEF\xBB\xBF"
+      "career.coin_key = from-file\n= secret-without-a-name\nplain = \xEF\xBB\xBFkept\n");
   engine::Log log;
   engine::setCurrentLog(&log);
   Settings settings;
@@ -175,7 +177,8 @@ TEST_F(SettingsTest, ReadingAnUndefinedSettingIsAProgrammersMistake) {
 #ifndef TRIDRIVE_SHIPPING
   EXPECT_DEATH(settings.get("not.defined"), "read before it was defined");
 #else
-  // Without the engine's assertions (a shipping build) the read is reported and gives an empty value instead of reading past the map.
+  // Without the engine's assertions (a shipping build) the read is reported and gives an empty value instead
+  // of reading past the map.
   engine::Log log;
   engine::setCurrentLog(&log);
   EXPECT_EQ(settings.get("not.defined"), "");

@@ -208,10 +208,11 @@ void expectButtonShown(const Image& image, const frontend::PixelRect& button, co
   const auto differs = [corner](const unsigned char* p) {
     return std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) + std::abs(p[2] - corner[2]) > 30;
   };
-  const frontend::PixelRect face{button.x0 + 6, button.y0 + 6, button.x0 + button.width() * 0.2f, button.y1 - 6};
+  const frontend::PixelRect face{button.x0 + 6, button.y0 + 6, button.x0 + button.width() * 0.2f,
+                                 button.y1 - 6};
   EXPECT_GT(countPixels(image, face, differs), static_cast<int>(face.width() * face.height() * 0.9f)) << what;
-  const frontend::PixelRect middle{button.x0 + button.width() * 0.2f, button.y0, button.x1 - button.width() * 0.2f,
-                                   button.y1};
+  const frontend::PixelRect middle{button.x0 + button.width() * 0.2f, button.y0,
+                                   button.x1 - button.width() * 0.2f, button.y1};
   EXPECT_GT(countPixels(image, middle, kWhite), 30) << what;
 }
 
@@ -252,7 +253,8 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
   EXPECT_GT(countPixels(paint, {6, 6, 174, 524}, light), 168 * 518 * 9 / 10);
   EXPECT_LT(countPixels(paint, {190, 600, 400, 700}, light), 210 * 100 / 10);
 
-  // The race on the first level. The road: a grey surface lit by the sky (not the sky's own blue, nor the red walls).
+  // The race on the first level. The road: a grey surface lit by the sky (not the sky's own blue, nor the red
+  // walls).
   const auto isRoad = [](const unsigned char* p) {
     const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
     return hi - lo < 60 && p[0] + p[1] + p[2] > 240 && p[2] >= p[0] && !(p[0] > 225 && p[1] > 225);

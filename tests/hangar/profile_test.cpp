@@ -4,12 +4,12 @@
 
 #include <limits>
 
+#include "core/player_name.hpp"
 #include "engine/app/app_services.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
 #include "hangar/currency.hpp"
-#include "core/player_name.hpp"
 #include "hangar_world.hpp"
 #include "hover_race/sound/sound_events.hpp"
 #include "hover_race/sound/sound_manager.hpp"

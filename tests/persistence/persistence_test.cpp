@@ -51,9 +51,9 @@ struct Fault {
   std::string op;
   long nth = 0;
   std::string match;
-  int error = 0;          // 0: the shim's default
-  long long bytes = -1;   // for "full"
-  bool stall = false;     // sleep at the call (to be killed) instead of failing it
+  int error = 0;         // 0: the shim's default
+  long long bytes = -1;  // for "full"
+  bool stall = false;    // sleep at the call (to be killed) instead of failing it
 };
 
 struct Outcome {
@@ -61,7 +61,7 @@ struct Outcome {
   bool killed = false;
   std::string out;
   std::string err;
-  long calls = 0;   // matching calls the shim saw
+  long calls = 0;  // matching calls the shim saw
   bool fired = false;
 };
 
@@ -73,7 +73,8 @@ Outcome runWithFault(const std::vector<std::string>& argv, const fs::path& scope
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string_view entry(*e);
-    if (entry.rfind("FAULT_", 0) == 0 || entry.rfind("LD_PRELOAD=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0)
+    if (entry.rfind("FAULT_", 0) == 0 || entry.rfind("LD_PRELOAD=", 0) == 0 ||
+        entry.rfind("ASAN_OPTIONS=", 0) == 0)
       continue;
     env.emplace_back(entry);
   }
@@ -149,8 +150,8 @@ struct Target {
   std::function<void(const fs::path&)> setUp;
   std::function<std::vector<std::string>(const fs::path&)> change;
   std::function<std::string(const fs::path&)> readBack;  // "old", "new" or what was found
-  const char* failureSays;                                 // on stderr when the change failed
-  std::function<bool(const Outcome&)> keptInMemory;       // the run still held its change
+  const char* failureSays;                               // on stderr when the change failed
+  std::function<bool(const Outcome&)> keptInMemory;      // the run still held its change
 };
 
 fs::path writeScript(const fs::path& dir, const std::string& name, const std::string& text) {
@@ -162,9 +163,11 @@ fs::path writeScript(const fs::path& dir, const std::string& name, const std::st
 const fs::path& scripts() {
   static const fs::path dir = [] {
     const fs::path d = makeTempDir("fault-scripts");
-    writeScript(d, "old.scn", "pref int Coins 777\npref string Name \"" + std::string(3000, 'o') + "\"\nframes 1\n");
+    writeScript(d, "old.scn",
+                "pref int Coins 777\npref string Name \"" + std::string(3000, 'o') + "\"\nframes 1\n");
     writeScript(d, "new.scn",
-                "pref int Coins 5\npref string Name \"" + std::string(3000, 'n') + "\"\nframes 2\nprint pref Coins\n");
+                "pref int Coins 5\npref string Name \"" + std::string(3000, 'n') +
+                    "\"\nframes 2\nprint pref Coins\n");
     writeScript(d, "read.scn", "print pref Coins\n");
     return d;
   }();
@@ -205,7 +208,9 @@ const Target kSave{"career save",
                    [](const fs::path& d) {
                      ASSERT_EQ(runWithFault({TRIDRIVE_PROBE, "save", d.string(), "1"}, d, {}).exitCode, 0);
                    },
-                   [](const fs::path& d) { return std::vector<std::string>{TRIDRIVE_PROBE, "save", d.string(), "2"}; },
+                   [](const fs::path& d) {
+                     return std::vector<std::string>{TRIDRIVE_PROBE, "save", d.string(), "2"};
+                   },
                    saveState,
                    "Unable to write the save data",
                    [](const Outcome& run) { return run.exitCode != 4; }};
@@ -258,9 +263,10 @@ Tally failEachCall(const Target& target, const std::string& op, int error, int l
     judge(target, fault, tally, run, data);
   }
   fs::remove_all(data);
-  std::printf("[ faults   ] %s, %s: %ld calls, %d faults injected, %d reported after the new state was in place, "
-              "%d lost\n",
-              target.name, op.c_str(), counting.calls, tally.faults, tally.reportedButStored, tally.lost);
+  std::printf(
+      "[ faults   ] %s, %s: %ld calls, %d faults injected, %d reported after the new state was in place, "
+      "%d lost\n",
+      target.name, op.c_str(), counting.calls, tally.faults, tally.reportedButStored, tally.lost);
   return tally;
 }
 
@@ -271,8 +277,12 @@ TEST_P(Persistence, EachWriteFsyncCloseRenameAndDirectorySyncFailsInTurn) {
   int faults = 0;
   int lost = 0;
   bool any = false;
-  for (const auto& [op, error] : std::vector<std::pair<std::string, int>>{
-           {"write", EIO}, {"fsync", EIO}, {"close", EIO}, {"rename", EIO}, {"dirsync", EIO}, {"open", EACCES}}) {
+  for (const auto& [op, error] : std::vector<std::pair<std::string, int>>{{"write", EIO},
+                                                                          {"fsync", EIO},
+                                                                          {"close", EIO},
+                                                                          {"rename", EIO},
+                                                                          {"dirsync", EIO},
+                                                                          {"open", EACCES}}) {
     const Tally t = failEachCall(target, op, error);
     faults += t.faults;
     lost += t.lost;
@@ -287,8 +297,8 @@ TEST_P(Persistence, AFullDiskAtAnySizeLosesNothing) {
   const Target& target = *GetParam();
   Tally tally;
   const fs::path data = makeTempDir("fault-full");
-  for (long long bytes : {0LL, 1LL, 17LL, 100LL, 512LL, 1000LL, 4096LL, 5000LL, 8192LL, 12000LL, 32768LL, 70000LL,
-                          150000LL, 200100LL}) {
+  for (long long bytes : {0LL, 1LL, 17LL, 100LL, 512LL, 1000LL, 4096LL, 5000LL, 8192LL, 12000LL, 32768LL,
+                          70000LL, 150000LL, 200100LL}) {
     fs::remove_all(data);
     fs::create_directory(data);
     target.setUp(data);
@@ -299,7 +309,8 @@ TEST_P(Persistence, AFullDiskAtAnySizeLosesNothing) {
     judge(target, fault, tally, run, data);
   }
   fs::remove_all(data);
-  std::printf("[ faults   ] %s, full disk: %d runs ran out of room, %d lost\n", target.name, tally.faults, tally.lost);
+  std::printf("[ faults   ] %s, full disk: %d runs ran out of room, %d lost\n", target.name, tally.faults,
+              tally.lost);
   EXPECT_GT(tally.faults, 3);
   EXPECT_EQ(tally.lost, 0);
 }
@@ -354,13 +365,15 @@ TEST_P(Persistence, AFailedReadNeverCostsTheStoredState) {
     judge(target, fault, tally, run, data);
   }
   fs::remove_all(data);
-  std::printf("[ faults   ] %s: %ld reads, %d failed in turn, %d lost\n", target.name, reads, tally.faults, tally.lost);
+  std::printf("[ faults   ] %s: %ld reads, %d failed in turn, %d lost\n", target.name, reads, tally.faults,
+              tally.lost);
   EXPECT_GT(tally.faults, 0);
   EXPECT_EQ(tally.lost, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layer, Persistence, ::testing::Values(&kPrefs, &kSave),
-                         [](const auto& info) { return std::string(info.param == &kPrefs ? "Prefs" : "CareerSave"); });
+INSTANTIATE_TEST_SUITE_P(Layer, Persistence, ::testing::Values(&kPrefs, &kSave), [](const auto& info) {
+  return std::string(info.param == &kPrefs ? "Prefs" : "CareerSave");
+});
 
 // A store that can be read but not written (the open for writing is refused) shows the player's
 // values; the writes of the run are reported as not saved and the file keeps its values.
@@ -397,7 +410,8 @@ TEST(PersistencePrefs, AStoreWithoutAccessIsLeftAloneAndTheRunFails) {
 // Every read of the file fails (an I/O error), or every open (no access, as after chmod 000): the
 // holder cannot read it, so the save must not replace it.
 TEST(PersistenceSave, AFileThatCannotBeReadIsNotReplaced) {
-  for (const Fault& fault : {Fault{"read", -1, "data.json", EIO}, Fault{"openany", -1, "data.json", EACCES}}) {
+  for (const Fault& fault :
+       {Fault{"read", -1, "data.json", EIO}, Fault{"openany", -1, "data.json", EACCES}}) {
     SCOPED_TRACE(fault.op);
     const fs::path data = makeTempDir("fault-unreadable");
     kSave.setUp(data);
@@ -413,7 +427,8 @@ TEST(PersistenceSave, AFileThatCannotBeReadIsNotReplaced) {
 // The demo race writes prefs too: when none of them can be stored it says so and exits non-zero.
 TEST(PersistenceApp, TheDemoReportsPrefsThatWereNotStored) {
   const fs::path data = makeTempDir("fault-demo");
-  const Outcome run = runWithFault({TRIDRIVE_APP, "--data-dir", data.string()}, data, {"write", -1, "prefs.sqlite", EIO});
+  const Outcome run =
+      runWithFault({TRIDRIVE_APP, "--data-dir", data.string()}, data, {"write", -1, "prefs.sqlite", EIO});
   EXPECT_TRUE(run.fired);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("tridrive: preferences were not saved: "), std::string::npos) << run.err;
@@ -432,7 +447,8 @@ TEST(PersistenceSave, TemporariesOfKilledSavesAreClearedByTheNextSave) {
   }
   const auto temporaries = [&] {
     int n = 0;
-    for (const auto& entry : fs::directory_iterator(data)) n += entry.path().filename().string().find(".tmp-") != std::string::npos;
+    for (const auto& entry : fs::directory_iterator(data))
+      n += entry.path().filename().string().find(".tmp-") != std::string::npos;
     return n;
   };
   EXPECT_EQ(temporaries(), 3);
@@ -509,12 +525,25 @@ TEST(HostileSaveFiles, MutatedRecordsAreLoadedOrKeptAsEvidence) {
   engine::Log log;
   engine::setCurrentLog(&log);
   const engine::Files files(data);
-  const std::string valid =
-      career::writeJsonText(career::JsonWrapper{career::defaultGameData({0.5f, 0.5f, 0.5f, 1.0f},
-                                                                        "0123456789ABCDEF0123456789abcdef", 1766472300)});
-  const std::vector<std::string> insertions = {"1e400", "-1e400", std::string(400, '9'), std::string(60, '['),
-                                               "\"\\ud800\"", "\xEF\xBB\xBF", "null", "{}", "\xff\xfe", "\"", ",",
-                                               "}", std::string(1, '\0'), "0x1F", "NaN", "-0", "[]"};
+  const std::string valid = career::writeJsonText(career::JsonWrapper{
+      career::defaultGameData({0.5f, 0.5f, 0.5f, 1.0f}, "0123456789ABCDEF0123456789abcdef", 1766472300)});
+  const std::vector<std::string> insertions = {"1e400",
+                                               "-1e400",
+                                               std::string(400, '9'),
+                                               std::string(60, '['),
+                                               "\"\\ud800\"",
+                                               "\xEF\xBB\xBF",
+                                               "null",
+                                               "{}",
+                                               "\xff\xfe",
+                                               "\"",
+                                               ",",
+                                               "}",
+                                               std::string(1, '\0'),
+                                               "0x1F",
+                                               "NaN",
+                                               "-0",
+                                               "[]"};
   std::minstd_rand random(2026);
   int tried = 0;
   int damaged = 0;

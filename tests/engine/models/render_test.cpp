@@ -23,10 +23,11 @@ TEST(ColorTest, FromHsvCoversTheWheelWrapsHueAndClampsTheRest) {
     float h, s, v;
     Color want;
   };
-  for (const Case& c : {Case{0, 1, 1, Color::red}, Case{60, 1, 1, {1, 1, 0, 1}}, Case{120, 1, 1, Color::green},
-                        Case{180, 1, 1, Color::cyan}, Case{240, 1, 1, Color::blue}, Case{300, 1, 1, Color::magenta},
-                        Case{-120, 1, 1, Color::blue}, Case{720, 1, 1, Color::red}, Case{30, 0, 0.5f, Color::gray},
-                        Case{90, 2, -1, Color::black}, Case{nan, nan, 1, Color::white}}) {
+  for (const Case& c :
+       {Case{0, 1, 1, Color::red}, Case{60, 1, 1, {1, 1, 0, 1}}, Case{120, 1, 1, Color::green},
+        Case{180, 1, 1, Color::cyan}, Case{240, 1, 1, Color::blue}, Case{300, 1, 1, Color::magenta},
+        Case{-120, 1, 1, Color::blue}, Case{720, 1, 1, Color::red}, Case{30, 0, 0.5f, Color::gray},
+        Case{90, 2, -1, Color::black}, Case{nan, nan, 1, Color::white}}) {
     EXPECT_TRUE(Color::fromHsv(c.h, c.s, c.v).approximately(c.want))
         << c.h << " " << c.s << " " << c.v << " gave " << Color::fromHsv(c.h, c.s, c.v).describe();
   }
