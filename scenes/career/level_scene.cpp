@@ -51,8 +51,6 @@ constexpr float kLineSpacing = 4;
 constexpr float kCarLift = 0.3f;
 constexpr float kOpponentLift = 0.75f;
 // Line triggers: depth along the track and height.
-constexpr float kLineDepth = 4;
-constexpr float kLineHeight = 6;
 // Grid slots past the finish line (along, across): the player at the back in the middle.
 constexpr engine::Vec2 kGrid[] = {{12, 0}, {22, -4}, {22, 4}, {30, -4}, {30, 4}, {38, 0}};
 
@@ -71,17 +69,10 @@ engine::MeshPtr toMesh(const space::TriangleMesh& data, std::string name) {
   return mesh;
 }
 
+// Finish, checkpoints and speed trap: taller and deeper than the hover race's, for cars at speed.
 engine::GameObject& lineTrigger(engine::World& world, std::string name, engine::GameObject& parent,
                                 const CentreLine& line, float along) {
-  engine::GameObject& object = world.createObject(std::move(name), &parent);
-  object.setLayer(core::layers::Pickup);
-  object.transform().setPositionAndRotation(trackPoint(line, along, 0, 0), trackRotation(line, along));
-  object.addComponent<engine::BoxCollider>(engine::BoxColliderDef{
-      .center = {0, kLineHeight / 2, 0},
-      .size = {2 * (kDims.halfWidth + kDims.wallThickness), kLineHeight, kLineDepth},
-      .isTrigger = true,
-  });
-  return object;
+  return space::lineTrigger(world, std::move(name), parent, line, along, kDims, {.height = 6, .depth = 4});
 }
 
 void buildLook(engine::World& world, const CareerTrack& track) {

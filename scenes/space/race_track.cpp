@@ -28,8 +28,6 @@ constexpr float kLastWaypointBeforeFinish = 25;
 constexpr float kWaypointSpacing = 60;
 // Line triggers: depth along the track and height above it. Deep enough that a ship at full
 // speed (about 2 units a physics step) always overlaps one for several steps.
-constexpr float kLineDepth = 3;
-constexpr float kLineHeight = 5;
 
 engine::MeshPtr toMesh(const TriangleMesh& data, std::string name) {
   auto mesh = std::make_shared<engine::Mesh>();
@@ -45,21 +43,21 @@ std::vector<std::uint32_t> indices(const TriangleMesh& data) {
   return {data.triangles.begin(), data.triangles.end()};
 }
 
-// A trigger spanning the track between the walls at `along`.
+}  // namespace
+
 engine::GameObject& lineTrigger(engine::World& world, std::string name, engine::GameObject& parent,
-                                const CentreLine& line, float along, const TrackDimensions& dims) {
+                                const CentreLine& line, float along, const TrackDimensions& dims,
+                                LineTriggerSize size) {
   engine::GameObject& object = world.createObject(std::move(name), &parent);
   object.setLayer(core::layers::Pickup);
   object.transform().setPositionAndRotation(trackPoint(line, along, 0, 0), trackRotation(line, along));
   object.addComponent<engine::BoxCollider>(engine::BoxColliderDef{
-      .center = {0, kLineHeight / 2, 0},
-      .size = {2 * (dims.halfWidth + dims.wallThickness), kLineHeight, kLineDepth},
+      .center = {0, size.height / 2, 0},
+      .size = {2 * (dims.halfWidth + dims.wallThickness), size.height, size.depth},
       .isTrigger = true,
   });
   return object;
 }
-
-}  // namespace
 
 TrackPlan planTrack(float length, const TrackDimensions& dims) {
   TrackPlan plan;

@@ -6,6 +6,7 @@
 // Distance 0 along the centre line is the finish line; the grid stands just past it, so the first
 // crossing of every racer completes its first lap.
 
+#include <string>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -35,6 +36,18 @@ struct TrackPlan {
   /// Lanes the AI ships may race in, across the track (positive to the right), left to right.
   std::vector<float> aiLanes;
 };
+
+/// Size of a trigger laid across the track: `height` above the surface, `depth` along the line.
+struct LineTriggerSize {
+  float height = 5;
+  float depth = 3;
+};
+
+/// A trigger on the "Pickup" layer spanning the track between its walls at `along` (finish lines,
+/// waypoints, checkpoints), a child of `parent`.
+engine::GameObject& lineTrigger(engine::World& world, std::string name, engine::GameObject& parent,
+                                const CentreLine& line, float along, const TrackDimensions& dims,
+                                LineTriggerSize size = {});
 
 /// The plan of a track of this length: waypoints every ~60 units, the lap checker half-way.
 TrackPlan planTrack(float length, const TrackDimensions& dims);
