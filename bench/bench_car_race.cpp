@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/phase_split.hpp"
 #include "car_race/race_ui.hpp"
 #include "career/save/career_defaults.hpp"
 #include "career/save/career_save.hpp"
@@ -26,48 +27,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Split {
-  double physics = 0;
-  double game = 0;
-  Clock::time_point mark;
-  void start() { mark = Clock::now(); }
-  void stopInto(double& bucket) { bucket += std::chrono::duration<double>(Clock::now() - mark).count(); }
-};
-
-struct PhysicsOpen : engine::WorldSystem {
-  explicit PhysicsOpen(engine::World& w) : split(&w.global<Split>()) {}
-  void physicsStep(float) override { split->start(); }
-  void afterPhysicsStep() override { split->start(); }
-  Split* split;
-};
-struct PhysicsClose : engine::WorldSystem {
-  explicit PhysicsClose(engine::World& w) : split(&w.global<Split>()) {}
-  void physicsStep(float) override { split->stopInto(split->physics); }
-  void afterPhysicsStep() override { split->stopInto(split->physics); }
-  Split* split;
-};
-struct HooksOpen : engine::Component {
-  Split* split = nullptr;
-  void onCreate() override { split = &world().global<Split>(); }
-  void onPhysicsStep() override { split->start(); }
-  void onFrame() override { split->start(); }
-  void onLateFrame() override {
-    split->stopInto(split->game);
-    split->start();
-  }
-};
-struct HooksClose : engine::Component {
-  Split* split = nullptr;
-  void onCreate() override { split = &world().global<Split>(); }
-  void onPhysicsStep() override { split->stopInto(split->game); }
-  void onFrame() override {
-    split->stopInto(split->game);
-    split->start();
-  }
-  void onLateFrame() override { split->stopInto(split->game); }
-};
+using bench::HooksClose;
+using bench::HooksOpen;
+using bench::PhysicsClose;
+using bench::PhysicsOpen;
+using bench::Split;
+using Clock = bench::Clock;
 
 void writeFirstRunRecord(engine::World& world) {
   career::prepareCoinKey(world.settings());

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/phase_split.hpp"
 #include "engine/frame_profile.hpp"
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
@@ -28,54 +29,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Split {
-  double physics = 0;
-  double game = 0;
-  Clock::time_point mark;
-  void start() { mark = Clock::now(); }
-  void stopInto(double& bucket) { bucket += std::chrono::duration<double>(Clock::now() - mark).count(); }
-};
-
-// Opens the physics bracket (the first system of the world).
-struct PhysicsOpen : engine::WorldSystem {
-  explicit PhysicsOpen(engine::World& w) : split(&w.global<Split>()) {}
-  void physicsStep(float) override { split->start(); }
-  void afterPhysicsStep() override { split->start(); }
-  Split* split;
-};
-// Closes it (the last system).
-struct PhysicsClose : engine::WorldSystem {
-  explicit PhysicsClose(engine::World& w) : split(&w.global<Split>()) {}
-  void physicsStep(float) override { split->stopInto(split->physics); }
-  void afterPhysicsStep() override { split->stopInto(split->physics); }
-  Split* split;
-};
-
-// The first component of the world: opens each hook phase. Its late-frame hook also closes the
-// sequence phase, which runs between the frame and late-frame phases.
-struct HooksOpen : engine::Component {
-  Split* split = nullptr;
-  void onCreate() override { split = &world().global<Split>(); }
-  void onPhysicsStep() override { split->start(); }
-  void onFrame() override { split->start(); }
-  void onLateFrame() override {
-    split->stopInto(split->game);
-    split->start();
-  }
-};
-// The last one: closes each hook phase; after its frame hook the sequence phase opens.
-struct HooksClose : engine::Component {
-  Split* split = nullptr;
-  void onCreate() override { split = &world().global<Split>(); }
-  void onPhysicsStep() override { split->stopInto(split->game); }
-  void onFrame() override {
-    split->stopInto(split->game);
-    split->start();
-  }
-  void onLateFrame() override { split->stopInto(split->game); }
-};
+using bench::HooksClose;
+using bench::HooksOpen;
+using bench::PhysicsClose;
+using bench::PhysicsOpen;
+using bench::Split;
+using Clock = bench::Clock;
 
 void BM_HoverRaceThreeLaps(benchmark::State& state) {
   double gameSeconds = 0, wallSeconds = 0, physics = 0, game = 0;
