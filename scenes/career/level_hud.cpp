@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "car_race/game_manager_play_area.hpp"
-#include "car_race/race_ui.hpp"
+#include "car_race/race_control/game_manager_play_area.hpp"
+#include "car_race/ui/race_ui.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -13,31 +13,29 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/race_manager.hpp"
-#include "scenes/space/scene_kit.hpp"
+#include "scenes/common/scene_kit.hpp"
 
 namespace scenes::career {
 
 namespace {
 
 using engine::Ref;
-using space::Layout;
 
 constexpr int kRows = 6;
 
 engine::GameObject& panel(engine::World& w, const char* name, engine::GameObject& parent,
                           bool active = false) {
-  return space::uiNode(w, name, &parent, {{0, 0}, {1280, 720}}, active);
+  return uiNode(w, name, &parent, {{0, 0}, {1280, 720}}, active);
 }
 
 Ref<engine::Text> label(engine::World& w, std::string name, engine::GameObject& parent, engine::Vec2 at,
                         int size = 28, engine::Vec2 box = {320, 48}) {
-  return Ref(&space::uiText(w, std::move(name), &parent, "", {at, box}, size));
+  return Ref(&uiText(w, std::move(name), &parent, "", {at, box}, size));
 }
 
 car_race::RacerInfoUI row(engine::World& w, const std::string& prefix, int i, engine::GameObject& parent,
                           float y) {
-  engine::GameObject& line =
-      space::uiNode(w, fmt::format("{} {}", prefix, i + 1), &parent, {{0, y}, {1000, 44}});
+  engine::GameObject& line = uiNode(w, fmt::format("{} {}", prefix, i + 1), &parent, {{0, y}, {1000, 44}});
   car_race::RacerInfoUI info;
   info.position = label(w, fmt::format("{} {} Position", prefix, i + 1), line, {-420, 0}, 24, {80, 40});
   info.name = label(w, fmt::format("{} {} Name", prefix, i + 1), line, {-220, 0}, 24);
@@ -50,25 +48,24 @@ car_race::RacerInfoUI row(engine::World& w, const std::string& prefix, int i, en
 Ref<engine::GameObject> button(engine::World& w, const char* name, engine::GameObject& parent,
                                const char* caption, engine::Component& target, const char* operation,
                                engine::Vec2 at) {
-  return Ref(
-      &space::uiButton(w, name, &parent, caption, &target, operation, {}, {at, {220, 70}}).gameObject());
+  return Ref(&uiButton(w, name, &parent, caption, &target, operation, {}, {at, {220, 70}}).gameObject());
 }
 
 engine::Toggle& toggle(engine::World& w, const char* name, engine::GameObject& parent, engine::Vec2 at) {
-  engine::GameObject& node = space::uiNode(w, name, &parent, {at, {160, 60}});
+  engine::GameObject& node = uiNode(w, name, &parent, {at, {160, 60}});
   auto& face = node.addComponent<engine::Image>();
   face.sprite = engine::Sprite::of({std::string(name) + " Face", 128, 64});
   auto& t = node.addComponent<engine::Toggle>();
   t.targetGraphic = Ref<engine::Graphic>(face);
   // Child 0: the check mark the touch choice turns on and off.
-  auto& mark = space::uiImage(w, std::string(name) + " Mark", &node, "Check Mark", {{0, 0}, {40, 40}});
+  auto& mark = uiImage(w, std::string(name) + " Mark", &node, "Check Mark", {{0, 0}, {40, 40}});
   t.graphic = Ref<engine::Graphic>(mark);
   return t;
 }
 
 Ref<engine::Slider> bar(engine::World& w, const char* name, engine::GameObject& parent, engine::Vec2 at,
                         float max) {
-  engine::GameObject& node = space::uiNode(w, name, &parent, {at, {260, 24}});
+  engine::GameObject& node = uiNode(w, name, &parent, {at, {260, 24}});
   auto& s = node.addComponent<engine::Slider>();
   s.setMaxValue(max);
   s.interactable = false;
@@ -79,7 +76,7 @@ Ref<engine::Slider> bar(engine::World& w, const char* name, engine::GameObject& 
 
 void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManagerPlayArea& game,
                    kits::racing::RaceManager& raceManager) {
-  engine::GameObject& canvas = space::uiCanvas(w, "RaceCanvas", nullptr, 10).gameObject();
+  engine::GameObject& canvas = uiCanvas(w, "RaceCanvas", nullptr, 10).gameObject();
 
   // Starting grid.
   engine::GameObject& grid = panel(w, "startingGridPanel", canvas);
@@ -99,12 +96,12 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   r.raceInfo = label(w, "raceInfo", race, {0, 200}, 34, {700, 60});
   r.finishedText = label(w, "finishedText", race, {0, 100}, 60, {700, 90});
   r.wrongwayText = label(w, "wrongwayText", race, {0, 40}, 48, {500, 70});
-  r.wrongwayImage = Ref(&space::uiImage(w, "wrongwayImage", &race, "Wrong Way", {{0, -40}, {120, 120}}));
+  r.wrongwayImage = Ref(&uiImage(w, "wrongwayImage", &race, "Wrong Way", {{0, -40}, {120, 120}}));
   r.wrongwayImage->setEnabled(false);
-  engine::GameObject& standings = space::uiNode(w, "Standings", &race, {{520, 150}, {260, 320}});
+  engine::GameObject& standings = uiNode(w, "Standings", &race, {{520, 150}, {260, 320}});
   for (int i = 0; i < kRows; ++i) {
-    engine::GameObject& slot = space::uiNode(w, fmt::format("Standing {}", i + 1), &standings,
-                                             {{0, 125 - 50.0f * i}, {260, 44}}, false);
+    engine::GameObject& slot =
+        uiNode(w, fmt::format("Standing {}", i + 1), &standings, {{0, 125 - 50.0f * i}, {260, 44}}, false);
     car_race::RacerInfoUI info;
     info.position = label(w, fmt::format("Standing {} Position", i + 1), slot, {-100, 0}, 24, {50, 40});
     info.name = label(w, fmt::format("Standing {} Name", i + 1), slot, {30, 0}, 24, {200, 40});
@@ -113,11 +110,11 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   ui.wontime = label(w, "wontime", race, {0, 270}, 30, {500, 48});
   ui.vehicleUI.currentSpeed = label(w, "currentSpeed", race, {480, -300});
   ui.vehicleUI.currentGear = label(w, "currentGear", race, {600, -250}, 28, {80, 48});
-  ui.vehicleUI.nitroBar = Ref(&space::uiImage(w, "nitroBar", &race, "Nitro Bar", {{480, -340}, {240, 20}}));
-  ui.speedMeter = Ref(&space::uiImage(w, "speedMeter", &race, "Speed Meter", {{480, -200}, {200, 200}}));
-  ui.vehicleUI.needle = Ref(&space::uiNode(w, "needle", &race, {{480, -200}, {8, 90}}));
+  ui.vehicleUI.nitroBar = Ref(&uiImage(w, "nitroBar", &race, "Nitro Bar", {{480, -340}, {240, 20}}));
+  ui.speedMeter = Ref(&uiImage(w, "speedMeter", &race, "Speed Meter", {{480, -200}, {200, 200}}));
+  ui.vehicleUI.needle = Ref(&uiNode(w, "needle", &race, {{480, -200}, {8, 90}}));
   game.reverseText =
-      Ref(&space::uiText(w, "reverseText", &race, "REVERSE", {{0, -150}, {300, 50}}, 36).gameObject());
+      Ref(&uiText(w, "reverseText", &race, "REVERSE", {{0, -150}, {300, 50}}, 36).gameObject());
   button(w, "PauseButton", race, "II", ui, "PauseResume", {600, 320});
 
   // Pause panel with the settings toggles.
@@ -146,26 +143,22 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   ui.raceCompletePanel = Ref(&complete);
   ui.mypos = label(w, "mypos", complete, {-450, 300}, 40, {200, 80});
   ui.raceCompletePos = label(w, "raceCompletePos", complete, {450, 300}, 40, {200, 80});
-  engine::GameObject& results = space::uiNode(w, "raceResultsPanel", &complete, {{0, 60}, {1100, 330}});
+  engine::GameObject& results = uiNode(w, "raceResultsPanel", &complete, {{0, 60}, {1100, 330}});
   ui.raceResultsPanel = Ref(&results);
   for (int i = 0; i < kRows; ++i) ui.raceResults.push_back(row(w, "Result Row", i, results, 125 - 50.0f * i));
-  engine::GameObject& driftResults =
-      space::uiNode(w, "driftResultsPanel", &complete, {{0, 60}, {900, 330}}, false);
+  engine::GameObject& driftResults = uiNode(w, "driftResultsPanel", &complete, {{0, 60}, {900, 330}}, false);
   ui.driftResultsPanel = Ref(&driftResults);
   ui.driftResults.totalPoints = label(w, "totalPoints", driftResults, {0, 120}, 30, {600, 48});
   ui.driftResults.driftRaceTime = label(w, "driftRaceTime", driftResults, {0, 70}, 30, {600, 48});
   ui.driftResults.bestDrift = label(w, "bestDrift", driftResults, {0, 20}, 30, {600, 48});
   ui.driftResults.longestDrift = label(w, "longestDrift", driftResults, {0, -30}, 30, {600, 48});
-  ui.driftResults.gold =
-      Ref(&space::uiImage(w, "gold", &driftResults, "Gold Medal", {{-150, -110}, {80, 80}}));
-  ui.driftResults.silver =
-      Ref(&space::uiImage(w, "silver", &driftResults, "Silver Medal", {{0, -110}, {80, 80}}));
-  ui.driftResults.bronze =
-      Ref(&space::uiImage(w, "bronze", &driftResults, "Bronze Medal", {{150, -110}, {80, 80}}));
+  ui.driftResults.gold = Ref(&uiImage(w, "gold", &driftResults, "Gold Medal", {{-150, -110}, {80, 80}}));
+  ui.driftResults.silver = Ref(&uiImage(w, "silver", &driftResults, "Silver Medal", {{0, -110}, {80, 80}}));
+  ui.driftResults.bronze = Ref(&uiImage(w, "bronze", &driftResults, "Bronze Medal", {{150, -110}, {80, 80}}));
   ui.rewardTexts.rewardCurrency = label(w, "rewardCurrency", complete, {-400, -150}, 26, {400, 40});
   ui.rewardTexts.rewardVehicle = label(w, "rewardVehicle", complete, {-400, -190}, 26, {400, 40});
   ui.rewardTexts.rewardTrack = label(w, "rewardTrack", complete, {-400, -230}, 26, {400, 40});
-  engine::GameObject& card = space::uiNode(w, "RewardCard", &complete, {{380, -180}, {420, 220}});
+  engine::GameObject& card = uiNode(w, "RewardCard", &complete, {{380, -180}, {420, 220}});
   game.carNameText = label(w, "carNameText", card, {0, 90}, 30, {400, 44});
   game.topSpeed = bar(w, "topSpeed", card, {60, 40}, 200);
   game.handling = bar(w, "handling", card, {60, 0}, 10);
@@ -181,8 +174,7 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   // Replay progress, drift scores and the full-screen fade.
   engine::GameObject& replay = panel(w, "replayPanel", canvas);
   ui.replayPanel = Ref(&replay);
-  ui.progressBar =
-      Ref(&space::uiImage(w, "progressBar", &replay, "Replay Progress", {{0, -320}, {1000, 16}}));
+  ui.progressBar = Ref(&uiImage(w, "progressBar", &replay, "Replay Progress", {{0, -320}, {1000, 16}}));
   button(w, "ReplaySkipButton", replay, "SKIP", raceManager, "StopReplay", {560, 320});
   engine::GameObject& drift = panel(w, "driftPanel", canvas);
   ui.driftUI.driftPanel = Ref(&drift);
@@ -193,7 +185,7 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   ui.driftUI.goldPoints = label(w, "goldPoints", drift, {-520, -250});
   ui.driftUI.silverPoints = label(w, "silverPoints", drift, {-520, -290});
   ui.driftUI.bronzePoints = label(w, "bronzePoints", drift, {-520, -330});
-  auto& fade = space::uiImage(w, "screenFade", &canvas, "Black", {{0, 0}, {1920, 1080}});
+  auto& fade = uiImage(w, "screenFade", &canvas, "Black", {{0, 0}, {1920, 1080}});
   fade.color = engine::Color{0, 0, 0, 0};
   fade.raycastTarget = false;
   ui.screenFade = Ref(&fade);

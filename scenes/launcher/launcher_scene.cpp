@@ -14,14 +14,13 @@
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 #include "hover_race/race_control/race_keys.hpp"
-#include "scenes/space/scene_kit.hpp"
+#include "scenes/common/scene_kit.hpp"
 
 namespace scenes {
 
 namespace {
 
 namespace names = core::scene_names;
-using space::Layout;
 
 // What the hangar would have written before its first race: the player's ship and name, and
 // the first planet's place rewards (1st to 3rd of its two levels). Only unset keys are written.
@@ -86,18 +85,17 @@ void buildLauncher(engine::World& world) {
   camera.addComponent<engine::Camera>().backgroundColor = engine::Color::fromBytes(18, 22, 40);
 
   auto& launcher = world.createObject("Launcher").addComponent<Launcher>();
-  engine::Canvas& canvas = space::uiCanvas(world, "LauncherCanvas", nullptr, 0);
+  engine::Canvas& canvas = uiCanvas(world, "LauncherCanvas", nullptr, 0);
   engine::GameObject& root = canvas.gameObject();
-  space::uiText(world, "Title", &root, "<b>TRIDRIVE</b>", {{0, 330}, {1400, 160}}, 110);
-  space::uiText(world, "Subtitle", &root, "<color=#9FB4FF>Three driving games in one garage</color>",
-                {{0, 220}, {1400, 70}}, 40);
+  uiText(world, "Title", &root, "<b>TRIDRIVE</b>", {{0, 330}, {1400, 160}}, 110);
+  uiText(world, "Subtitle", &root, "<color=#9FB4FF>Three driving games in one garage</color>",
+         {{0, 220}, {1400, 70}}, 40);
 
   const std::vector<LauncherEntry> entries = launcherEntries(world);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const float y = 60.0f - 170.0f * static_cast<float>(i);
-    engine::Button& button =
-        space::uiButton(world, entries[i].objectName, &root, entries[i].caption, &launcher, "Open",
-                        engine::Arg{entries[i].scene}, {{0, y}, {720, 130}});
+    engine::Button& button = uiButton(world, entries[i].objectName, &root, entries[i].caption, &launcher,
+                                      "Open", engine::Arg{entries[i].scene}, {{0, y}, {720, 130}});
     button.gameObject().getComponent<engine::Image>()->color = kEntryColors[i % 3];
     if (auto* caption = button.gameObject().getComponentInChildren<engine::Text>()) {
       caption->fontSize = 52;
@@ -105,11 +103,11 @@ void buildLauncher(engine::World& world) {
     }
   }
   if (entries.empty())
-    space::uiText(world, "NoGames", &root, "No game is built into this app.", {{0, 0}, {1200, 80}}, 44);
-  space::uiText(world, "Hint", &root,
-                "<color=#B0B8D0>Arrows or WASD to drive, Space to brake, F1 back here, F3 frame time, "
-                "F12 screenshot</color>",
-                {{0, -440}, {1800, 60}}, 30);
+    uiText(world, "NoGames", &root, "No game is built into this app.", {{0, 0}, {1200, 80}}, 44);
+  uiText(world, "Hint", &root,
+         "<color=#B0B8D0>Arrows or WASD to drive, Space to brake, F1 back here, F3 frame time, "
+         "F12 screenshot</color>",
+         {{0, -440}, {1800, 60}}, 30);
 }
 
 }  // namespace

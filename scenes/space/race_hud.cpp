@@ -13,8 +13,8 @@
 #include "engine/world.hpp"
 #include "hover_race/race_control/crash_panel.hpp"
 #include "hover_race/race_control/game_manager.hpp"
+#include "scenes/common/scene_kit.hpp"
 #include "scenes/space/race_levels.hpp"
-#include "scenes/space/scene_kit.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
 namespace scenes::space {

@@ -1,4 +1,4 @@
-#include "car_race/race_adverts.hpp"
+#include "car_race/race_control/race_adverts.hpp"
 
 #include <fmt/format.h>
 

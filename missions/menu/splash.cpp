@@ -1,4 +1,4 @@
-#include "missions/splash.hpp"
+#include "missions/menu/splash.hpp"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/world.hpp"
 #include "missions/missions_keys.hpp"
-#include "missions/sound_manager.hpp"
+#include "missions/sound/sound_manager.hpp"
 #include "services/rate_us_share.hpp"
 
 namespace missions {

@@ -1,8 +1,8 @@
-#include "missions/color_bt_scale.hpp"
+#include "missions/garage/color_bt_scale.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
-#include "missions/garage_state.hpp"
+#include "missions/garage/garage_state.hpp"
 
 namespace missions {
 

@@ -1,7 +1,7 @@
-#include "car_race/change_car_texture.hpp"
+#include "car_race/car_setup/change_car_texture.hpp"
 
-#include "car_race/object_pooler_simple.hpp"
-#include "car_race/race_ui.hpp"
+#include "car_race/track/object_pooler_simple.hpp"
+#include "car_race/ui/race_ui.hpp"
 #include "career/career_sound_manager.hpp"
 #include "core/shared_instance.hpp"
 #include "engine/audio/audio_source.hpp"

@@ -1,4 +1,4 @@
-#include "missions/enable_time_lbl.hpp"
+#include "missions/free_coins/enable_time_lbl.hpp"
 
 #include <fmt/format.h>
 

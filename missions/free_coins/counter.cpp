@@ -1,4 +1,4 @@
-#include "missions/counter.hpp"
+#include "missions/free_coins/counter.hpp"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "engine/pref_store.hpp"
 #include "engine/wall_clock.hpp"
 #include "engine/world.hpp"
-#include "missions/exit_time.hpp"
+#include "missions/free_coins/exit_time.hpp"
 #include "missions/missions_keys.hpp"
 
 namespace missions {

@@ -1,4 +1,4 @@
-#include "missions/car_upgrade.hpp"
+#include "missions/garage/car_upgrade.hpp"
 
 #include <algorithm>
 #include <string>
@@ -9,12 +9,12 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "missions/free_coin_video.hpp"
-#include "missions/garage_state.hpp"
+#include "missions/free_coins/free_coin_video.hpp"
+#include "missions/free_coins/video_ads_call.hpp"
+#include "missions/garage/garage_state.hpp"
+#include "missions/menu/splash.hpp"
 #include "missions/missions_keys.hpp"
-#include "missions/sound_manager.hpp"
-#include "missions/splash.hpp"
-#include "missions/video_ads_call.hpp"
+#include "missions/sound/sound_manager.hpp"
 
 namespace missions {
 

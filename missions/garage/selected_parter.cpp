@@ -1,4 +1,4 @@
-#include "missions/selected_parter.hpp"
+#include "missions/garage/selected_parter.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"

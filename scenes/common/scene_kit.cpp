@@ -1,4 +1,4 @@
-#include "scenes/space/scene_kit.hpp"
+#include "scenes/common/scene_kit.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/render/material.hpp"
@@ -13,7 +13,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 
-namespace scenes::space {
+namespace scenes {
 
 namespace {
 
@@ -97,4 +97,4 @@ engine::GameObject& meshProp(engine::World& world, std::string name, engine::Gam
   return object;
 }
 
-}  // namespace scenes::space
+}  // namespace scenes

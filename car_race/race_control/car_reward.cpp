@@ -1,4 +1,4 @@
-#include "car_race/car_reward.hpp"
+#include "car_race/race_control/car_reward.hpp"
 
 #include <fmt/format.h>
 

@@ -1,11 +1,11 @@
-#include "missions/free_coin_video.hpp"
+#include "missions/free_coins/free_coin_video.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
 #include "kits/ads/ad.hpp"
 #include "missions/missions_keys.hpp"
-#include "missions/sound_manager.hpp"
+#include "missions/sound/sound_manager.hpp"
 #include "services/ads_facade.hpp"
 
 namespace missions {

@@ -1,13 +1,13 @@
-#include "missions/video_ads_call.hpp"
+#include "missions/free_coins/video_ads_call.hpp"
 
 #include "engine/animation/animation.hpp"
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/world.hpp"
-#include "missions/counter.hpp"
+#include "missions/free_coins/counter.hpp"
 #include "missions/missions_keys.hpp"
-#include "missions/sound_manager.hpp"
+#include "missions/sound/sound_manager.hpp"
 
 namespace missions {
 

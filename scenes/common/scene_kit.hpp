@@ -22,7 +22,7 @@ class Text;
 class World;
 }  // namespace engine
 
-namespace scenes::space {
+namespace scenes {
 
 /// Where a widget sits in its parent: anchored position and size in canvas pixels, anchors in
 /// 0..1 of the parent (both at the centre by default).
@@ -52,4 +52,4 @@ engine::Button& uiButton(engine::World& world, std::string name, engine::GameObj
 engine::GameObject& meshProp(engine::World& world, std::string name, engine::GameObject* parent,
                              engine::MeshPtr mesh, const engine::Color& color);
 
-}  // namespace scenes::space
+}  // namespace scenes

@@ -1,4 +1,4 @@
-#include "missions/exit_time.hpp"
+#include "missions/free_coins/exit_time.hpp"
 
 #include <charconv>
 

@@ -1,10 +1,10 @@
-#include "missions/texture_change.hpp"
+#include "missions/garage/texture_change.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/world.hpp"
-#include "missions/garage_state.hpp"
+#include "missions/garage/garage_state.hpp"
 #include "missions/missions_keys.hpp"
 
 namespace missions {

@@ -1,4 +1,4 @@
-#include "missions/sound_manager.hpp"
+#include "missions/sound/sound_manager.hpp"
 
 #include "core/keep_first.hpp"
 #include "engine/game_object.hpp"

@@ -1,4 +1,4 @@
-#include "car_race/sky_rotation.hpp"
+#include "car_race/track/sky_rotation.hpp"
 
 #include "engine/render/material.hpp"
 #include "engine/render/render_settings.hpp"

@@ -1,14 +1,14 @@
-#include "car_race/game_manager_play_area.hpp"
+#include "car_race/race_control/game_manager_play_area.hpp"
 
 #include <fmt/format.h>
 
-#include "car_race/car_reward.hpp"
-#include "car_race/change_car_texture.hpp"
-#include "car_race/level_rules.hpp"
-#include "car_race/race_adverts.hpp"
-#include "car_race/race_keys.hpp"
-#include "car_race/race_ui.hpp"
-#include "car_race/sky_rotation.hpp"
+#include "car_race/car_setup/change_car_texture.hpp"
+#include "car_race/race_control/car_reward.hpp"
+#include "car_race/race_control/level_rules.hpp"
+#include "car_race/race_control/race_adverts.hpp"
+#include "car_race/race_control/race_keys.hpp"
+#include "car_race/track/sky_rotation.hpp"
+#include "car_race/ui/race_ui.hpp"
 #include "career/career_sound_manager.hpp"
 #include "career/device_settings.hpp"
 #include "core/shared_instance.hpp"

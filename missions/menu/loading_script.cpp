@@ -1,4 +1,4 @@
-#include "missions/loading_script.hpp"
+#include "missions/menu/loading_script.hpp"
 
 #include "core/scene_names.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -6,7 +6,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/world.hpp"
 #include "missions/missions_keys.hpp"
-#include "missions/sound_manager.hpp"
+#include "missions/sound/sound_manager.hpp"
 
 namespace missions {
 
