@@ -102,7 +102,7 @@ std::string roffEscape(std::string_view text) {
 }
 
 std::string manPage(const CLI::App& app, std::string_view version) {
-  const std::string name = app.get_name();
+  const std::string& name = app.get_name();
   // Option groups are nameless subcommands to CLI11; only the named ones are commands.
   const std::vector<const CLI::App*> commands =
       app.get_subcommands([](const CLI::App* command) { return !command->get_name().empty(); });
