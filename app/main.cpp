@@ -7,6 +7,7 @@
 //   tridrive [--headless | --window [--fast]] --script FILE   a scenario, headless by default
 //   tridrive --window --bench-frames N                        frames per second of a hover race
 //   tridrive --list-scenes
+//   tridrive --manpage                                        the manual page (roff; hidden from --help)
 //   tridrive sweep --scene NAME | --all [--races N] ...       the hover race balance sweep
 // Exit codes: 0 done, 1 a failed run (unmet expectation, unfinished demo), 2 bad options or an
 // unusable data directory or setting.
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/man_page.hpp"
 #include "app/window_verbs.hpp"
 #include "career/save/coin_cipher.hpp"
 #include "engine/app/app_services.hpp"
@@ -43,6 +45,7 @@ struct Options {
   bool fast = false;
   bool fullscreen = false;
   bool listScenes = false;
+  bool manPage = false;  // --manpage (hidden): the manual page on stdout, for the build to install
   std::optional<std::string> script;
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 1;
@@ -52,7 +55,8 @@ struct Options {
   scenes::space::SweepOptions sweepOptions;
 };
 
-constexpr const char* kVersion = "1.0";
+// The project's version, from the build (the package carries the same).
+constexpr const char* kVersion = TRIDRIVE_VERSION;
 
 // The sweep's "--shard K/N": 1 <= K <= N.
 std::string parseShard(const std::string& text, scenes::space::SweepOptions& sweep) {
@@ -86,6 +90,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
   app.add_option("--data-dir", o.dataDir, "Where prefs and save files live")->type_name("DIR");
   app.add_option("--seed", o.seed, "Seed of the world's random numbers")->type_name("N");
   app.add_flag("--list-scenes", o.listScenes, "List every scene and exit");
+  app.add_flag("--manpage", o.manPage, "Print the manual page and exit")->group("");
   app.add_flag("--profile", o.profile, "Print the frame loop's time per phase at the end");
   app.add_option("--bench-frames", o.benchFrames,
                  "Draw N frames of a hover race in the window and report fps")
@@ -132,6 +137,11 @@ std::optional<Options> parse(int argc, char** argv, int& exitCode) {
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "tridrive: %s\n", e.what());
     exitCode = 2;
+    return std::nullopt;
+  }
+  if (options.manPage) {
+    std::cout << app::manPage(app, kVersion);
+    exitCode = 0;
     return std::nullopt;
   }
   if (options.sweep) {

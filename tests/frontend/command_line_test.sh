@@ -33,6 +33,10 @@ expect 0 "--bench-frames" --help
 expect 0 "sweep" --help
 expect 0 "--shard" sweep --help
 expect 0 "tridrive 1.0" --version
+# The manual page the build installs, written from these options; --help does not list its option.
+expect 0 ".SH OPTIONS" --manpage
+expect 0 ".SS sweep" --manpage
+if "$app" --help | grep -q -F -e "--manpage"; then echo "FAIL: tridrive --help lists --manpage"; fail=1; fi
 bad "--bogus" --bogus
 bad "--seed" --seed many
 bad "--script" --headless --script

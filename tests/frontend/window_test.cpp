@@ -88,14 +88,16 @@ class WindowTest : public testing::Test {
     auto [run, fresh] = runs_.try_emplace(scenario, -1);
     if (fresh) {
       std::filesystem::create_directories(dir);
+      // The build's app, or another copy named by TRIDRIVE_TEST_APP (the installed package's).
+      const char* app = std::getenv("TRIDRIVE_TEST_APP");
       const char* binaryDir = std::getenv("TRIDRIVE_TEST_BINARY_DIR");
-      if (!binaryDir) {
+      if ((!app || !*app) && !binaryDir) {
         ADD_FAILURE() << "TRIDRIVE_TEST_BINARY_DIR is not set";
         return false;
       }
-      const std::string command = "cd '" + dir.string() + "' && '" + std::string(binaryDir) +
-                                  "/app/tridrive' --window --fast --script '" TRIDRIVE_SOURCE_DIR
-                                  "/tests/frontend/" +
+      const std::string binary = app && *app ? std::string(app) : std::string(binaryDir) + "/app/tridrive";
+      const std::string command = "cd '" + dir.string() + "' && '" + binary +
+                                  "' --window --fast --script '" TRIDRIVE_SOURCE_DIR "/tests/frontend/" +
                                   scenario + "' --data-dir data >run.log 2>&1";
       run->second = std::system(command.c_str());
     }
