@@ -47,8 +47,8 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 1;
-  std::string seedText;       // --seed as given, checked by parseSeed
-  std::string sweepSeedText;  // the sweep's --seed
+  std::optional<std::string> seedText;       // --seed as given, checked by parseSeed
+  std::optional<std::string> sweepSeedText;  // the sweep's --seed
   int benchFrames = 0;
   bool profile = false;  // --profile: the frame loop's time per phase on stderr at the end
   bool sweep = false;
@@ -141,11 +141,11 @@ std::optional<Options> parse(int argc, char** argv, int& exitCode) {
   // would wrap "-1" or "1e36" into the largest seed.
   for (auto [text, seed] : {std::pair{&options.seedText, &options.seed},
                             std::pair{&options.sweepSeedText, &options.sweepOptions.firstSeed}}) {
-    if (text->empty()) continue;
-    const auto parsed = engine::scenario::parseSeed(*text);
+    if (!*text) continue;
+    const auto parsed = engine::scenario::parseSeed(**text);
     if (!parsed) {
-      std::fprintf(stderr, "tridrive: --seed: \"%s\" is not a whole number from 0 to %lld\n", text->c_str(),
-                   std::numeric_limits<long long>::max());
+      std::fprintf(stderr, "tridrive: --seed: %s is not a whole number from 0 to %lld\n",
+                   engine::scenario::quoteInput(**text).c_str(), std::numeric_limits<long long>::max());
       exitCode = 2;
       return std::nullopt;
     }
