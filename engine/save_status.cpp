@@ -19,9 +19,14 @@ std::string SaveStatus::failure() const {
   std::string text;
   for (const auto& [name, reason] : failures_) {
     if (!text.empty()) text += "; ";
-    text += name + ": " + reason;
+    text.append(name).append(": ").append(reason);
   }
   return text;
+}
+
+const std::string* SaveStatus::failureOf(std::string_view name) const {
+  const auto it = failures_.find(name);
+  return it == failures_.end() ? nullptr : &it->second;
 }
 
 int SaveStatus::addFailureListener(std::function<void(const std::string&)> listener) {

@@ -28,6 +28,8 @@ class SaveStatus {
   bool failing() const { return !failures_.empty(); }
   /// "data.json: <reason>" for each file whose latest save failed, "; "-separated.
   std::string failure() const;
+  /// Why the latest save of `name` failed, or nullptr while its saves work.
+  const std::string* failureOf(std::string_view name) const;
   /// Saves that failed since the run started (a later save that works does not undo the count).
   int failedSaves() const { return failedSaves_; }
 

@@ -172,7 +172,10 @@ TEST_F(ScenarioTest, AFailedSaveOfARecordFileFailsTheScript) {
   EXPECT_EQ(r.exitCode(), 1);
   EXPECT_EQ(r.message, "script: the save files were not saved: data.json: fsync: Input/output error");
   // A later save of the same file that works stores the whole record: the run is whole again.
+  ASSERT_NE(saves.failureOf("data.json"), nullptr);
+  EXPECT_EQ(*saves.failureOf("data.json"), "fsync: Input/output error");
   saves.saved("data.json");
+  EXPECT_EQ(saves.failureOf("data.json"), nullptr);
   EXPECT_TRUE(driver.runScript("expect save saved\n"));
   EXPECT_EQ(saves.failedSaves(), 1);
   EXPECT_EQ(driver.runScript("expect save maybe\n").outcome, Outcome::SyntaxError);
