@@ -632,7 +632,7 @@ void RaceUI::NextLevel() {
   settings.aiCount = kOpponentsOnTheGrid;
   kit::MenuController::writeRaceSettings(prefs, settings);
   const int map = entry(l.Map, nextLevel).value_or(nextLevel);
-  prefs.setString(keys::SelectedMap, core::scene_names::careerLevel(map + 1));
+  prefs.setString(keys::SelectedMap, core::scene_names::careerLevel(career::clampedAdd(map, 1)));
   l.SelectedMap = nextLevel;
   SaveJsonData();
   if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get()) {
