@@ -280,7 +280,9 @@ bool CarGameManager::SaveJsonData() {
   if (save().SaveJsonData(data)) return true;
   // The change stays in the menu's copy (a later save that works stores it); the player is told
   // that it is not on disk.
-  showNotice(std::string(kNotSavedTitle), std::string(kNotSavedText) + world().files().saves().failure());
+  const std::string* why = world().files().saves().failureOf(CareerSave::kFileName);
+  showNotice(std::string(kNotSavedTitle),
+             std::string(kNotSavedText) + (why ? *why : std::string("see the log")));
   return false;
 }
 
