@@ -425,23 +425,11 @@ TEST(HostileSaveFiles, MutatedRecordsAreLoadedOrKeptAsEvidence) {
   const engine::Files files(data);
   const std::string valid = career::writeJsonText(career::JsonWrapper{
       career::defaultGameData({0.5f, 0.5f, 0.5f, 1.0f}, "0123456789ABCDEF0123456789abcdef", 1766472300)});
-  const std::vector<std::string> insertions = {"1e400",
-                                               "-1e400",
-                                               std::string(400, '9'),
-                                               std::string(60, '['),
-                                               "\"\\ud800\"",
-                                               "\xEF\xBB\xBF",
-                                               "null",
-                                               "{}",
-                                               "\xff\xfe",
-                                               "\"",
-                                               ",",
-                                               "}",
-                                               std::string(1, '\0'),
-                                               "0x1F",
-                                               "NaN",
-                                               "-0",
-                                               "[]"};
+  const std::vector<std::string> insertions = {"1e400", "-1e400", std::string(400, '9'), std::string(60, '['),
+                                               "\"\\ud800\"", "\xEF\xBB\xBF", "null", "{}", "\xff\xfe", "\"",
+                                               ",", "}", std::string(1, '\0'), "0x1F", "NaN", "-0", "[]",
+                                               // a duplicate that the JSON library would keep
+                                               ", \"gameData\": {}", "\"Coins\": null, "};
   std::minstd_rand random(2026);
   int tried = 0;
   int damaged = 0;
