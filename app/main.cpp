@@ -14,11 +14,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/man_page.hpp"
 #include "app/window_verbs.hpp"
@@ -27,6 +27,7 @@
 #include "engine/files.hpp"
 #include "engine/frame_profile.hpp"
 #include "engine/pref_store.hpp"
+#include "engine/save_status.hpp"
 #include "engine/scenario/driver.hpp"
 #include "engine/world.hpp"
 #include "scenes/scenes.hpp"
@@ -49,6 +50,8 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::filesystem::path> dataDir;
   std::uint64_t seed = 1;
+  std::optional<std::string> seedText;       // --seed as given, checked by parseSeed
+  std::optional<std::string> sweepSeedText;  // the sweep's --seed
   int benchFrames = 0;
   bool profile = false;  // --profile: the frame loop's time per phase on stderr at the end
   bool sweep = false;
@@ -88,7 +91,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
       ->needs(window);
   app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
   app.add_option("--data-dir", o.dataDir, "Where prefs and save files live")->type_name("DIR");
-  app.add_option("--seed", o.seed, "Seed of the world's random numbers")->type_name("N");
+  app.add_option("--seed", o.seedText, "Seed of the world's random numbers (0 to 2^63-1)")->type_name("N");
   app.add_flag("--list-scenes", o.listScenes, "List every scene and exit");
   app.add_flag("--manpage", o.manPage, "Print the manual page and exit")->group("");
   app.add_flag("--profile", o.profile, "Print the frame loop's time per phase at the end");
@@ -111,7 +114,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
       ->check(CLI::IsMember({"Ship-1", "Ship-2", "Ship-3", "Ship-4"}));
   sweep->add_option("--csv", s.csv, "Write one row per race to FILE")->type_name("FILE");
   sweep->add_option("--shard", shard, "Run the K-th of N slices of the seeds")->type_name("K/N");
-  sweep->add_option("--seed", s.firstSeed, "The first seed (seeds run from it upwards)")->type_name("N");
+  sweep->add_option("--seed", o.sweepSeedText, "The first seed (seeds run from it upwards)")->type_name("N");
   sweep->callback([&o] { o.sweep = true; });
   app.footer("Run `tridrive sweep --help` for the sweep's options.");
 }
@@ -143,6 +146,20 @@ std::optional<Options> parse(int argc, char** argv, int& exitCode) {
     std::cout << app::manPage(app, kVersion);
     exitCode = 0;
     return std::nullopt;
+  }
+  // Seeds are whole numbers in the range the script's `seed` verb takes; the option parser alone
+  // would wrap "-1" or "1e36" into the largest seed.
+  for (auto [text, seed] : {std::pair{&options.seedText, &options.seed},
+                            std::pair{&options.sweepSeedText, &options.sweepOptions.firstSeed}}) {
+    if (!*text) continue;
+    const auto parsed = engine::scenario::parseSeed(**text);
+    if (!parsed) {
+      std::fprintf(stderr, "tridrive: --seed: %s is not a whole number from 0 to %lld\n",
+                   engine::scenario::quoteInput(**text).c_str(), std::numeric_limits<long long>::max());
+      exitCode = 2;
+      return std::nullopt;
+    }
+    *seed = *parsed;
   }
   if (options.sweep) {
     if (!shard.empty()) {
@@ -182,12 +199,10 @@ int listScenes(engine::World& world) {
   return 0;
 }
 
-std::optional<std::string> readScript(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+// A script is a regular file of a bounded size: a FIFO or device would block or never end, and a
+// directory would run as an empty script.
+std::optional<std::string> readScript(const std::string& file, std::string& why) {
+  return engine::readRegularFile(file, engine::scenario::kMaxScriptBytes, &why);
 }
 
 int runScript(engine::World& world, const std::string& file, const std::string& text,
@@ -201,14 +216,17 @@ int runScript(engine::World& world, const std::string& file, const std::string& 
   return result.exitCode();
 }
 
-// The headless demo; its prefs must have reached the store, or the run failed.
+// The headless demo; its prefs and save files must have reached the disk, or the run failed.
 int runDemo(engine::World& world) {
   const bool raced = scenes::space::runDemoRace(world, std::cout);
-  if (const std::string problem = engine::unsavedPrefsProblem(world.prefs()); !problem.empty()) {
+  bool stored = true;
+  for (const std::string& problem :
+       {engine::unsavedPrefsProblem(world.prefs()), engine::unsavedFilesProblem(world.files().saves())}) {
+    if (problem.empty()) continue;
     std::fprintf(stderr, "tridrive: %s\n", problem.c_str());
-    return 1;
+    stored = false;
   }
-  return raced ? 0 : 1;
+  return raced && stored ? 0 : 1;
 }
 
 }  // namespace
@@ -234,8 +252,10 @@ int main(int argc, char** argv) {
                                       !options->listScenes && displayAvailable());
 
   std::optional<std::string> scriptText;
-  if (options->script && !(scriptText = readScript(*options->script))) {
-    std::fprintf(stderr, "tridrive: cannot read the script %s\n", options->script->c_str());
+  std::string scriptProblem;
+  if (options->script && !(scriptText = readScript(*options->script, scriptProblem))) {
+    std::fprintf(stderr, "tridrive: cannot read the script %s: %s\n", options->script->c_str(),
+                 scriptProblem.c_str());
     return 2;
   }
 
@@ -261,6 +281,8 @@ int main(int argc, char** argv) {
   }
   scenes::registerAll(world);
   world.prefs().addFailureListener(engine::printPrefFailure);
+  world.files().saves().addFailureListener(
+      [](const std::string& why) { std::fprintf(stderr, "tridrive: a save failed: %s\n", why.c_str()); });
 
   // Every run that played frames can report where their time went.
   const auto finish = [&](int status) {

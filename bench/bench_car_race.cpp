@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "bench/phase_split.hpp"
@@ -38,7 +39,8 @@ void writeFirstRunRecord(engine::World& world) {
   career::prepareCoinKey(world.settings());
   career::GameData data =
       career::defaultGameData(career::Color{1, 1, 1, 1}, career::coinKey(world.settings()));
-  career::CareerSave(world.files(), career::SaveHolder::CarGameManager).SaveJsonData(data);
+  // A race on no record would measure the fallback path instead.
+  if (!career::CareerSave(world.files(), career::SaveHolder::CarGameManager).SaveJsonData(data)) std::abort();
   world.prefs().setString(kits::racing::keys::AutoAcceleration, kits::racing::keys::True);
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <numeric>
 
 #include "career/career_keys.hpp"
 #include "career/career_sound_manager.hpp"
@@ -13,12 +12,14 @@
 #include "career/save/career_defaults.hpp"
 #include "career/save/coin_balance.hpp"
 #include "career/save/coin_cipher.hpp"
+#include "career/save/record_figures.hpp"
 #include "career/ui_animation.hpp"
 #include "core/player_name.hpp"
 #include "core/scene_names.hpp"
 #include "core/shared_instance.hpp"
 #include "engine/app/app_services.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/files.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/pref_store.hpp"
@@ -105,13 +106,27 @@ void CarGameManager::onStart() {
   engine::log(path);
 
   // 3. First run: when the marker is missing, and also when the file is gone after one (an empty
-  //    record has no cars, levels or coins to show).
+  //    record has no cars, levels or coins to show). A store whose values could not be read (or
+  //    that cannot keep the marker) says nothing about a first run: the career on disk is used
+  //    as it is and left alone for the run.
   auto& prefs = world().prefs();
-  if (prefs.getInt(keys::FirstTime) == 0 || !save().exists()) firstRun();
+  const bool storeUnusable = prefs.getInt(keys::FirstTime) == 0 && !prefs.persistent();
+  if (storeUnusable) {
+    holdCareerReadOnly();
+  } else if (prefs.getInt(keys::FirstTime) == 0 || !save().exists()) {
+    firstRun();
+  }
 
   // 4. The record, then the locks. A file that cannot be read at all is kept aside and a new
   //    career set up, rather than left to be overwritten by the empty record's next save.
-  if (readRecord() == ReadOutcome::Damaged && prefs.getInt(keys::FirstTime) == keys::kFirstTimeDone) {
+  const ReadOutcome outcome = readRecord();
+  if (storeUnusable) {
+    if (outcome != ReadOutcome::Loaded) {
+      // Nothing to show from disk: the starting career, played for this run only.
+      data = defaultGameData(toRecord(paintedCarColor()), coinKey(world().settings()));
+      CoinValueSet();
+    }
+  } else if (outcome == ReadOutcome::Damaged && prefs.getInt(keys::FirstTime) == keys::kFirstTimeDone) {
     engine::logWarning("The career save cannot be read; it is kept aside and a new career is set up");
     moveStaleFileAside();
     firstRun();
@@ -127,7 +142,7 @@ void CarGameManager::onStart() {
   }
 
   // 6. Stars.
-  data.levels.totalStars = std::accumulate(data.levels.stars.begin(), data.levels.stars.end(), 0);
+  data.levels.totalStars = clampedTotal(data.levels.stars);
   setText(totalstar, std::to_string(data.levels.totalStars));
 
   // 7. Tilt toggle from the control type.
@@ -261,7 +276,34 @@ ReadOutcome CarGameManager::readRecord() {
   return outcome;
 }
 
-bool CarGameManager::SaveJsonData() { return save().SaveJsonData(data); }
+bool CarGameManager::SaveJsonData() {
+  if (save().SaveJsonData(data)) return true;
+  // The change stays in the menu's copy (a later save that works stores it); the player is told
+  // that it is not on disk.
+  const std::string* why = world().files().saves().failureOf(CareerSave::kFileName);
+  showNotice(std::string(kNotSavedTitle),
+             std::string(kNotSavedText) + (why ? *why : std::string("see the log")));
+  return false;
+}
+
+void CarGameManager::holdCareerReadOnly() {
+  const engine::PrefStore& prefs = world().prefs();
+  const std::string why =
+      prefs.memoryOnlyReason().empty() ? std::string("it cannot keep changes") : prefs.memoryOnlyReason();
+  engine::logError("The preference store cannot be used (" + why +
+                   "); the career is loaded as it is and is read-only for this run");
+  world().files().saves().holdReadOnly(
+      CareerSave::kFileName, "the preference store cannot be used, so the career is read-only for this run");
+  showNotice(std::string(kReadOnlyTitle), std::string(kReadOnlyText));
+}
+
+void CarGameManager::showNotice(const std::string& title, const std::string& text) {
+  // Kind 0: confirming the notice only closes it (a stored buy or quit must not run).
+  world().prefs().setInt(keys::PopUpManager, 0);
+  if (engine::Text* label = at(moreGames, 0)) label->text = title;
+  if (engine::Text* label = at(moreGames, 1)) label->text = text;
+  setActive(popup, true);
+}
 
 const Levels& CarGameManager::levelsView() {
   if (wholeLevels(data.levels, static_cast<std::size_t>(totalLevels))) return data.levels;
@@ -350,7 +392,7 @@ void CarGameManager::SelectLevel(int value) {
     kit->BT_SELECT_AiCount(kOpponents);
   }
   // 2. The level's track scene; a track outside the list falls back to the level's own number.
-  int track = levels.Map[i] + 1;
+  int track = clampedAdd(levels.Map[i], 1);
   if (track < 1 || track > totalLevels) {
     engine::logWarning(fmt::format("Level {} names track {}, which does not exist; track {} is used",
                                    value + 1, track, value + 1));
@@ -422,7 +464,7 @@ void CarGameManager::Buying_Options() {
     if (!car.purchase) setText(priceOfCar, std::to_string(car.price));
 
     if (engine::Text* label = at(ugradeDetails, 0))
-      label->text = upgradeLine(number(car.acceleration), number(car.acceleration - 2));
+      label->text = upgradeLine(number(car.acceleration), number(clampedAdd(car.acceleration, -2)));
 
     if (engine::Text* label = at(cardata1.carDetails, 1))
       label->text = "<size=+20><color=\"white\">" + number(levels.win_Top[level]) +
@@ -456,8 +498,9 @@ void CarGameManager::ShowUpgrade() {
   setActive(coinsPopUp, true);
   setActive(upgradeBt, true);
   // The preview shows the step an upgrade applies.
-  const std::string after[4] = {number(car->acceleration - 2), number(car->topSpeed + 20),
-                                number(car->handling + 2.0f), number(car->nitro + 3)};
+  const std::string after[4] = {number(clampedAdd(car->acceleration, -2)),
+                                number(clampedAdd(car->topSpeed, 20)), number(car->handling + 2.0f),
+                                number(clampedAdd(car->nitro, 3))};
   for (std::size_t i = 0; i < 4; ++i)
     if (engine::Text* label = at(ugradeDetails, i)) label->text = upgradeLine(now[i], after[i]);
   const int prices[3] = {car->updatePurchase1, car->updatePurchase2, car->updatePurchase3};
@@ -485,9 +528,9 @@ void CarGameManager::LetsUpgrade() {
     return;
   }
   if (purchaseParticle) purchaseParticle->play();
-  car->acceleration -= 2;
-  car->topSpeed += 20;
-  car->nitro += 3;
+  car->acceleration = clampedAdd(car->acceleration, -2);
+  car->topSpeed = clampedAdd(car->topSpeed, 20);
+  car->nitro = clampedAdd(car->nitro, 3);
   car->handling += 2.0f;
   car->updateCount += 1;
   CoinValueSet();

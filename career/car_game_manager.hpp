@@ -55,6 +55,13 @@ class CarGameManager : public engine::Component {
   static constexpr int kOpponents = 5;
   static constexpr int kMaxUpgrades = 3;
   static constexpr std::string_view kNameRefused = "Enter your Name Properly";
+  // The notices of a career that is not being saved (shown in the pop-up).
+  static constexpr std::string_view kNotSavedTitle = "NOT SAVED";
+  static constexpr std::string_view kNotSavedText = "Your progress could not be saved: ";
+  static constexpr std::string_view kReadOnlyTitle = "SETTINGS UNREADABLE";
+  static constexpr std::string_view kReadOnlyText =
+      "The game's settings cannot be read. Your career is shown as it was last saved; nothing you "
+      "change is kept this time.";
 
   // Toggles, in the order of `settingToggles`.
   enum ToggleIndex { SoundToggle = 0, MusicToggle, TiltToggle, TouchToggle, PaintToggle, DecalToggle };
@@ -121,7 +128,7 @@ class CarGameManager : public engine::Component {
 
   // --- record ----------------------------------------------------------------------------------
   void ReadJsonData();
-  /// False (logged) when the file could not be written.
+  /// False when the file could not be written: logged, and the player is told in the pop-up.
   bool SaveJsonData();
   void CoinValueSet();
   std::string Encrypt(const std::string& balanceText) const;
@@ -149,6 +156,10 @@ class CarGameManager : public engine::Component {
   void deviceSettings();
   void firstRun();
   void moveStaleFileAside();
+  /// A store that could not be read or cannot keep the first-run marker: no first run, the
+  /// file read as it is and refused every save for the run; the player is told.
+  void holdCareerReadOnly();
+  void showNotice(const std::string& title, const std::string& text);
   void setToggleSprite(int toggle, int sprite);
   void CheckForSoundStatus();
   void CheckForMusicStatus();

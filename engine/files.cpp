@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,6 +70,55 @@ void removeStaleTemporaries(const fs::path& target) {
 
 }  // namespace
 
+std::optional<std::string> readRegularFile(const fs::path& path, std::size_t maxBytes, std::string* why) {
+  const auto refuse = [&](std::string reason) -> std::optional<std::string> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer; the
+  // descriptor is then checked for what it really is before anything is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return refuse(errno == ENOENT ? "no such file" : std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return refuse(std::strerror(error));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return refuse(S_ISDIR(info.st_mode)    ? "it is a directory, not a file"
+                  : S_ISFIFO(info.st_mode) ? "it is a FIFO, not a regular file"
+                                           : "it is not a regular file");
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    return refuse("it is larger than " + std::to_string(maxBytes) + " bytes");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Plain reads, so that a read error (EIO) is told apart from the end of the file; a stream
+  // would report both as the end and hand back a short or empty text.
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return refuse(std::strerror(error));
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > maxBytes) {  // it grew while being read
+      ::close(fd);
+      return refuse("it is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
 fs::path resolveDataDir(const std::optional<fs::path>& commandLine) {
   // Given but empty ("--data-dir \"\"") is a mistake, not a request for the default folder.
   if (commandLine) return *commandLine;
@@ -105,28 +156,9 @@ bool Files::exists(std::string_view name) const {
 
 std::optional<std::string> Files::readText(std::string_view name) const {
   if (!checkName(name)) return std::nullopt;
-  // A directory opens like a file on Linux and then fails to read, which would look like an
-  // empty file.
-  std::error_code ec;
-  if (!fs::is_regular_file(pathOf(name), ec)) return std::nullopt;
-  // Plain reads, so that a read error (EIO) is told apart from the end of the file; a stream
-  // would report both as the end and hand back a short or empty text.
-  const int fd = ::open(pathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return text;
+  // Only a regular file: a directory opens like a file on Linux and then fails to read, and a
+  // FIFO would block the app until something wrote to it.
+  return readRegularFile(pathOf(name), SIZE_MAX);
 }
 
 bool Files::writeText(std::string_view name, std::string_view text, std::string* why) const {

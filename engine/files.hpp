@@ -2,10 +2,13 @@
 // The app's data directory and whole-file text storage. Writes go to a temporary file that is
 // flushed to disk and renamed over the old one, so a crash never leaves half a file.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/save_status.hpp"
 
 namespace engine {
 
@@ -14,6 +17,12 @@ namespace engine {
 /// A command-line choice that is given but empty resolves to an empty path, which
 /// prepareDataDir() refuses: it must never fall back to the player's real folder.
 std::filesystem::path resolveDataDir(const std::optional<std::filesystem::path>& commandLine);
+
+/// Reads a regular file whole, at most `maxBytes` of it. Anything else (a FIFO, a device, a
+/// directory, a socket) is refused without blocking on it, as is a larger file; nothing is
+/// returned then, with the reason in `why` when given ("no such file" when it is absent).
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                           std::string* why = nullptr);
 
 /// Creates the directory if needed and checks that a file can be written there.
 /// Returns an empty string on success, else a sentence saying what went wrong.
@@ -48,8 +57,13 @@ class Files {
   static bool writeFileAtomically(const std::filesystem::path& requested, std::string_view text,
                                   std::string* why = nullptr);
 
+  /// How the save files' owners' saves went, and which files are read-only for this run. Owners
+  /// report through a const Files: recording an outcome changes no file.
+  SaveStatus& saves() const { return saves_; }
+
  private:
   std::filesystem::path dir_;
+  mutable SaveStatus saves_;
 };
 
 }  // namespace engine

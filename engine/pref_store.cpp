@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include "engine/files.hpp"
 
 namespace engine {
 
@@ -83,16 +86,33 @@ bool pathExists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+// What a path that is there but not a regular file is, for the log; empty for a regular file.
+std::string notAFile(const fs::path& path) {
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (fs::is_regular_file(status)) return {};
+  if (fs::is_directory(status)) return std::string("a directory: ") + std::strerror(EISDIR);
+  if (fs::is_fifo(status)) return "a FIFO";
+  return "a device or socket";
+}
+
 // Reads the file (up to `limit` bytes) and its journal with plain reads; false with the reason on
-// an error.
+// an error. Opened without blocking and checked to be regular files, so a FIFO cannot hang it.
 bool readsWhole(const fs::path& file, std::string& why, std::size_t limit = SIZE_MAX) {
   for (const fs::path& path : {file, fs::path(file.string() + "-wal")}) {
     if (path != file && !pathExists(path)) continue;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
       why = path.filename().string() + ": " + std::strerror(errno);
       return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      why = path.filename().string() + ": not a regular file";
+      ::close(fd);
+      return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     char buffer[65536];
     std::size_t total = 0;
     for (;;) {
@@ -114,8 +134,9 @@ bool readsWhole(const fs::path& file, std::string& why, std::size_t limit = SIZE
 
 // Before SQLite opens the file: it must be reachable without following a link to nowhere (SQLite
 // would create the store wherever the link points) or a linked journal (its writes would land
-// wherever that points), and its first bytes must be readable, so that an access or I/O error is
-// never taken for damage.
+// wherever that points), it and its journal must be regular files (SQLite would block on a FIFO
+// and fail on a directory only after its first writes), and its first bytes must be readable, so
+// that an access or I/O error is never taken for damage.
 bool reachable(const fs::path& file, std::string& why) {
   std::error_code ec;
   const auto linkStatus = fs::symlink_status(file, ec);
@@ -124,14 +145,56 @@ bool reachable(const fs::path& file, std::string& why) {
     return false;
   }
   for (const char* sidecar : {"-wal", "-shm"}) {
-    if (fs::is_symlink(fs::symlink_status(file.string() + sidecar, ec))) {
+    const fs::path path = file.string() + sidecar;
+    const auto status = fs::symlink_status(path, ec);
+    if (fs::is_symlink(status)) {
       why = std::string("its ") + sidecar + " file is a link";
       return false;
     }
+    if (fs::exists(status)) {
+      if (const std::string what = notAFile(path); !what.empty()) {
+        why = std::string("its ") + sidecar + " file is not a regular file but " + what;
+        return false;
+      }
+    }
   }
   if (!fs::exists(linkStatus)) return true;  // a new store
+  if (const std::string what = notAFile(file); !what.empty()) {
+    why = "it is not a store file but " + what;
+    return false;
+  }
   // The first bytes (the header) at least must be readable.
   return readsWhole(file, why, 100);
+}
+
+// The store file's bytes as found, before SQLite touches it (opening switches the journal mode,
+// which rewrites the header), so that a damaged file moved aside is kept exactly as it was.
+// Nothing for a file too large to hold or one that cannot be read.
+std::optional<std::string> bytesAsFound(const fs::path& file) {
+  constexpr std::size_t kMaxEvidenceBytes = 64 * 1024 * 1024;
+  if (!pathExists(file)) return std::nullopt;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uintmax_t>(info.st_size) > kMaxEvidenceBytes) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || bytes.size() > kMaxEvidenceBytes) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
 }  // namespace
 
@@ -156,6 +219,7 @@ PrefStore::PrefStore(fs::path file, Log& log) : file_(std::move(file)), log_(log
     goMemoryOnly("cannot use " + quotedPath(file_) + " (" + why + "); left it as it is");
     return;
   }
+  foundBytes_ = bytesAsFound(file_);
   OpenResult result = openFile(why);
   if (result == OpenResult::NotOurs) {
     closeDb();
@@ -184,6 +248,7 @@ PrefStore::PrefStore(fs::path file, Log& log) : file_(std::move(file)), log_(log
     values_.clear();
     dirty_.clear();
     const fs::path aside = moveAside();
+    foundBytes_.reset();
     if (aside.empty()) {
       goMemoryOnly(quotedPath(file_) + " is not a usable preference store (" + why +
                    ") and could not be moved aside");
@@ -199,6 +264,7 @@ PrefStore::PrefStore(fs::path file, Log& log) : file_(std::move(file)), log_(log
     dirty_.clear();
     goMemoryOnly("cannot open " + quotedPath(file_) + " (" + why + "); left it as it is");
   }
+  foundBytes_.reset();
 }
 
 PrefStore::~PrefStore() {
@@ -452,6 +518,14 @@ fs::path PrefStore::moveAside() {
     for (const char* sidecar : {"-wal", "-shm"}) {
       const fs::path from = file_.string() + sidecar;
       if (pathExists(from)) fs::rename(from, aside.string() + sidecar, ec);
+    }
+    // The checks opened the file read-write, which may have changed its header: the evidence
+    // copy gets back the bytes that were there before.
+    if (foundBytes_) {
+      const auto now = bytesAsFound(aside);
+      std::string why;
+      if ((!now || *now != *foundBytes_) && !Files::writeFileAtomically(aside, *foundBytes_, &why))
+        log_.warning("PrefStore: " + quotedPath(aside) + " may differ from the damaged file (" + why + ")");
     }
     return aside;
   }

@@ -92,6 +92,8 @@ class PrefStore {
 
   /// False when the store could not open any file and keeps its values in memory only.
   bool persistent() const { return db_ != nullptr; }
+  /// Why the store keeps its values in memory only (empty while it is persistent).
+  const std::string& memoryOnlyReason() const { return memoryOnlyReason_; }
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -122,6 +124,7 @@ class PrefStore {
 
   std::filesystem::path file_;
   Log& log_;
+  std::optional<std::string> foundBytes_;  // the file as found, while opening (see moveAside)
   ValueMap values_;
   KeySet dirty_;                  // written or deleted since the last commit
   bool clearPending_ = false;     // deleteAll() since the last commit: the table is emptied first

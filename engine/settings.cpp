@@ -1,9 +1,10 @@
 #include "engine/settings.hpp"
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "engine/assert.hpp"
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 
 namespace engine {
@@ -53,8 +54,18 @@ void Settings::set(std::string_view name, std::string value) {
 }
 
 void Settings::loadFile(const std::filesystem::path& dataDir) {
-  std::ifstream in(dataDir / "settings.ini");
-  if (!in) return;
+  const std::filesystem::path file = dataDir / "settings.ini";
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+  // Only a regular file of a sensible size: a FIFO there would block the start until something
+  // wrote to it, and a directory would read as an empty file.
+  std::string why;
+  const auto text = readRegularFile(file, kMaxSettingsFileBytes, &why);
+  if (!text) {
+    logError("settings.ini is not read (" + why + "); its values are not used");
+    return;
+  }
+  std::istringstream in(*text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

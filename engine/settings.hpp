@@ -3,6 +3,7 @@
 // ("settings.ini": `name = value` lines, `#` comments) and then by environment variables.
 // A setting marked secret is never written to the log.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,6 +20,9 @@ struct SettingDefinition {
 
 class Settings {
  public:
+  /// A larger settings file is not read.
+  static constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
+
   /// Registers a setting; defining a name twice keeps the first definition.
   void define(SettingDefinition definition);
   bool has(std::string_view name) const { return values_.contains(std::string(name)); }

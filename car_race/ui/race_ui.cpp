@@ -11,6 +11,7 @@
 #include "car_race/race_control/race_keys.hpp"
 #include "career/career_sound_manager.hpp"
 #include "career/save/career_save.hpp"
+#include "career/save/record_figures.hpp"
 #include "core/scene_names.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
@@ -155,7 +156,8 @@ void RaceUI::ReadJsonData() {
 void RaceUI::SaveJsonData() {
   if (!writable_) return;
   const career::CareerSave save(world().files(), career::SaveHolder::RaceUI);
-  save.SaveJsonData(data);
+  // A failure is logged by the save and fails the run; the race's result stays in this copy.
+  if (!save.SaveJsonData(data)) engine::logWarning("RaceUI: the race's result was not saved");
 }
 
 void RaceUI::SaveTempData() { SaveJsonData(); }
@@ -461,9 +463,7 @@ void RaceUI::SetRaceFinishData() {
     if (l.stars[at] <= 0) l.stars[at] = 0;
   }
   if (!entry(l.levels, kLastLevel).value_or(true)) {
-    int total = 0;
-    for (int s : l.stars) total += s;
-    l.totalStars = total;
+    l.totalStars = career::clampedTotal(l.stars);
     l.levels[static_cast<std::size_t>(std::min(level + 1, kLastLevel))] = true;
   }
   SaveJsonData();
@@ -632,7 +632,7 @@ void RaceUI::NextLevel() {
   settings.aiCount = kOpponentsOnTheGrid;
   kit::MenuController::writeRaceSettings(prefs, settings);
   const int map = entry(l.Map, nextLevel).value_or(nextLevel);
-  prefs.setString(keys::SelectedMap, core::scene_names::careerLevel(map + 1));
+  prefs.setString(keys::SelectedMap, core::scene_names::careerLevel(career::clampedAdd(map, 1)));
   l.SelectedMap = nextLevel;
   SaveJsonData();
   if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get()) {

@@ -19,6 +19,21 @@ std::string CareerSave::damagedCopyName(int n) {
   return std::string(kDamagedCopyName) + "-" + std::to_string(n);
 }
 
+namespace {
+
+// Why a read text is not a whole career record, or nothing when it is one.
+std::string damageOf(const JsonReadResult& parsed) {
+  if (!parsed.wrapper) return parsed.error;
+  if (parsed.missing.empty()) return {};
+  std::string keys;
+  for (std::size_t i = 0; i < parsed.missing.size() && i < 4; ++i)
+    keys += (i ? ", " : "") + parsed.missing[i];
+  if (parsed.missing.size() > 4) keys += " and " + std::to_string(parsed.missing.size() - 4) + " more";
+  return "the record lacks " + keys + ", which every career holds";
+}
+
+}  // namespace
+
 ReadOutcome CareerSave::ReadJsonData(GameData& data) const {
   // The sound manager starts every read from an empty record, so a damaged file leaves it empty;
   // the menu and the race keep what they had.
@@ -44,8 +59,8 @@ ReadOutcome CareerSave::ReadJsonData(GameData& data) const {
     return ReadOutcome::Damaged;
   }
   auto parsed = readJsonText(*text);
-  if (!parsed.wrapper) {
-    engine::logError("Unable to read the save data: " + parsed.error);
+  if (const std::string damage = damageOf(parsed); !damage.empty()) {
+    engine::logError("Unable to read the save data: " + damage);
     keepDamagedCopy(*text);
     return ReadOutcome::Damaged;
   }
@@ -57,12 +72,24 @@ bool CareerSave::SaveJsonData(GameData& data) const {
   TRIDRIVE_ASSERT(holder_ != SaveHolder::CareerSoundManager,
                   "the career sound manager never writes the save file");
   if (holder_ == SaveHolder::CareerSoundManager) return false;
-  if (!mayReplaceCurrentFile()) return false;
-  std::string why;
-  if (!files_.writeText(kFileName, writeJsonText(JsonWrapper{data}), &why)) {
-    engine::logError("Unable to write the save data to " + path().string() + ": " + why);
+  engine::SaveStatus& status = files_.saves();
+  if (const std::string* readOnly = status.readOnlyReason(kFileName)) {
+    engine::logError("Unable to write the save data to " + path().string() + ": " + *readOnly);
+    status.failed(kFileName, *readOnly);
     return false;
   }
+  std::string why;
+  if (!mayReplaceCurrentFile(why)) {
+    engine::logError("Unable to write the save data to " + path().string() + ": " + why);
+    status.failed(kFileName, why);
+    return false;
+  }
+  if (!files_.writeText(kFileName, writeJsonText(JsonWrapper{data}), &why)) {
+    engine::logError("Unable to write the save data to " + path().string() + ": " + why);
+    status.failed(kFileName, why);
+    return false;
+  }
+  status.saved(kFileName);
   if (holder_ == SaveHolder::RaceUI) ReadJsonData(data);
   return true;
 }
@@ -75,7 +102,7 @@ bool CareerSave::deleteStaleFile() const {
   return false;
 }
 
-bool CareerSave::mayReplaceCurrentFile() const {
+bool CareerSave::mayReplaceCurrentFile(std::string& why) const {
   std::error_code ec;
   const auto status = std::filesystem::status(path(), ec);
   if (!std::filesystem::exists(status)) return true;  // nothing there (a dangling link is the writer's call)
@@ -88,8 +115,7 @@ bool CareerSave::mayReplaceCurrentFile() const {
       std::filesystem::rename(path(), files_.pathOf(damagedCopyName(n)), renameError);
     }
     if (ec || renameError || std::filesystem::exists(std::filesystem::symlink_status(path(), ec))) {
-      engine::logError("Unable to write the save data to " + path().string() +
-                       ": the oversized file in place could not be moved aside, so it is not replaced");
+      why = "the oversized file in place could not be moved aside, so it is not replaced";
       return false;
     }
     engine::log("The damaged save is kept in " + files_.pathOf(damagedCopyName(n)).string());
@@ -98,14 +124,12 @@ bool CareerSave::mayReplaceCurrentFile() const {
   }
   const auto text = files_.readText(kFileName);
   if (!text) {
-    engine::logError("Unable to write the save data to " + path().string() +
-                     ": the file in place cannot be read, so it is not replaced");
+    why = "the file in place cannot be read, so it is not replaced";
     return false;
   }
-  if (readJsonText(*text).wrapper) return true;
+  if (damageOf(readJsonText(*text)).empty()) return true;
   if (keepDamagedCopy(*text)) return true;
-  engine::logError("Unable to write the save data to " + path().string() +
-                   ": the damaged file in place could not be copied aside, so it is not replaced");
+  why = "the damaged file in place could not be copied aside, so it is not replaced";
   return false;
 }
 

@@ -20,11 +20,13 @@
 // copied once however many holders read it). A save never replaces a file that could not be read
 // as a record unless its bytes were copied aside first; one whose bytes cannot be read at all is
 // not replaced (the save is refused and logged). Damaged means anything that is not a whole
-// career record: text that is not JSON, valid JSON without "gameData", wrong value types, numbers
-// out of range, nesting or size beyond the record's. A file larger than any record is not read
-// at all; a save moves it aside whole (renamed to the next evidence copy) instead of copying it. Saves go
-// through the engine's atomic write: a crash during a save leaves the previous file whole. A "data.json" that
-// is a link has its target replaced (the link stays); a link to nothing is not written through.
+// career record: text that is not JSON, valid JSON without "gameData" or without the keys every
+// career holds (coins, cars, the per-level lists), a key twice in one object, bytes after the
+// record, wrong value types, numbers out of range, nesting or size beyond the record's. A file larger than
+// any record is not read at all; a save moves it aside whole (renamed to the next evidence copy) instead of
+// copying it. Saves go through the engine's atomic write: a crash during a save leaves the previous file
+// whole. A "data.json" that is a link has its target replaced (the link stays); a link to nothing is not
+// written through.
 
 #include <filesystem>
 #include <string>
@@ -68,8 +70,10 @@ class CareerSave {
   ReadOutcome ReadJsonData(GameData& data) const;
 
   /// Writes `data` whole over the file. False, with the reason logged and the previous file
-  /// untouched, when it cannot be written. For RaceUI a successful save is followed by a read.
-  bool SaveJsonData(GameData& data) const;
+  /// untouched, when it cannot be written or the file is read-only for the run. Every outcome is
+  /// reported to the data directory's save status (Files::saves()), so a run whose last save
+  /// failed fails as a whole. For RaceUI a successful save is followed by a read.
+  [[nodiscard]] bool SaveJsonData(GameData& data) const;
 
   /// First-run step: deletes a stale file left from an earlier install, logging "Delete File".
   /// Returns false only when a file was there and could not be removed.
@@ -79,8 +83,8 @@ class CareerSave {
   /// Makes sure these bytes of a damaged file are kept in an evidence copy; false when not.
   bool keepDamagedCopy(const std::string& bytes) const;
   /// Before a save: true when the file in place may be replaced (absent, a record, or damaged
-  /// with its bytes kept aside); otherwise logs why not.
-  bool mayReplaceCurrentFile() const;
+  /// with its bytes kept aside); otherwise false with the reason in `why`.
+  bool mayReplaceCurrentFile(std::string& why) const;
   /// Larger than any record (see kMaxSaveFileBytes): never read into memory.
   bool oversized() const;
   std::vector<int> damagedCopies() const;

@@ -7,7 +7,10 @@
 #include <limits>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <type_traits>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/log.hpp"
 
@@ -97,6 +100,21 @@ concept Record = requires(T& record) {
   fields(record, [](const char*, auto&) {});
 };
 
+// The keys without which a record is not a career: the coin balance, the cars and the per-level
+// lists that the menu and the race index. A file that lacks one would be read as an empty career
+// and then saved over the player's (other keys keep their defaults, for other versions' files).
+constexpr const char* kRequiredOfGameData[] = {"Coins", "spec", "levels"};
+constexpr const char* kRequiredOfLevels[] = {
+    "levels",      "stars",         "racePosition", "difficulty", "laps",      "RaceType",     "Map",
+    "SelectedMap", "LastPlayedMap", "textureWin",   "win_Top",    "win_Nitro", "win_Handling", "timeInSec"};
+constexpr const char* kRequiredOfCar[] = {"carName", "purchase"};
+constexpr const char* kRequiredOfWrapper[] = {"gameData"};
+std::span<const char* const> requiredKeys(const GameData&) { return kRequiredOfGameData; }
+std::span<const char* const> requiredKeys(const Levels&) { return kRequiredOfLevels; }
+std::span<const char* const> requiredKeys(const Specification&) { return kRequiredOfCar; }
+std::span<const char* const> requiredKeys(const JsonWrapper&) { return kRequiredOfWrapper; }
+std::span<const char* const> requiredKeys(const Color&) { return {}; }
+
 // ---- writing
 
 // The double nearest to the float's shortest decimal form, so the JSON writer (which prints the
@@ -153,6 +171,7 @@ class Reader {
  public:
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
+  const std::vector<std::string>& missing() const { return missing_; }
 
   void read(const Json& j, std::string& out) {
     if (!j.is_string()) return fail("expected a string", j);
@@ -226,18 +245,26 @@ class Reader {
       read(*it, field);
       path_.pop_back();
     });
+    for (const char* key : requiredKeys(record)) {
+      if (j.find(key) == j.end()) missing_.push_back(where() + (path_.empty() ? "" : ".") + key);
+    }
   }
 
  private:
+  std::string where() const {
+    std::string text;
+    for (const auto& part : path_) text += part;
+    return text;
+  }
+
   void fail(const char* what, const Json& found) {
-    std::string where;
-    for (const auto& part : path_) where += part;
-    error_ =
-        (where.empty() ? std::string("the top level") : where) + ": " + what + ", found " + found.type_name();
+    const std::string at = where();
+    error_ = (at.empty() ? std::string("the top level") : at) + ": " + what + ", found " + found.type_name();
   }
 
   std::vector<std::string> path_;
   std::string error_;
+  std::vector<std::string> missing_;
 };
 
 }  // namespace
@@ -288,34 +315,66 @@ std::size_t nestingDepth(std::string_view text, std::size_t limit) {
 
 }  // namespace
 
+namespace {
+JsonReadResult damagedText(std::string why) { return {std::nullopt, std::move(why), {}}; }
+}  // namespace
+
 JsonReadResult readJsonText(std::string_view text) {
   if (text.size() > kMaxSaveFileBytes) {
-    return {std::nullopt, "the file holds " + std::to_string(text.size()) +
-                              " bytes, more than a career record (" + std::to_string(kMaxSaveFileBytes) +
-                              ")"};
+    return damagedText("the file holds " + std::to_string(text.size()) +
+                       " bytes, more than a career record (" + std::to_string(kMaxSaveFileBytes) + ")");
   }
   if (nestingDepth(text, kMaxNesting) > kMaxNesting) {
-    return {std::nullopt,
-            "values are nested deeper than a career record (" + std::to_string(kMaxNesting) + " levels)"};
+    return damagedText("values are nested deeper than a career record (" + std::to_string(kMaxNesting) +
+                       " levels)");
+  }
+  // The JSON reader takes a NUL byte for the end of the text and would drop whatever follows; no
+  // JSON text holds one.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+    return damagedText("a NUL byte at offset " + std::to_string(nul) + " (the text is not JSON past it)");
   }
   // Every exception of the JSON library (a number too large for a double, bad UTF-8, ...) means
   // the text is damaged; none may escape to the holders.
   try {
-    const Json root = Json::parse(text.begin(), text.end());
+    // The library keeps the last of two equal keys, so a record followed by an empty duplicate
+    // would read as an empty career: a key twice in one object, at any level, is damage.
+    std::vector<std::unordered_set<std::string>> keysOfOpenObjects;
+    std::string duplicate;
+    const Json::parser_callback_t noDuplicates = [&](int, Json::parse_event_t event, Json& parsed) {
+      switch (event) {
+        case Json::parse_event_t::object_start:
+          keysOfOpenObjects.emplace_back();
+          break;
+        case Json::parse_event_t::object_end:
+          if (!keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
+          break;
+        case Json::parse_event_t::key:
+          if (!keysOfOpenObjects.empty() &&
+              !keysOfOpenObjects.back().insert(parsed.get<std::string>()).second && duplicate.empty())
+            duplicate = parsed.get<std::string>();
+          break;
+        default:
+          break;
+      }
+      return true;
+    };
+    const Json root = Json::parse(text.begin(), text.end(), noDuplicates);
+    if (!duplicate.empty())
+      return damagedText(clipped("the key \"" + duplicate + "\" appears twice in one object"));
     if (!root.is_object())
-      return {std::nullopt, std::string("the top level: expected an object, found ") + root.type_name()};
+      return damagedText(std::string("the top level: expected an object, found ") + root.type_name());
     // Valid JSON without a career (an empty object, another program's file) is not a record: a
     // save over it would silently replace whatever the player had.
-    if (!root.contains("gameData")) return {std::nullopt, "the top level: no \"gameData\" record"};
+    if (!root.contains("gameData")) return damagedText("the top level: no \"gameData\" record");
     Reader reader;
     JsonWrapper wrapper;
     reader.read(root, wrapper);
-    if (reader.failed()) return {std::nullopt, clipped(reader.error())};
-    return {std::move(wrapper), {}};
+    if (reader.failed()) return damagedText(clipped(reader.error()));
+    return {std::move(wrapper), {}, reader.missing()};
   } catch (const Json::exception& error) {
-    return {std::nullopt, clipped(error.what())};
+    return damagedText(clipped(error.what()));
   } catch (const std::bad_alloc&) {
-    return {std::nullopt, "the file is too large to read"};
+    return damagedText("the file is too large to read");
   }
 }
 

@@ -7,7 +7,9 @@
 #include <limits>
 #include <ostream>
 
+#include "engine/files.hpp"
 #include "engine/pref_store.hpp"
+#include "engine/save_status.hpp"
 #include "engine/world.hpp"
 
 namespace engine::scenario {
@@ -99,11 +101,29 @@ std::optional<long long> parseInteger(std::string_view text) {
   return value;
 }
 
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const auto value = parseInteger(text);  // fails on overflow
+  if (!value || *value < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(*value);
+}
+
 std::optional<double> parseNumber(std::string_view text) {
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+std::optional<std::string> validateSaveStatus(const Command& c) {
+  if (c.size() != 2 || (c[1] != "saved" && c[1] != "failing")) return "usage: save saved|failing";
+  return std::nullopt;
+}
+
+Check checkSaveStatus(Driver& d, const Command& c) {
+  const SaveStatus& saves = d.world().files().saves();
+  const bool failing = saves.failing();
+  return Check{failing == (c[1] == "failing"), c[1], failing ? "failing: " + saves.failure() : "saved"};
 }
 
 Driver::Validator exactly(std::size_t words, std::string usage) {
@@ -233,6 +253,9 @@ Result Driver::run(std::string_view line, int lineNumber) {
 }
 
 Result Driver::runScript(std::string_view text, std::string_view source) {
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of the
+  // first command (settings.ini drops it the same way).
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<Command> commands;
   // For each "repeat" the index of its "end" and the other way round.
   std::vector<std::size_t> partner;
@@ -298,6 +321,10 @@ Result Driver::runScript(std::string_view text, std::string_view source) {
   // Writes the script made that never reached the disk make the whole run a failure: what it
   // printed or expected was never stored.
   if (const std::string problem = unsavedPrefsProblem(world_.prefs()); !problem.empty()) {
+    return Result::fail(fmt::format("{}: {}", source, problem));
+  }
+  // So do saves of a record file whose last save failed: that state never reached the disk.
+  if (const std::string problem = unsavedFilesProblem(world_.files().saves()); !problem.empty()) {
     return Result::fail(fmt::format("{}: {}", source, problem));
   }
   return Result::ok();
@@ -369,11 +396,19 @@ void Driver::registerCoreVerbs() {
     };
   };
 
-  addVerb("seed", numberIn("seed N", true, 0, static_cast<double>(std::numeric_limits<long long>::max())),
-          [](Driver& d, const Command& c) {
-            d.world().setSeed(static_cast<std::uint64_t>(*parseInteger(c[1])));
-            return Result::ok();
-          });
+  addVerb(
+      "seed",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 2) return "usage: seed N";
+        if (!parseSeed(c[1]))
+          return fmt::format("{} is not a seed: seed takes a whole number from 0 to {}", quoteInput(c[1]),
+                             std::numeric_limits<long long>::max());
+        return std::nullopt;
+      },
+      [](Driver& d, const Command& c) {
+        d.world().setSeed(*parseSeed(c[1]));
+        return Result::ok();
+      });
   addVerb("fps", numberIn("fps N", true, kMinFps, kMaxFps), [](Driver& d, const Command& c) {
     d.world().setFrameTime(1.0f / static_cast<float>(*parseInteger(c[1])));
     return Result::ok();
@@ -498,6 +533,7 @@ void Driver::registerCoreVerbs() {
         const bool failing = prefs.failing();
         return Check{failing == (c[1] == "failing"), c[1], failing ? "failing: " + prefs.failure() : "saved"};
       });
+  addCondition("save", validateSaveStatus, checkSaveStatus);
   addPrint("pref", exactly(2, "print pref KEY"), [](Driver& d, const Command& c) {
     d.out() << c[1] << " = " << prefText(d.world().prefs(), c[1]) << '\n';
     return Result::ok();

@@ -15,17 +15,22 @@
 //   expect scene NAME | expect log "TEXT" | expect played SOURCE_PATH CLIP [times N]
 //   print pref KEY | print text PATH
 //   expect prefs saved|failing                  whether the store is saving the script's writes
+//   expect save saved|failing                   whether the last save of every record file worked
 //   repeat N ... end                            the lines between, N times (blocks nest)
 //
 // Numbers are checked at parse time against what they feed: ints in the 32-bit range, floats
 // finite as 32-bit floats, counts and waits bounded (frames up to kMaxFrames, seconds and
 // "within" up to a day of game time, fps 1 to 1000, repeat 1 to kMaxRepeat); out of range is a
 // syntax error. Bad input is quoted in messages clipped and with control bytes escaped.
-// A script whose preference writes could not be stored fails at its end with the reason.
+// A script whose preference writes could not be stored, or whose last save of a record file
+// (the career's "data.json") failed, fails at its end with the reason. A leading UTF-8
+// byte-order mark is ignored.
 //
 // PATH is "Root/Child/..." in the open scenes or "#Name"; in `call`, "*" names the one live
 // component of the type. COND is any expect form without the word `expect`.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -134,6 +139,11 @@ class Driver {
 /// Strips a leading "expect"/"until" so "expect pref K V" becomes the condition "pref K V".
 Command conditionOf(const Command& command, std::size_t first);
 
+/// The condition "save saved|failing" (see SaveStatus). A game that adds "save" conditions of its
+/// own keeps these two-word forms by passing them here.
+std::optional<std::string> validateSaveStatus(const Command& condition);
+Check checkSaveStatus(Driver& driver, const Command& condition);
+
 // Validators shared by verb tables.
 Driver::Validator exactly(std::size_t words, std::string usage);
 /// The whole text as a number, or nothing.
@@ -146,6 +156,13 @@ std::optional<float> parseFloat(std::string_view text);
 /// Outside input as it is quoted in messages: in double quotes, at most a few dozen bytes, with
 /// control bytes (a NUL would cut the message) shown as \xNN.
 std::string quoteInput(std::string_view text);
+
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+/// Scripts are regular files of at most this size (the app refuses anything else).
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+/// A seed as the command line, the sweep and the `seed` verb take it: decimal digits only, 0 to
+/// the largest signed 64-bit value. Nothing for anything else (a sign, an exponent, overflow).
+std::optional<std::uint64_t> parseSeed(std::string_view text);
 
 inline constexpr long long kMaxFrames = 10'000'000;
 inline constexpr double kMaxWaitSeconds = 24.0 * 60 * 60;  // a day of game time

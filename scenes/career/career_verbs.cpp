@@ -221,10 +221,12 @@ void addCareerVerbs(Driver& driver) {
   driver.addCondition(
       "save",
       [](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 3) return "usage: save PATH VALUE";
+        if (c.size() == 2) return engine::scenario::validateSaveStatus(c);  // save saved|failing
+        if (c.size() != 3) return "usage: save PATH VALUE | save saved|failing";
         return validatePath(c[1]);
       },
       [](Driver& d, const Command& c) {
+        if (c.size() == 2) return engine::scenario::checkSaveStatus(d, c);
         std::string error;
         const auto value = readField(d.world(), c[1], error);
         if (!value) return Check{false, c[1] + " = " + c[2], error};

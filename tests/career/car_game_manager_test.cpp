@@ -3,14 +3,21 @@
 #include "career/car_game_manager.hpp"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "career/career_sound_manager.hpp"
+#include "career/save/career_defaults.hpp"
 #include "career/save/career_save.hpp"
+#include "career/save/record_figures.hpp"
 #include "engine/app/app_services.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/files.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -422,6 +429,136 @@ TEST_F(CarGameManagerTest, AnUnreadableFileIsKeptAsideAndANewCareerSetUp) {
   EXPECT_EQ(fileRecord(world).spec.size(), 4u);
   EXPECT_EQ(world.prefs().getString("PlayerName"), "Ace");
   EXPECT_FALSE(logged("Delete File"));
+}
+
+// Figures a save file may hold at the ends of the int range: the stars total, the track number
+// and the upgrade steps are taken in 64 bits and clamped, never overflowed (the UBSan build runs
+// this table).
+TEST_F(CarGameManagerTest, FiguresAtTheIntLimitsAreClampedNotOverflowed) {
+  static constexpr int kMax = std::numeric_limits<int>::max();
+  static constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* name;
+    std::function<void(GameData&)> edit;
+    std::function<void(CarGameManager&)> play;
+    std::function<void(CarGameManager&)> check;
+  };
+  const Case cases[] = {
+      {"every level at the most stars",
+       [](GameData& d) { std::fill(d.levels.stars.begin(), d.levels.stars.end(), kMax); },
+       [](CarGameManager&) {},
+       [&](CarGameManager& m) {
+         EXPECT_EQ(m.data.levels.totalStars, kMax);
+         EXPECT_EQ(text("totalstar"), std::to_string(kMax));
+       }},
+      {"every level at the fewest stars",
+       [](GameData& d) { std::fill(d.levels.stars.begin(), d.levels.stars.end(), kMin); },
+       [](CarGameManager&) {}, [](CarGameManager& m) { EXPECT_EQ(m.data.levels.totalStars, kMin); }},
+      {"a track past the last int", [](GameData& d) { d.levels.Map[2] = kMax; },
+       [](CarGameManager& m) { m.SelectLevel(2); },
+       [&](CarGameManager&) { EXPECT_EQ(world.prefs().getString("SelectedMap"), "Level3"); }},
+      {"a car at the ends of every figure",
+       [](GameData& d) {
+         d.spec[0].acceleration = kMin;
+         d.spec[0].topSpeed = kMax;
+         d.spec[0].nitro = kMax;
+       },
+       [](CarGameManager& m) {
+         m.Buying_Options();
+         m.ShowUpgrade();
+         m.LetsUpgrade();
+       },
+       [&](CarGameManager& m) {
+         EXPECT_EQ(m.data.spec[0].acceleration, kMin);
+         EXPECT_EQ(m.data.spec[0].topSpeed, kMax);
+         EXPECT_EQ(m.data.spec[0].nitro, kMax);
+         EXPECT_EQ(m.data.spec[0].updateCount, 1);
+         EXPECT_EQ(fileRecord(world).spec[0], m.data.spec[0]);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CarGameManager& first = openMenu();
+    first.data = defaultGameData({1, 1, 1, 1}, key());
+    c.edit(first.data);
+    ASSERT_TRUE(first.SaveJsonData());
+    CarGameManager& m = openMenu();  // reads the edited file
+    ASSERT_EQ(m.carName, m.data.spec[0].carName);
+    c.play(m);
+    c.check(m);
+  }
+  // The race interface sums its stars the same way.
+  EXPECT_EQ(clampedTotal({kMax, kMax, 1}), kMax);
+  EXPECT_EQ(clampedTotal({kMin, -1}), kMin);
+}
+
+// A save that fails is shown to the player; the change stays in the menu's copy, and the next save
+// that works stores it.
+TEST_F(CarGameManagerTest, AFailedSaveIsShownAndTheNextOneStoresTheChange) {
+  CarGameManager& m = openMenu();
+  const auto file = world.files().pathOf("data.json");
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "in-the-way");
+  m.DailyRewardCoins(5000);
+  EXPECT_TRUE(activeSelf("popup"));
+  ASSERT_FALSE(m.moreGames.empty());
+  EXPECT_EQ(m.moreGames[0]->text, CarGameManager::kNotSavedTitle);
+  EXPECT_EQ(m.moreGames[1]->text.rfind(CarGameManager::kNotSavedText, 0), 0u) << m.moreGames[1]->text;
+  EXPECT_TRUE(world.files().saves().failing());
+  EXPECT_EQ(coins(), 955000);
+  // Confirming the notice does nothing but close it (the last stored kind was not replayed).
+  m.SuccessResponse();
+  EXPECT_FALSE(world.app().quitRequested());
+
+  std::filesystem::remove_all(file);
+  m.DailyRewardCoins(1);
+  EXPECT_FALSE(world.files().saves().failing());
+  EXPECT_EQ(*readCoins(fileRecord(world), key()).value, 955001);
+}
+
+// A store whose values could not be read (here prefs.sqlite is a directory) says nothing about a
+// first run: the career on disk is shown as it is, no save replaces it for the run, and the player
+// is told. Without a career on disk the starting one is played and nothing is written.
+TEST(CareerMenuOnAnUnreadableStore, TheCareerIsShownAsSavedAndNeverReplaced) {
+  namespace fs = std::filesystem;
+  for (const bool careerOnDisk : {true, false}) {
+    SCOPED_TRACE(careerOnDisk ? "a career on disk" : "no career on disk");
+    std::string pattern = (fs::temp_directory_path() / "tridrive-career-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const auto open = [](engine::World& w) -> CarGameManager& {
+      EXPECT_EQ(prepareCoinKey(w.settings()), "");
+      scenes::career::registerCareerMenuScenes(w);
+      EXPECT_TRUE(w.loadSceneNow("CareerMenu"));
+      w.runFrames(2);
+      return *CarGameManager::Instance;
+    };
+    if (careerOnDisk) {
+      engine::World earlier({.dataDir = dir});
+      open(earlier).DailyRewardCoins(5000);
+    }
+    const auto fileText = [&] { return engine::Files(dir).readText("data.json"); };
+    const auto before = fileText();
+    fs::remove_all(dir / "prefs.sqlite");
+    fs::create_directory(dir / "prefs.sqlite");
+    {
+      engine::World world({.dataDir = dir});
+      CarGameManager& m = open(world);
+      EXPECT_FALSE(world.prefs().persistent());
+      EXPECT_EQ(m.data.spec.size(), 4u);
+      EXPECT_EQ(*readCoins(m.data, coinKey(world.settings())).value, careerOnDisk ? 955000 : 950000);
+      EXPECT_TRUE(m.popup->activeSelf());
+      EXPECT_EQ(m.moreGames[0]->text, CarGameManager::kReadOnlyTitle);
+      EXPECT_TRUE(world.log().contains("read-only for this run", true));
+      m.SelectLevel(1);
+      m.DailyRewardCoins(7);
+      m.SoundCall(false);
+      EXPECT_TRUE(world.files().saves().failing());
+      EXPECT_EQ(fileText(), before) << "the career on disk was replaced";
+      EXPECT_FALSE(fs::exists(dir / "data.json.1")) << "the career was moved aside";
+    }
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

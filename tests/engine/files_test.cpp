@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -94,6 +95,40 @@ TEST(Files, ADirectoryIsNotAReadableFile) {
   EXPECT_FALSE(files.exists("data.json"));
   EXPECT_FALSE(files.readText("data.json").has_value());
   EXPECT_FALSE(files.writeText("data.json", "{}"));
+}
+
+// Only a regular file is read: a FIFO would block the reader until something wrote to it, a
+// device may never end, a directory reads as nothing. Each is refused at once and says what it is.
+TEST(Files, OnlyRegularFilesOfABoundedSizeAreRead) {
+  TempDir dir;
+  std::ofstream(dir / "plain") << "text";
+  std::ofstream(dir / "large") << std::string(101, 'x');
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  fs::create_directory(dir / "folder");
+  struct Case {
+    fs::path path;
+    const char* says;  // empty: read
+  };
+  const Case cases[] = {
+      {dir / "plain", ""},
+      {dir / "fifo", "it is a FIFO, not a regular file"},
+      {dir / "folder", "it is a directory, not a file"},
+      {"/dev/zero", "it is not a regular file"},
+      {dir / "large", "it is larger than 100 bytes"},
+      {dir / "none", "no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    std::string why;
+    const auto text = engine::readRegularFile(c.path, 100, &why);
+    EXPECT_EQ(text.has_value(), std::string(c.says).empty());
+    EXPECT_EQ(why, c.says);
+  }
+  EXPECT_EQ(engine::readRegularFile(dir / "plain", 100), "text");
+  // Through the data directory too.
+  Files files(dir.path());
+  EXPECT_FALSE(files.readText("fifo").has_value());
+  EXPECT_EQ(files.readText("plain"), "text");
 }
 
 TEST(Files, NamesThatCouldLeaveTheDataDirectoryAreRefused) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <chrono>
@@ -445,7 +446,21 @@ TEST_F(PrefStoreTest, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
     std::function<void(const fs::path&)> checkAside;  // the moved file still holds what it held
   };
   const std::string garbage = "this is not a database, just some words\n" + std::string(5000, '\x01');
+  // Damage in a store kept with a rollback journal: opening it switches the journal mode, which
+  // rewrites the header before the check finds the damage. The evidence is the file as found.
+  std::string rollbackStore;
+  const auto makeDamagedRollbackStore = [&](const fs::path& p) {
+    makeDamagedStore(p);
+    std::string bytes = readBytes(p);
+    bytes[18] = bytes[19] = 1;  // the header's "rollback journal" mark
+    writeBytes(p, bytes);
+    rollbackStore = bytes;
+  };
   const Case cases[] = {
+      {"damaged store with a rollback journal", makeDamagedRollbackStore,
+       [&](const fs::path& p) {
+         EXPECT_TRUE(readBytes(p) == rollbackStore) << "the copy is not the file as found";
+       }},
       {"garbage", [&](const fs::path& p) { writeBytes(p, garbage); },
        [&](const fs::path& p) { EXPECT_EQ(readBytes(p), garbage); }},
       {"another program's database", makeForeignDatabase,
@@ -538,6 +553,21 @@ TEST_F(PrefStoreTest, AccessProblemsAndANewerSchemaLeaveTheFileAlone) {
   };
   const Case cases[] = {
       {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory"},
+      // SQLite would block opening a FIFO until something wrote to it.
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "not a store file but a FIFO"},
+      {"a journal that is a directory",
+       [&](const fs::path& p) {
+         { PrefStore(p, log).setInt("Coins", 777); }
+         fs::create_directory(p.string() + "-wal");
+       },
+       "-wal file is not a regular file but a directory"},
+      {"a journal that is a FIFO",
+       [&](const fs::path& p) {
+         { PrefStore(p, log).setInt("Coins", 777); }
+         ASSERT_EQ(::mkfifo((p.string() + "-wal").c_str(), 0644), 0);
+       },
+       "-wal file is not a regular file but a FIFO"},
       {"a link to nothing", [&](const fs::path& p) { fs::create_symlink(elsewhere / "nowhere.db", p); },
        "link to nothing"},
       {"a linked journal",

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/files.hpp"
 #include "engine/pref_store.hpp"
+#include "engine/save_status.hpp"
 #include "engine/scenario/driver.hpp"
 #include "engine/world.hpp"
 
@@ -122,6 +124,10 @@ TEST_F(ScenarioTest, OutOfRangeNumbersAreSyntaxErrors) {
       "fps 1000000000",
       "fps -5",
       "seed -1",
+      "seed 1e36",                  // would become the largest seed
+      "seed 18446744073709551616",  // past 64 bits
+      "seed 9223372036854775808",
+      "seed +5",
       "repeat 1000001\nend",
       "repeat -1\nend",
   };
@@ -141,6 +147,38 @@ TEST_F(ScenarioTest, OutOfRangeNumbersAreSyntaxErrors) {
   EXPECT_EQ(world.prefs().getInt("K"), 2147483647);
   EXPECT_EQ(world.prefs().getInt("L"), -2147483648);
   EXPECT_EQ(world.prefs().getFloat("F"), 3.4e38f);
+}
+
+// A script saved with a byte-order mark runs as written (settings.ini drops one the same way).
+TEST_F(ScenarioTest, AByteOrderMarkBeforeTheFirstCommandIsIgnored) {
+  const auto result = driver.runScript("\xEF\xBB\xBFseed 9\nscene Room\n");
+  ASSERT_TRUE(result) << result.message;
+  EXPECT_EQ(world.seed(), 9u);
+  EXPECT_EQ(world.activeScene().name(), "Room");
+}
+
+// A record file whose last save failed fails the script at its end, as unsaved prefs do; the
+// script can also look at it with `expect save saved|failing`.
+TEST_F(ScenarioTest, AFailedSaveOfARecordFileFailsTheScript) {
+  engine::SaveStatus& saves = world.files().saves();
+  EXPECT_TRUE(driver.runScript("expect save saved\n"));
+  saves.failed("data.json", "fsync: Input/output error");
+  auto r = driver.runScript("expect save saved\n");
+  EXPECT_EQ(r.exitCode(), 1);
+  EXPECT_EQ(
+      r.message,
+      "script:1: expect save saved: expected saved, actual failing: data.json: fsync: Input/output error");
+  r = driver.runScript("expect save failing\n");
+  EXPECT_EQ(r.exitCode(), 1);
+  EXPECT_EQ(r.message, "script: the save files were not saved: data.json: fsync: Input/output error");
+  // A later save of the same file that works stores the whole record: the run is whole again.
+  ASSERT_NE(saves.failureOf("data.json"), nullptr);
+  EXPECT_EQ(*saves.failureOf("data.json"), "fsync: Input/output error");
+  saves.saved("data.json");
+  EXPECT_EQ(saves.failureOf("data.json"), nullptr);
+  EXPECT_TRUE(driver.runScript("expect save saved\n"));
+  EXPECT_EQ(saves.failedSaves(), 1);
+  EXPECT_EQ(driver.runScript("expect save maybe\n").outcome, Outcome::SyntaxError);
 }
 
 TEST_F(ScenarioTest, BadInputIsEchoedClippedAndWithControlBytesShown) {

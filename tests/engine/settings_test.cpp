@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -127,6 +128,30 @@ TEST_F(SettingsTest, AMissingFileLeavesDefaultsAndTheFirstDefinitionStands) {
   EXPECT_TRUE(settings.has("test.value"));
   EXPECT_FALSE(settings.has("other.value"));
   EXPECT_EQ(settings.get("test.value"), "first");
+}
+
+// A FIFO or a directory named settings.ini is not read (a FIFO would block the start until
+// something wrote to it): the error is logged and the settings keep their defaults.
+TEST_F(SettingsTest, ASettingsFileThatIsNotARegularFileIsNotRead) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a directory");
+    std::filesystem::remove_all(dir / "settings.ini");
+    if (fifo) {
+      ASSERT_EQ(::mkfifo((dir / "settings.ini").c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directory(dir / "settings.ini");
+    }
+    engine::Log log;
+    engine::setCurrentLog(&log);
+    Settings settings;
+    settings.loadFile(dir.path());
+    engine::setCurrentLog(nullptr);
+    settings.define({.name = "test.value", .defaultValue = "default", .environment = ""});
+    EXPECT_EQ(settings.get("test.value"), "default");
+    ASSERT_EQ(log.history().size(), 1u);
+    EXPECT_EQ(log.history()[0].text.rfind("settings.ini is not read (it is a ", 0), 0u)
+        << log.history()[0].text;
+  }
 }
 
 TEST_F(SettingsTest, DescribeNeverShowsASecretWhereverItCameFrom) {

@@ -29,118 +29,16 @@
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/pref_store.hpp"
-
-extern char** environ;
+#include "tests/persistence/fault_run.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-fs::path makeTempDir(const char* tag) {
-  std::string pattern = (fs::temp_directory_path() / (std::string("tridrive-") + tag + "-XXXXXX")).string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
-
-struct Fault {
-  std::string op;
-  long nth = 0;
-  std::string match;
-  int error = 0;         // 0: the shim's default
-  long long bytes = -1;  // for "full"
-  bool stall = false;    // sleep at the call (to be killed) instead of failing it
-};
-
-struct Outcome {
-  int exitCode = -1;
-  bool killed = false;
-  std::string out;
-  std::string err;
-  long calls = 0;  // matching calls the shim saw
-  bool fired = false;
-};
-
-// Runs a program with the shim preloaded and the fault set; with a "stall" fault, kills it with
-// SIGKILL once it is stuck in the middle of its write.
-Outcome runWithFault(const std::vector<std::string>& argv, const fs::path& scope, const Fault& fault) {
-  const fs::path work = makeTempDir("fault-run");
-  const fs::path report = work / "report";
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string_view entry(*e);
-    if (entry.rfind("FAULT_", 0) == 0 || entry.rfind("LD_PRELOAD=", 0) == 0 ||
-        entry.rfind("ASAN_OPTIONS=", 0) == 0)
-      continue;
-    env.emplace_back(entry);
-  }
-  if (!fault.op.empty()) {
-    env.push_back(std::string("LD_PRELOAD=") + TRIDRIVE_FAULT_SHIM);
-    env.push_back("FAULT_DIR=" + scope.string());
-    env.push_back("FAULT_OP=" + fault.op);
-    env.push_back("FAULT_NTH=" + std::to_string(fault.nth));
-    env.push_back("FAULT_REPORT=" + report.string());
-    if (!fault.match.empty()) env.push_back("FAULT_MATCH=" + fault.match);
-    if (fault.error) env.push_back("FAULT_ERRNO=" + std::to_string(fault.error));
-    if (fault.bytes >= 0) env.push_back("FAULT_BYTES=" + std::to_string(fault.bytes));
-    if (fault.stall) env.push_back("FAULT_STALL=1");
-  }
-  // A sanitized build's runtime would refuse a library preloaded ahead of it.
-  env.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
-
-  const pid_t child = fork();
-  if (child == 0) {
-    const int out = ::open((work / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open((work / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    execve(args[0], args.data(), envp.data());
-    _exit(127);
-  }
-  Outcome run;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  for (;;) {
-    const pid_t done = waitpid(child, &status, WNOHANG);
-    if (done == child) break;
-    if (fault.stall && slurp(report).find("stalled") != std::string::npos) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      run.killed = true;
-      run.fired = true;
-      break;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.out = slurp(work / "out");
-  run.err = slurp(work / "err");
-  const std::string counts = slurp(report);
-  if (const auto at = counts.rfind("calls "); at != std::string::npos) {
-    std::istringstream in(counts.substr(at + 6));
-    int fired = 0;
-    std::string word;
-    in >> run.calls >> word >> fired;
-    run.fired = run.fired || fired != 0;
-  }
-  fs::remove_all(work);
-  return run;
-}
+using tridrive::fault_run::Fault;
+using tridrive::fault_run::makeTempDir;
+using tridrive::fault_run::Outcome;
+using tridrive::fault_run::runWithFault;
+using tridrive::fault_run::slurp;
 
 // What one target of the persistence layer does: set up the last good state, run the change
 // under a fault, read back what the disk holds.
@@ -527,23 +425,11 @@ TEST(HostileSaveFiles, MutatedRecordsAreLoadedOrKeptAsEvidence) {
   const engine::Files files(data);
   const std::string valid = career::writeJsonText(career::JsonWrapper{
       career::defaultGameData({0.5f, 0.5f, 0.5f, 1.0f}, "0123456789ABCDEF0123456789abcdef", 1766472300)});
-  const std::vector<std::string> insertions = {"1e400",
-                                               "-1e400",
-                                               std::string(400, '9'),
-                                               std::string(60, '['),
-                                               "\"\\ud800\"",
-                                               "\xEF\xBB\xBF",
-                                               "null",
-                                               "{}",
-                                               "\xff\xfe",
-                                               "\"",
-                                               ",",
-                                               "}",
-                                               std::string(1, '\0'),
-                                               "0x1F",
-                                               "NaN",
-                                               "-0",
-                                               "[]"};
+  const std::vector<std::string> insertions = {"1e400", "-1e400", std::string(400, '9'), std::string(60, '['),
+                                               "\"\\ud800\"", "\xEF\xBB\xBF", "null", "{}", "\xff\xfe", "\"",
+                                               ",", "}", std::string(1, '\0'), "0x1F", "NaN", "-0", "[]",
+                                               // a duplicate that the JSON library would keep
+                                               ", \"gameData\": {}", "\"Coins\": null, "};
   std::minstd_rand random(2026);
   int tried = 0;
   int damaged = 0;

@@ -16,6 +16,7 @@
 
 #include "career/save/career_defaults.hpp"
 #include "career/save/json_wrapper.hpp"
+#include "engine/save_status.hpp"
 #include "tests/career/save/save_test_support.hpp"
 
 namespace career {
@@ -132,6 +133,14 @@ TEST_F(CareerSaveFile, DamagedFilesKeepTheHoldersCopyAndAreKeptAside) {
       {"a byte-order mark and an empty object", "\xEF\xBB\xBF{}"},
       {"no gameData", R"({"GameData": {"Coins": "abc"}})"},
       {"a number too large", R"({"gameData": {"selectedCar": 1e400}})"},
+      // The JSON library keeps the last of two equal keys and stops at a NUL byte: each of these
+      // would otherwise read as an empty career, or drop what follows.
+      {"the record followed by an empty duplicate",
+       valid.substr(0, valid.rfind('}')) + ", \"gameData\": {}}"},
+      {"a key twice inside a car", R"({"gameData": {"spec": [{"nitro": 1, "nitro": 2}]}})"},
+      {"an empty record", R"({"gameData": {}})"},
+      {"a record without its cars", R"({"gameData": {"Coins": null, "levels": {}}})"},
+      {"a NUL byte and garbage after the record", valid + std::string(1, '\0') + "tail"},
   };
   GameData previous = sample();
   previous.spec[0].carName = "what the holder had";
@@ -277,6 +286,31 @@ TEST_F(CareerSaveFile, AFailedSaveKeepsThePreviousFileAndTheHoldersCopy) {
     EXPECT_TRUE(log().contains("Unable to write the save data", true));
     EXPECT_EQ(fileText(), before);
   }
+}
+
+// Every save reports its outcome to the data directory's save status; a file held read-only for
+// the run is never written, and each refused save counts as a failure.
+TEST_F(CareerSaveFile, SavesReportTheirOutcomeAndARunsReadOnlyFileIsNeverWritten) {
+  engine::SaveStatus& status = files().saves();
+  GameData data = sample();
+  ASSERT_TRUE(CareerSave(files(), SaveHolder::CarGameManager).SaveJsonData(data));
+  EXPECT_FALSE(status.failing());
+  const auto before = fileText();
+
+  status.holdReadOnly(CareerSave::kFileName, "the career is read-only for this run");
+  for (SaveHolder holder : {SaveHolder::CarGameManager, SaveHolder::RaceUI}) {
+    SCOPED_TRACE(holderName(holder));
+    GameData changed = data;
+    changed.levels.LastPlayedMap = 9;
+    EXPECT_FALSE(CareerSave(files(), holder).SaveJsonData(changed));
+    EXPECT_EQ(fileText(), before);
+  }
+  EXPECT_TRUE(status.failing());
+  EXPECT_EQ(status.failedSaves(), 2);
+  EXPECT_EQ(status.failure(), "data.json: the career is read-only for this run");
+  EXPECT_TRUE(log().contains("Unable to write the save data to " + (dir() / "data.json").string() +
+                                 ": the career is read-only for this run",
+                             true));
 }
 
 TEST_F(CareerSaveFile, TheSoundManagerNeverWrites) {

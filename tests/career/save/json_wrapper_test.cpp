@@ -260,6 +260,13 @@ TEST_F(JsonText, UnknownKeysAreIgnoredAndMissingKeysKeepDefaults) {
   const auto bare = readJsonText(R"({"gameData": {}})");
   ASSERT_TRUE(bare.wrapper) << bare.error;
   EXPECT_EQ(bare.wrapper->gameData, GameData{});
+  // Keys no career is without are listed, for the save file to judge the record damaged.
+  EXPECT_EQ(bare.missing, (std::vector<std::string>{"gameData.Coins", "gameData.spec", "gameData.levels"}));
+  EXPECT_EQ(back.missing.size(), 1u + 2u + 13u)
+      << "the first car's \"purchase\", both keys of the second car, "
+         "every per-level entry but \"laps\"";
+  EXPECT_EQ(back.missing.front(), "gameData.spec[0].purchase");
+  EXPECT_TRUE(readJsonText(writeJsonText(JsonWrapper{GameData{}})).missing.empty());
 }
 
 // Hostile files: each is refused as damaged with a short message, never an escaping exception
@@ -288,6 +295,13 @@ TEST_F(JsonText, HostileTextsAreDamagedWithAShortMessage) {
       {"an empty object", "{}", "no \"gameData\""},
       {"a byte-order mark and an empty object", "\xEF\xBB\xBF{}", "no \"gameData\""},
       {"another program's object", R"({"users": [1, 2]})", "no \"gameData\""},
+      // The JSON library keeps the last of two equal keys and stops at a NUL byte.
+      {"a record followed by an empty duplicate", R"({"gameData": {"Coins": "abc"}, "gameData": {}})",
+       "the key \"gameData\" appears twice in one object"},
+      {"a key twice deep inside", R"({"gameData": {"spec": [{"carColor": {"r": 1, "r": 0}}]}})",
+       "the key \"r\" appears twice"},
+      {"a NUL byte and a tail", std::string(R"({"gameData": {}})") + '\0' + "garbage",
+       "a NUL byte at offset 16"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
