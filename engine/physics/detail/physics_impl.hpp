@@ -24,6 +24,7 @@
 
 #include "engine/object.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/detail/mesh_shape_cache.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
@@ -71,16 +72,15 @@ struct ColliderRecord {
   std::uint64_t id = 0;
   int layer = 0;
   bool trigger = false;
+  bool meetsStatic = false;  // a trigger under a body that also meets static solids
   ColliderRole role = ColliderRole::None;
   BodyRecord* body = nullptr;
 
   std::unique_ptr<btCollisionShape> shape;
-  // Triangle data referenced by a mesh shape; kept alive with it.
-  std::vector<btScalar> meshVertices;
-  std::vector<int> meshIndices;
-  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::unique_ptr<btTriangleInfoMap> meshEdges;  // smooths contacts across inner triangle edges
-  std::unique_ptr<btCollisionObject> object;     // Static, BodyTrigger, WheelSensor
+  // The triangles, tree and inner-edge table a mesh shape reads (shared between worlds); kept
+  // alive with it.
+  std::shared_ptr<const MeshShapeData> mesh;
+  std::unique_ptr<btCollisionObject> object;  // Static, BodyTrigger, WheelSensor
 
   // Shape frame relative to the body object's unscaled frame (Child, BodyTrigger).
   btTransform local = btTransform::getIdentity();
@@ -182,6 +182,16 @@ struct Touch {
   bool trigger = false;
   Vec3 velocityOfBRelativeToA{0, 0, 0};
 };
+
+/// Two colliders found overlapping by the trigger test (either order).
+struct TriggerTouch {
+  ColliderRecord* x = nullptr;
+  ColliderRecord* y = nullptr;
+};
+
+/// Bullet's pass over the broadphase pairs: trigger pairs get the overlap test
+/// (PhysicsWorld::Impl::senseTriggerPair), the others Bullet's contacts.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 /// Records owned in id order (creation order), walked every step. Removal leaves a hole that
 /// the next compact() closes, so removing during a walk is safe.
@@ -289,6 +299,8 @@ struct PhysicsWorld::Impl {
   // Scratch of collectContacts and deliver, kept between steps for their capacity.
   detail::PairTable touchTable;
   std::vector<detail::Touch> touches;
+  // Trigger pairs overlapping at the step's start, found while Bullet pairs the objects.
+  std::vector<detail::TriggerTouch> triggerTouches;
   std::vector<ContactPoint> stepPoints;  // grouped by touch
   std::vector<ContactPoint> regrouped;
   std::vector<std::uint32_t> pointTouch;  // the touch of each point, as found
@@ -318,6 +330,11 @@ struct PhysicsWorld::Impl {
   void computeLocal(detail::ColliderRecord& record);
   void addObject(btCollisionObject& object, int group, int mask);
   void readdBody(detail::BodyRecord& body);
+
+  // --- triggers (physics_world_triggers.cpp) ---------------------------------------------------
+  /// Tests a broadphase pair with a trigger in it for overlap, noting the touching colliders;
+  /// false when its shapes need Bullet's contact generation instead (two triangle meshes).
+  bool senseTriggerPair(const btBroadphasePair& pair);
 
   // --- filtering -------------------------------------------------------------------------------
   bool pairAllowed(const detail::ColliderRecord& x, const detail::ColliderRecord& y) const;
