@@ -290,7 +290,14 @@ void PhysicsWorld::Impl::syncOut() {
 
 void PhysicsWorld::Impl::freshAabbs() {
   if (!aabbsStale) return;
-  dynamics->updateAabbs();
+  // Only the moving bodies went on in the step; followers, wheel sensors and moved static or
+  // kinematic objects had their bounds set when they were placed. Walked in Bullet's own order,
+  // as its full pass would.
+  const btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* object = objects[i];
+    if (!object->isStaticOrKinematicObject() && object->isActive()) dynamics->updateSingleAabb(object);
+  }
   aabbsStale = false;
 }
 

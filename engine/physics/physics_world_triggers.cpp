@@ -69,6 +69,18 @@ bool boxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& 
   return true;
 }
 
+// A sphere and a box: the sphere's centre within its radius and the box's margin of the box's
+// core (a box's corners are rounded by its margin, as GJK sees them).
+bool sphereBoxOverlap(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box,
+                      const btTransform& tb) {
+  const btVector3 centre = tb.invXform(ts.getOrigin());
+  const btVector3 core = box.getHalfExtentsWithoutMargin();
+  btVector3 outside(0, 0, 0);
+  for (int i = 0; i < 3; ++i) outside[i] = std::max<btScalar>(std::abs(centre[i]) - core[i], 0);
+  const btScalar reach = sphere.getRadius() + box.getMargin();
+  return outside.length2() <= reach * reach;
+}
+
 // Two convex shapes: spheres and boxes by their own tests, the rest by GJK's distance between
 // the shapes' cores, which they overlap within when it is no more than their margins together.
 bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
@@ -82,6 +94,10 @@ bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvex
   }
   if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE)
     return boxesOverlap(static_cast<const btBoxShape&>(a), ta, static_cast<const btBoxShape&>(b), tb);
+  if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE)
+    return sphereBoxOverlap(static_cast<const btSphereShape&>(a), ta, static_cast<const btBoxShape&>(b), tb);
+  if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)
+    return sphereBoxOverlap(static_cast<const btSphereShape&>(b), tb, static_cast<const btBoxShape&>(a), ta);
   btGjkEpaSolver2::sResults result;
   if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), result)) {
     // Cores inside each other, or GJK gave up on shapes that just touch.
