@@ -47,7 +47,8 @@ btQuaternion bt(const engine::Quat& q) { return {q.x, q.y, q.z, q.w}; }
 
 // Sensors and line boxes need overlap only: their pairs skip contact generation, and their
 // overlaps are read from the ghost objects' bounds.
-void skipSensorPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void skipSensorPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                     const btDispatcherInfo& info) {
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!o0->hasContactResponse() || !o1->hasContactResponse()) return;

@@ -38,15 +38,6 @@ using detail::toBt;
 using detail::toQuat;
 using detail::toVec;
 
-namespace detail {
-
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(const Quat& q) {
-  return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
-}
-
-}  // namespace detail
-
 namespace {
 
 constexpr float kMinExtent = 1e-4f;

@@ -15,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,8 +41,11 @@ inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-bool finite(const Vec3& v);
-bool finite(const Quat& q);
+// Inline: every body's pose and velocities are checked several times a step.
+inline bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool finite(const Quat& q) {
+  return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
 
 /// Tag in btCollisionObject::getUserIndex() telling what the user pointer is.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
