@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -17,9 +18,16 @@ namespace {
 // life of the process (tests make many one-off ones).
 constexpr std::size_t kSharedFromTriangles = 64;
 
-std::uint64_t hashBytes(std::uint64_t h, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;  // FNV-1a
+// A cheap key: the sizes and a sample of the data (the lookup compares whole meshes anyway).
+template <class T>
+std::uint64_t sampleHash(std::uint64_t h, const std::vector<T>& values) {
+  h = (h ^ values.size()) * 0x100000001B3ull;
+  const std::size_t stride = std::max<std::size_t>(1, values.size() / 256);
+  for (std::size_t i = 0; i < values.size(); i += stride) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &values[i], std::min(sizeof bits, sizeof(T)));
+    h = (h ^ bits) * 0x100000001B3ull;  // FNV-1a over words
+  }
   return h;
 }
 
@@ -44,9 +52,7 @@ std::shared_ptr<MeshShapeData> build(std::vector<btScalar> vertices, std::vector
 std::shared_ptr<const MeshShapeData> sharedMeshShape(std::vector<btScalar> vertices,
                                                      std::vector<int> indices) {
   if (indices.size() / 3 < kSharedFromTriangles) return build(std::move(vertices), std::move(indices));
-  std::uint64_t key = 0xCBF29CE484222325ull;
-  key = hashBytes(key, vertices.data(), vertices.size() * sizeof(btScalar));
-  key = hashBytes(key, indices.data(), indices.size() * sizeof(int));
+  const std::uint64_t key = sampleHash(sampleHash(0xCBF29CE484222325ull, vertices), indices);
   static std::mutex mutex;
   static std::unordered_multimap<std::uint64_t, std::shared_ptr<const MeshShapeData>> shared;
   // Held while building: a second thread wanting the same track waits for the first build.
