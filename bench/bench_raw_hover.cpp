@@ -268,16 +268,23 @@ class RawRace {
 };
 
 void BM_RawBulletHoverRace(benchmark::State& state) {
-  double gameSeconds = 0, wallSeconds = 0;
+  double gameSeconds = 0, wallSeconds = 0, stepSeconds = 0;
   int overlaps = 0;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
+    const auto begin = Clock::now();
     RawRace race;
+    const auto built = Clock::now();
     gameSeconds += race.run();
     overlaps += race.overlaps();
-    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const auto end = Clock::now();
+    wallSeconds += std::chrono::duration<double>(end - begin).count();
+    stepSeconds += std::chrono::duration<double>(end - built).count();
   }
+  // The whole race, track build included (as bench_hover_race times its scene load), and the
+  // steps alone.
   state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+  state.counters["steps_only_game_s_per_wall_s"] = gameSeconds / stepSeconds;
   state.counters["game_s_per_race"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["sensor_overlaps_per_race"] = overlaps / static_cast<double>(state.iterations());
 }

@@ -6,7 +6,7 @@
 //      kinematic bodies are pushed into the simulation;
 //   3. wheels cast their suspension rays and add their forces;
 //   4. gathered forces, gravity and drag become velocities;
-//   5. Bullet steps once;
+//   5. Bullet steps once; while it pairs the objects, trigger pairs are tested for overlap;
 //   6. dynamic bodies' poses are written back into their Transforms;
 //   7. touching pairs are compared with the last step's: Enter, Stay and Exit events.
 // The events are delivered after the step (WorldSystem::afterPhysicsStep) in the creation order
