@@ -601,7 +601,10 @@ void PhysicsWorld::Impl::placeCollider(ColliderRecord& record) {
     record.role = ColliderRole::BodyTrigger;
     computeLocal(record);
     record.object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-    record.object->setActivationState(DISABLE_DEACTIVATION);
+    // Asleep to Bullet, so that its pass over the active objects' bounds skips it: it is placed,
+    // bounds and all, whenever its body moves (placeFollowers). Trigger pairs are tested
+    // whatever the sides' activation.
+    record.object->setActivationState(ISLAND_SLEEPING);
     record.object->setWorldTransform(bodyObjectFrame(*record.body) * record.local);
   } else {
     record.role = ColliderRole::Static;

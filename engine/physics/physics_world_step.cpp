@@ -262,6 +262,7 @@ void PhysicsWorld::Impl::syncOut() {
         rb.moveRotation_.reset();
         body->lastPosition = t.position();
         body->lastRotation = t.rotation();
+        placeFollowers(*body);  // its triggers go with it
       }
       continue;
     }

@@ -191,7 +191,6 @@ bool PhysicsWorld::Impl::senseTriggerPair(const btBroadphasePair& pair) {
   const auto& o1 = *static_cast<const btCollisionObject*>(p1.m_clientObject);
   // The pair cache keeps pairs a while after their bounds part.
   if (!aabbsOverlap(p0.m_aabbMin, p0.m_aabbMax, p1.m_aabbMin, p1.m_aabbMax)) return true;
-  if (!o0.isActive() && !o1.isActive()) return true;
   const bool multi0 = o0.getUserIndex() == detail::kBodyObject &&
                       static_cast<const BodyRecord*>(o0.getUserPointer())->solids.size() > 1;
   const bool multi1 = o1.getUserIndex() == detail::kBodyObject &&

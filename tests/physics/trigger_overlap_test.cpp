@@ -157,4 +157,21 @@ TEST(TriggerOverlap, MeshesOfTheSameTrianglesAtOtherScalesAreTheirOwn) {
     EXPECT_NEAR(heights[i], i % 2 == 0 ? 1.0f : 2.0f, 1e-4f) << "world " << i;
 }
 
+TEST(TriggerOverlap, ATriggerFollowsAKinematicBodyMovedByMovePosition) {
+  engine::World world(stepPerFrame());
+  auto& lift = world.createObject("lift");
+  auto& body = lift.addComponent<Rigidbody>(RigidbodyDef{.isKinematic = true});
+  auto& sensor = world.createObject("sensor", &lift);
+  sensor.transform().setLocalPosition({0, 1, 0});
+  auto& box = sensor.addComponent<BoxCollider>(BoxColliderDef{.size = {1, 1, 1}, .isTrigger = true});
+  world.runFrame();
+  body.movePosition({10, 0, 0});
+  world.runFrames(3);
+  EXPECT_NEAR(lift.transform().position().x, 10, 1e-4f);
+  const auto found = world.physics().overlapSphere({10, 1, 0}, 0.1f);
+  ASSERT_EQ(found.size(), 1u) << "the trigger stayed where the body was";
+  EXPECT_EQ(found.front(), &box);
+  EXPECT_TRUE(world.physics().overlapSphere({0, 1, 0}, 0.1f).empty());
+}
+
 }  // namespace
