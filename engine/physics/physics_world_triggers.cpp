@@ -112,6 +112,9 @@ struct TriangleProbe final : btTriangleCallback {
       : convex(convex), inMesh(inMesh), margin(margin) {}
   void processTriangle(btVector3* corners, int, int) override {
     if (found) return;
+    // A triangle of no area has nothing to overlap (and would leave GJK without an answer).
+    if ((corners[1] - corners[0]).cross(corners[2] - corners[0]).length2() < SIMD_EPSILON * SIMD_EPSILON)
+      return;
     btTriangleShape triangle(corners[0], corners[1], corners[2]);
     triangle.setMargin(margin);
     found = convexOverlap(convex, inMesh, triangle, btTransform::getIdentity());
