@@ -118,7 +118,9 @@ void Input::latchInput() {
   acceleration_ = next.acceleration;
 
   // Axes: values a source set win; bound axes follow their keys.
-  raw_.clear();
+  // An axis nothing sets this frame reads 0, as one never seen does: kept at 0 rather than
+  // dropped, so that a steady frame allocates nothing here.
+  for (auto& entry : raw_) entry.second = 0;
   for (const auto& [name, value] : next.axes) raw_[name] = value;
   for (const auto& [name, binding] : axisBindings_) {
     auto set = next.axes.find(name);

@@ -15,6 +15,12 @@ void Collider::setIsTrigger(bool trigger) {
   shapeChanged();
 }
 
+void Collider::setMeetsStaticGeometry(bool meets) {
+  if (meetsStaticGeometry_ == meets) return;
+  meetsStaticGeometry_ = meets;
+  shapeChanged();  // placed again, so that its pairs are filtered anew
+}
+
 void Collider::setMaterial(const PhysicMaterial& material) {
   material_ = material;
   shapeChanged();

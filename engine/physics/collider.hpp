@@ -28,6 +28,11 @@ class Collider : public Component {
 
   bool isTrigger() const { return isTrigger_; }
   void setIsTrigger(bool trigger);
+  /// A trigger under a body meets static triangle meshes (the level's geometry: tracks, walls)
+  /// only when this is set: few triggers care about them, and each such pair costs work every
+  /// step.
+  bool meetsStaticGeometry() const { return meetsStaticGeometry_; }
+  void setMeetsStaticGeometry(bool meets);
   const PhysicMaterial& material() const { return material_; }
   /// Also known as the shared material; the default is friction 0.6, no bounce.
   void setMaterial(const PhysicMaterial& material);
@@ -52,6 +57,7 @@ class Collider : public Component {
   friend struct detail::ColliderRecord;
 
   bool isTrigger_ = false;
+  bool meetsStaticGeometry_ = false;
   PhysicMaterial material_{};
   std::uint64_t id_ = 0;
   detail::ColliderRecord* record_ = nullptr;  // owned by the physics world while simulated

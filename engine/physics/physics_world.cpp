@@ -38,15 +38,6 @@ using detail::toBt;
 using detail::toQuat;
 using detail::toVec;
 
-namespace detail {
-
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(const Quat& q) {
-  return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
-}
-
-}  // namespace detail
-
 namespace {
 
 constexpr float kMinExtent = 1e-4f;
@@ -127,6 +118,7 @@ int layerBit(int layer) { return static_cast<int>(1u << static_cast<unsigned>(la
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
   configuration = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+  dispatcher->setNearCallback(&detail::nearCallback);
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -245,6 +237,13 @@ bool PhysicsWorld::Impl::proxiesAllowed(const btCollisionObject& x, const btColl
   const bool yTrigger = ry && ry->trigger && !ySensor;
   // Wheels sense triggers only.
   if (xSensor || ySensor) return (xSensor && yTrigger) || (ySensor && xTrigger);
+  // A trigger under a body passes through the static triangle meshes (the level's geometry)
+  // unless it asks to meet them.
+  const auto staticMesh = [](const BodyRecord* body, const ColliderRecord* r, bool trigger) {
+    return !body && r && !trigger && r->shape && r->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+  };
+  if (xTrigger && !rx->meetsStatic && staticMesh(by, ry, yTrigger)) return false;
+  if (yTrigger && !ry->meetsStatic && staticMesh(bx, rx, xTrigger)) return false;
   if (!xTrigger && !yTrigger) {
     // Solid pairs report (and push) when one side is a moving body.
     const bool xDynamic = bx && !bx->kinematicApplied;
@@ -514,22 +513,16 @@ bool PhysicsWorld::Impl::buildShape(ColliderRecord& record) {
                            c.gameObject().name()));
       return false;
     }
-    // The old arrays may still back a shape waiting in the graveyard; give the new shape its own.
-    record.meshVertices.clear();
-    record.meshVertices.reserve(mesh->vertices().size() * 3);
+    // Each build gets its own data: the old one may still back a shape waiting in the graveyard.
+    std::vector<btScalar> vertices;
+    vertices.reserve(mesh->vertices().size() * 3);
     for (const Vec3& v : mesh->vertices()) {
       const Vec3 s = v * signedScale;
-      record.meshVertices.insert(record.meshVertices.end(), {s.x, s.y, s.z});
+      vertices.insert(vertices.end(), {s.x, s.y, s.z});
     }
-    record.meshIndices.assign(mesh->indices().begin(), mesh->indices().end());
-    record.meshArray = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(mesh->triangleCount()), record.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-        static_cast<int>(mesh->vertices().size()), record.meshVertices.data(),
-        3 * static_cast<int>(sizeof(btScalar)));
-    auto bvh = std::make_unique<btBvhTriangleMeshShape>(record.meshArray.get(), true, true);
-    record.meshEdges = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(bvh.get(), record.meshEdges.get());
-    shape = std::move(bvh);
+    record.mesh = detail::sharedMeshShape(std::move(vertices),
+                                          std::vector<int>(mesh->indices().begin(), mesh->indices().end()));
+    shape = detail::meshShapeOver(*record.mesh);
   } else {
     return false;
   }
@@ -551,6 +544,7 @@ void PhysicsWorld::Impl::placeCollider(ColliderRecord& record) {
   GameObject& object = c.gameObject();
   record.layer = object.layer();
   record.trigger = c.isTrigger();
+  record.meetsStatic = c.meetsStaticGeometry();
   record.parentSeen = object.transform().parent();
   record.role = ColliderRole::None;
   const int group = layerBit(record.layer);
@@ -607,7 +601,10 @@ void PhysicsWorld::Impl::placeCollider(ColliderRecord& record) {
     record.role = ColliderRole::BodyTrigger;
     computeLocal(record);
     record.object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-    record.object->setActivationState(DISABLE_DEACTIVATION);
+    // Asleep to Bullet, so that its pass over the active objects' bounds skips it: it is placed,
+    // bounds and all, whenever its body moves (placeFollowers). Trigger pairs are tested
+    // whatever the sides' activation.
+    record.object->setActivationState(ISLAND_SLEEPING);
     record.object->setWorldTransform(bodyObjectFrame(*record.body) * record.local);
   } else {
     record.role = ColliderRole::Static;
@@ -802,15 +799,13 @@ void PhysicsWorld::Impl::flush() {
   }
   // Old shapes stay alive until every compound that held them is rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> oldShapes;
-  std::vector<std::unique_ptr<btTriangleIndexVertexArray>> oldMeshes;
-  std::vector<std::unique_ptr<btTriangleInfoMap>> oldEdges;
+  std::vector<std::shared_ptr<const detail::MeshShapeData>> oldMeshes;
   for (auto& record : colliders) {
     if (!record->dirty || !record->collider) continue;
     record->dirty = false;
     unplaceCollider(*record);
     if (record->shape) oldShapes.push_back(std::move(record->shape));
-    if (record->meshArray) oldMeshes.push_back(std::move(record->meshArray));
-    if (record->meshEdges) oldEdges.push_back(std::move(record->meshEdges));
+    if (record->mesh) oldMeshes.push_back(std::move(record->mesh));
     placeCollider(*record);
   }
   for (auto& body : bodies)

@@ -6,7 +6,7 @@
 //      kinematic bodies are pushed into the simulation;
 //   3. wheels cast their suspension rays and add their forces;
 //   4. gathered forces, gravity and drag become velocities;
-//   5. Bullet steps once;
+//   5. Bullet steps once; while it pairs the objects, trigger pairs are tested for overlap;
 //   6. dynamic bodies' poses are written back into their Transforms;
 //   7. touching pairs are compared with the last step's: Enter, Stay and Exit events.
 // The events are delivered after the step (WorldSystem::afterPhysicsStep) in the creation order
@@ -15,7 +15,9 @@
 // Only components that are active and enabled receive events.
 //
 // A pair needs a body on one side: triggers report against any collider of a body (kinematic
-// or not), solid pairs report when one side is a dynamic body. When a collider leaves (it is
+// or not), solid pairs report when one side is a dynamic body. A trigger under a body meets the
+// static triangle meshes only when it asks to (Collider::setMeetsStaticGeometry). Triggers are
+// found by overlap of their shapes, never by contact points. When a collider leaves (it is
 // disabled or its object deactivated), its touching pairs end: the remaining side gets the Exit
 // at the next delivery, or at once when the collider is being destroyed. The leaving side gets
 // no Exit. While a scene unloads no Exit is raised.

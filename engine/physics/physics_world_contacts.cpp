@@ -102,6 +102,22 @@ void PhysicsWorld::Impl::collectContacts() {
   touchFirst.clear();   // per touch: first point in stepPoints, then its count (pairs of entries)
   bool grouped = true;  // every touch's points arrived together (one manifold per pair)
   std::uint32_t appending = PairTable::kNone;
+  // The touch of a pair, made on its first sighting in this step.
+  const auto touchOf = [&](const PairKey& key, ColliderRecord* c0, ColliderRecord* c1, bool trigger) {
+    const std::uint32_t at = touchTable.findOrInsert(key, static_cast<std::uint32_t>(touches.size()));
+    if (at == touches.size()) {
+      detail::Touch& touch = touches.emplace_back();
+      touch.key = key;
+      const bool zeroFirst = c0->id < c1->id;
+      touch.a = zeroFirst ? c0 : c1;
+      touch.b = zeroFirst ? c1 : c0;
+      touch.trigger = trigger;
+      touch.velocityOfBRelativeToA = bodyVelocity(*touch.b) - bodyVelocity(*touch.a);
+      touchFirst.push_back(static_cast<std::uint32_t>(stepPoints.size()));
+      touchFirst.push_back(0);
+    }
+    return at;
+  };
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -127,20 +143,8 @@ void PhysicsWorld::Impl::collectContacts() {
       const bool trigger = c0->trigger || c1->trigger;
       if (trigger && distance > 0) continue;
       const PairKey key = detail::makeKey(c0->id, c1->id);
-      if (current == PairTable::kNone || !(touches[current].key == key)) {
-        current = touchTable.findOrInsert(key, static_cast<std::uint32_t>(touches.size()));
-        if (current == touches.size()) {
-          detail::Touch& touch = touches.emplace_back();
-          touch.key = key;
-          const bool zeroFirst = c0->id < c1->id;
-          touch.a = zeroFirst ? c0 : c1;
-          touch.b = zeroFirst ? c1 : c0;
-          touch.trigger = trigger;
-          touch.velocityOfBRelativeToA = bodyVelocity(*touch.b) - bodyVelocity(*touch.a);
-          touchFirst.push_back(static_cast<std::uint32_t>(stepPoints.size()));
-          touchFirst.push_back(0);
-        }
-      }
+      if (current == PairTable::kNone || !(touches[current].key == key))
+        current = touchOf(key, c0, c1, trigger);
       const detail::Touch& touch = touches[current];
       if (touch.trigger) continue;
       // Bullet's normal points from body 1 toward body 0.
@@ -157,6 +161,12 @@ void PhysicsWorld::Impl::collectContacts() {
       pointTouch.push_back(current);
     }
   }
+  // Trigger pairs found by the overlap test: no points, so nothing to group.
+  for (const detail::TriggerTouch& found : triggerTouches) {
+    if (found.x == found.y || !found.x->collider || !found.y->collider) continue;
+    touchOf(detail::makeKey(found.x->id, found.y->id), found.x, found.y, true);
+  }
+  triggerTouches.clear();
   if (!grouped) {
     // Some pair's points came from several manifolds (parts of compounds): regroup them by pair,
     // keeping their order, with a counting sort.

@@ -33,6 +33,7 @@ void PhysicsWorld::physicsStep(float seconds) {
   impl.flush();                               //    (re-parented colliders found by syncIn)
   impl.simulateWheels(seconds);               // 3. suspension rays and tyre forces
   impl.integrate(seconds);                    // 4. forces, gravity and drag into velocities
+  impl.triggerTouches.clear();                //    (filled while Bullet pairs the objects)
   impl.dynamics->stepSimulation(seconds, 0);  // 5. one Bullet step
   impl.syncOut();                             // 6. poses back into Transforms
   impl.collectContacts();                     // 7. Enter, Stay and Exit
@@ -261,6 +262,7 @@ void PhysicsWorld::Impl::syncOut() {
         rb.moveRotation_.reset();
         body->lastPosition = t.position();
         body->lastRotation = t.rotation();
+        placeFollowers(*body);  // its triggers go with it
       }
       continue;
     }
@@ -289,7 +291,14 @@ void PhysicsWorld::Impl::syncOut() {
 
 void PhysicsWorld::Impl::freshAabbs() {
   if (!aabbsStale) return;
-  dynamics->updateAabbs();
+  // Only the moving bodies went on in the step; followers, wheel sensors and moved static or
+  // kinematic objects had their bounds set when they were placed. Walked in Bullet's own order,
+  // as its full pass would.
+  const btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    btCollisionObject* object = objects[i];
+    if (!object->isStaticOrKinematicObject() && object->isActive()) dynamics->updateSingleAabb(object);
+  }
   aabbsStale = false;
 }
 

@@ -1,8 +1,21 @@
 #include "engine/ui/text.hpp"
 
 #include <array>
+#include <charconv>
 
 namespace engine {
+
+void appendZeroPadded(std::string& out, long long value, int width) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const char* first = digits;
+  if (value < 0) {
+    out += '-';
+    ++first;
+  }
+  for (auto n = end - first; n < width; ++n) out += '0';
+  out.append(first, static_cast<std::size_t>(end - first));
+}
 
 namespace {
 constexpr std::array<std::string_view, 6> kTags = {"b", "i", "size", "color", "material", "quad"};

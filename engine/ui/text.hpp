@@ -9,6 +9,11 @@
 
 namespace engine {
 
+/// Appends `value` in decimal, zero-padded to `width` digits (a minus sign before the zeros):
+/// the clock labels are rewritten every frame, where a general formatter costs more than the
+/// rest of the label's work.
+void appendZeroPadded(std::string& out, long long value, int width);
+
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class TextAnchor {
   UpperLeft,

@@ -37,7 +37,9 @@ engine::Sequence AiController::startSignal() {
 }
 
 void AiController::onPhysicsStep() {
-  if (!rb_) return;
+  // A kinematic ship is carried by its path: Bullet would drop the hover's forces, so the
+  // ground is not even looked for.
+  if (!rb_ || rb_->isKinematic()) return;
   const float dt = world().time().fixedDeltaTime();
   engine::Transform& t = transform();
   const auto hit = world().physics().raycastSolid(t.position(), -t.up(), maxGroundDist, whatIsGround);

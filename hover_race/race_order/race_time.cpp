@@ -1,9 +1,9 @@
 #include "hover_race/race_order/race_time.hpp"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/ui/text.hpp"
 
 namespace hover_race {
 
@@ -16,8 +16,14 @@ std::string ConvertTimeToString(float seconds) {
   const long long millis = std::llround(std::fabs(static_cast<double>(remainder)) * 1000.0);
   const char* secondsSign = remainder < 0 && millis != 0 ? "-" : "";
   const char* minutesSign = minutes < 0 ? "-" : "";
-  return fmt::format("{}{:02d}:{}{:02d}.{:03d}", minutesSign, std::labs(minutes), secondsSign, millis / 1000,
-                     millis % 1000);
+  std::string text = minutesSign;
+  engine::appendZeroPadded(text, std::labs(minutes), 2);
+  text += ':';
+  text += secondsSign;
+  engine::appendZeroPadded(text, millis / 1000, 2);
+  text += '.';
+  engine::appendZeroPadded(text, millis % 1000, 3);
+  return text;
 }
 
 }  // namespace hover_race

@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/pref_store.hpp"
+#include "engine/ui/text.hpp"
 #include "kits/racing/car_controller.hpp"
 #include "kits/racing/racer_statistics.hpp"
 #include "kits/racing/racing_keys.hpp"
@@ -25,11 +26,22 @@ const engine::Color kInfoWhite{1, 1, 1, 1};
 
 // --- time format --------------------------------------------------------------------------------
 
-std::string RaceManager::FormatTime(float seconds) {
+std::string RaceManager::FormatTime(float seconds) { return FormatHundredths(ShownHundredths(seconds)); }
+
+long long RaceManager::ShownHundredths(float seconds) {
   if (!(seconds > 0)) seconds = 0;
   // A hair over, so a float just under a hundredth (599.99f is 599.98999) reads as written.
-  const auto hundredths = static_cast<long long>(std::floor(static_cast<double>(seconds) * 100.0 + 1e-3));
-  return fmt::format("{:02}:{:02}:{:02}", hundredths / 6000, (hundredths / 100) % 60, hundredths % 100);
+  return static_cast<long long>(std::floor(static_cast<double>(seconds) * 100.0 + 1e-3));
+}
+
+std::string RaceManager::FormatHundredths(long long hundredths) {
+  std::string text;
+  engine::appendZeroPadded(text, hundredths / 6000, 2);
+  text += ':';
+  engine::appendZeroPadded(text, (hundredths / 100) % 60, 2);
+  text += ':';
+  engine::appendZeroPadded(text, hundredths % 100, 2);
+  return text;
 }
 
 std::optional<float> RaceManager::parseTime(std::string_view text) {

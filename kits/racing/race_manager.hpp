@@ -127,6 +127,9 @@ class RaceManager : public engine::Component {
   void StopReplay();
   /// "MM:SS:CC" (minutes, seconds, hundredths); negative times read as 0.
   static std::string FormatTime(float seconds);
+  /// The hundredths of a second FormatTime shows for `seconds`, and their text.
+  static long long ShownHundredths(float seconds);
+  static std::string FormatHundredths(long long hundredths);
   /// The seconds of a FormatTime text; nothing for another text.
   static std::optional<float> parseTime(std::string_view text);
 

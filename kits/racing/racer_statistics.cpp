@@ -69,8 +69,17 @@ void RacerStatistics::onFrame() {
 void RacerStatistics::updateTimes(float dt) {
   lapSeconds += dt;
   totalSeconds += dt;
-  currentLapTime = RaceManager::FormatTime(lapSeconds);
-  totalRaceTime = RaceManager::FormatTime(totalSeconds);
+  // The texts are rewritten only when the hundredths they show change.
+  const long long lap = RaceManager::ShownHundredths(lapSeconds);
+  if (lap != shownLap_) {
+    shownLap_ = lap;
+    currentLapTime = RaceManager::FormatHundredths(lap);
+  }
+  const long long total = RaceManager::ShownHundredths(totalSeconds);
+  if (total != shownTotal_) {
+    shownTotal_ = total;
+    totalRaceTime = RaceManager::FormatHundredths(total);
+  }
 }
 
 void RacerStatistics::passNodes() {
@@ -129,7 +138,8 @@ void RacerStatistics::completeLap() {
     bestLapTime = prevLapTime;
   }
   lapSeconds = 0;
-  currentLapTime = RaceManager::FormatTime(0);
+  shownLap_ = 0;
+  currentLapTime = RaceManager::FormatHundredths(0);
   ++lap;
 }
 

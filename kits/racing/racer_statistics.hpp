@@ -90,6 +90,8 @@ class RacerStatistics : public engine::Component {
   engine::Vec3 velocity_{0, 0, 0};
   engine::Vec3 lastPosition_{0, 0, 0};
   bool placed_ = false;
+  long long shownLap_ = -1;  // hundredths the time texts show (-1: not written by the clock yet)
+  long long shownTotal_ = -1;
 };
 
 }  // namespace kits::racing

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/game_object.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/world.hpp"
 #include "hover_race/race_control/game_manager.hpp"
@@ -51,22 +52,35 @@ void AiDriver::onStart() {
   if (follower) follower->speed = racePace;
 }
 
-bool AiDriver::playerProgress(float& out) {
+bool AiDriver::followPlayer(PlayerOnLine& seen) const {
   hover_race::GameManager* gm = hover_race::GameManager::instance.get();
   if (!gm || !gm->vehicleMovement || gm->isGameOver || !follower || follower->path().empty()) return false;
   const engine::GameObject& ship = gm->vehicleMovement->gameObject();
   if (!ship.activeInHierarchy()) return false;
   const kits::widgets::ClosedPath& path = follower->path();
   const Vec3 at = ship.transform().position();
-  const float along = playerAlong_ < 0 ? path.nearestDistance(at)
-                                       : path.nearestDistance(at, playerAlong_, kPlayerSearchWindow);
+  const float along =
+      seen.along < 0 ? path.nearestDistance(at) : path.nearestDistance(at, seen.along, kPlayerSearchWindow);
   // Crossing the finish line either way wraps the distance round.
-  if (playerAlong_ >= 0) {
-    if (along < playerAlong_ - path.length() / 2) playerLaps_ += 1;
-    if (along > playerAlong_ + path.length() / 2) playerLaps_ -= 1;
+  if (seen.along >= 0) {
+    if (along < seen.along - path.length() / 2) seen.laps += 1;
+    if (along > seen.along + path.length() / 2) seen.laps -= 1;
   }
-  playerAlong_ = along;
-  out = along + playerLaps_ * path.length();
+  seen.along = along;
+  return true;
+}
+
+bool AiDriver::playerProgress(float& out) {
+  if (!playerOnLine) playerOnLine = std::make_shared<PlayerOnLine>();
+  PlayerOnLine& seen = *playerOnLine;
+  // The first driver to ask in a step follows the player; the others read what it found.
+  const std::int64_t step = world().physics().stats().steps;
+  if (seen.step != step) {
+    seen.step = step;
+    seen.racing = followPlayer(seen);
+  }
+  if (!seen.racing || !follower) return false;
+  out = seen.along + seen.laps * follower->path().length();
   return true;
 }
 
@@ -84,10 +98,11 @@ std::vector<AiDriver::Seen> AiDriver::lookAround() {
   if (playerProgress(player)) {
     const engine::GameObject& ship = hover_race::GameManager::instance->vehicleMovement->gameObject();
     const Vec3 at = ship.transform().position();
-    const Vec3 centre = follower->path().pointAt(playerAlong_);
-    const Vec3 forward = follower->path().directionAt(playerAlong_);
+    const float along = playerOnLine->along;
+    const Vec3 centre = follower->path().pointAt(along);
+    const Vec3 forward = follower->path().directionAt(along);
     const auto* body = ship.getComponent<engine::Rigidbody>();
-    seen.push_back({aheadOnLoop(here, playerAlong_, length), engine::dot(at - centre, rightOf(forward)),
+    seen.push_back({aheadOnLoop(here, along, length), engine::dot(at - centre, rightOf(forward)),
                     body ? engine::dot(body->velocity(), forward) : 0.0f});
   }
   return seen;

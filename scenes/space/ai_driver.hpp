@@ -12,6 +12,8 @@
 // All speeds are units per second of game time along the centre line; lanes are units across it
 // (positive to the right).
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -32,6 +34,15 @@ float catchUpFactor(float gap, float deadZone, float span, float maxEase, float 
 /// [0, 1] onto [-1, 1].
 float drawnPace(float pace, float spread, float draw);
 
+/// Where the player is along the centre line, found once a physics step for every AI driver of
+/// a race (they share one).
+struct PlayerOnLine {
+  std::int64_t step = -1;  // the physics step it was last looked for in
+  bool racing = false;     // a player was racing then
+  float along = -1;        // the player's wrapped distance along the line at the last look
+  float laps = 0;          // whole loops the player has made since the first look
+};
+
 class AiDriver : public engine::Component {
  public:
   // --- scene ------------------------------------------------------------------------------------
@@ -39,6 +50,8 @@ class AiDriver : public engine::Component {
   engine::Ref<kits::widgets::PathFollower> follower;
   /// The other AI drivers of the race.
   std::vector<engine::Ref<AiDriver>> rivals;
+  /// The race's view of the player, shared by its drivers; a driver given none makes its own.
+  std::shared_ptr<PlayerOnLine> playerOnLine;
   /// The lanes the ship may keep to, and the one it starts in.
   std::vector<float> lanes;
   float lane = 0;
@@ -85,10 +98,9 @@ class AiDriver : public engine::Component {
   // The player's progress along the centre line, followed from step to step; false while there
   // is no player racing.
   bool playerProgress(float& out);
+  // Follows the player one step on; false while there is no player racing.
+  bool followPlayer(PlayerOnLine& seen) const;
   bool laneIsFree(float candidate, const std::vector<Seen>& others) const;
-
-  float playerAlong_ = -1;  // the player's wrapped distance along the line at the last look
-  float playerLaps_ = 0;    // whole loops the player has made since the first look
 };
 
 }  // namespace scenes::space

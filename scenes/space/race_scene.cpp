@@ -1,6 +1,7 @@
 #include "scenes/space/race_scene.hpp"
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -132,7 +133,12 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   }
   std::vector<engine::Ref<AiDriver>> drivers;
   for (engine::GameObject* enemy : enemies) drivers.emplace_back(enemy->getComponent<AiDriver>());
-  for (engine::GameObject* enemy : enemies) enemy->getComponent<AiDriver>()->rivals = drivers;
+  const auto playerOnLine = std::make_shared<PlayerOnLine>();
+  for (engine::GameObject* enemy : enemies) {
+    AiDriver& driver = *enemy->getComponent<AiDriver>();
+    driver.rivals = drivers;
+    driver.playerOnLine = playerOnLine;
+  }
   buildProps(world, line, planProps(line.length(), level, dims), dims, pole.x);
 
   // Race-scene companions of the hub, the counters and the time labels.

@@ -103,7 +103,9 @@ void fitOutPlayerShip(engine::World& world, engine::GameObject& ship, const Ship
   engine::GameObject& sensor = world.createObject("PlayerSensor", &ship);
   sensor.setTag("PlayerSensor");
   sensor.setLayer(core::layers::Pickup);
-  sensor.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true});
+  // The ship bounces off the walls it scrapes with its sensor too.
+  sensor.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true})
+      .setMeetsStaticGeometry(true);
 
   engine::GameObject& bubble = meshProp(world, "Shield", &ship, engine::Mesh::box({4, 3, 6}, "Shield Bubble"),
                                         engine::Color{0.4f, 0.8f, 1, 0.4f});

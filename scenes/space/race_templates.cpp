@@ -50,8 +50,9 @@ void registerRaceTemplates(engine::World& world) {
         w, "Warhead", &root, engine::Mesh::box({0.4f, 0.4f, 1.4f}, "Enemy Missile"), engine::Color::red);
     auto& body =
         warhead.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 0.2f, .useGravity = false});
-    warhead.addComponent<engine::SphereCollider>(
+    auto& fuse = warhead.addComponent<engine::SphereCollider>(
         engine::SphereColliderDef{.radius = 0.6f, .isTrigger = true});
+    fuse.setMeetsStaticGeometry(true);  // it bursts on the track and its walls too
     warhead.addComponent<hover_race::AiMissile>().rb = engine::Ref(&body);
     return root;
   });

@@ -15,6 +15,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 
 #include "engine/object.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/detail/mesh_shape_cache.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
@@ -39,8 +41,11 @@ inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-bool finite(const Vec3& v);
-bool finite(const Quat& q);
+// Inline: every body's pose and velocities are checked several times a step.
+inline bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool finite(const Quat& q) {
+  return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
 
 /// Tag in btCollisionObject::getUserIndex() telling what the user pointer is.
 enum ObjectKind : int { kBodyObject = 1, kColliderObject = 2 };
@@ -71,16 +76,15 @@ struct ColliderRecord {
   std::uint64_t id = 0;
   int layer = 0;
   bool trigger = false;
+  bool meetsStatic = false;  // a trigger under a body that also meets static solids
   ColliderRole role = ColliderRole::None;
   BodyRecord* body = nullptr;
 
   std::unique_ptr<btCollisionShape> shape;
-  // Triangle data referenced by a mesh shape; kept alive with it.
-  std::vector<btScalar> meshVertices;
-  std::vector<int> meshIndices;
-  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-  std::unique_ptr<btTriangleInfoMap> meshEdges;  // smooths contacts across inner triangle edges
-  std::unique_ptr<btCollisionObject> object;     // Static, BodyTrigger, WheelSensor
+  // The triangles, tree and inner-edge table a mesh shape reads (shared between worlds); kept
+  // alive with it.
+  std::shared_ptr<const MeshShapeData> mesh;
+  std::unique_ptr<btCollisionObject> object;  // Static, BodyTrigger, WheelSensor
 
   // Shape frame relative to the body object's unscaled frame (Child, BodyTrigger).
   btTransform local = btTransform::getIdentity();
@@ -182,6 +186,16 @@ struct Touch {
   bool trigger = false;
   Vec3 velocityOfBRelativeToA{0, 0, 0};
 };
+
+/// Two colliders found overlapping by the trigger test (either order).
+struct TriggerTouch {
+  ColliderRecord* x = nullptr;
+  ColliderRecord* y = nullptr;
+};
+
+/// Bullet's pass over the broadphase pairs: trigger pairs get the overlap test
+/// (PhysicsWorld::Impl::senseTriggerPair), the others Bullet's contacts.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 /// Records owned in id order (creation order), walked every step. Removal leaves a hole that
 /// the next compact() closes, so removing during a walk is safe.
@@ -289,6 +303,8 @@ struct PhysicsWorld::Impl {
   // Scratch of collectContacts and deliver, kept between steps for their capacity.
   detail::PairTable touchTable;
   std::vector<detail::Touch> touches;
+  // Trigger pairs overlapping at the step's start, found while Bullet pairs the objects.
+  std::vector<detail::TriggerTouch> triggerTouches;
   std::vector<ContactPoint> stepPoints;  // grouped by touch
   std::vector<ContactPoint> regrouped;
   std::vector<std::uint32_t> pointTouch;  // the touch of each point, as found
@@ -318,6 +334,11 @@ struct PhysicsWorld::Impl {
   void computeLocal(detail::ColliderRecord& record);
   void addObject(btCollisionObject& object, int group, int mask);
   void readdBody(detail::BodyRecord& body);
+
+  // --- triggers (physics_world_triggers.cpp) ---------------------------------------------------
+  /// Tests a broadphase pair with a trigger in it for overlap, noting the touching colliders;
+  /// false when its shapes need Bullet's contact generation instead (two triangle meshes).
+  bool senseTriggerPair(const btBroadphasePair& pair);
 
   // --- filtering -------------------------------------------------------------------------------
   bool pairAllowed(const detail::ColliderRecord& x, const detail::ColliderRecord& y) const;

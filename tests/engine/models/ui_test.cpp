@@ -268,6 +268,22 @@ TEST(TextTest, RichTextTagsAreKeptAndStrippedOnlyForReading) {
   }
 }
 
+TEST(TextTest, ClockDigitsArePaddedToTheirWidthAndAppended) {
+  struct Case {
+    long long value;
+    int width;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {0, 2, "t=00"}, {7, 3, "t=007"}, {59, 2, "t=59"}, {123, 2, "t=123"}, {-5, 3, "t=-005"}, {42, 0, "t=42"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "t=";
+    engine::appendZeroPadded(out, c.value, c.width);
+    EXPECT_EQ(out, c.expected) << c.value << " in " << c.width;
+  }
+}
+
 TEST(ImageTest, FillAmountStaysBetweenZeroAndOne) {
   Image image;
   for (auto [set, expected] :
