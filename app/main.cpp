@@ -115,6 +115,12 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
   sweep->add_option("--csv", s.csv, "Write one row per race to FILE")->type_name("FILE");
   sweep->add_option("--shard", shard, "Run the K-th of N slices of the seeds")->type_name("K/N");
   sweep->add_option("--seed", o.sweepSeedText, "The first seed (seeds run from it upwards)")->type_name("N");
+  sweep
+      ->add_option("--upgrade", s.upgrades,
+                   "An upgrade of the player's ship, level 0 to 3 (repeatable): speed, handling, "
+                   "acceleration, armor or firemachinegun")
+      ->type_name("STAT=N")
+      ->allow_extra_args(false);
   sweep->callback([&o] { o.sweep = true; });
   app.footer("Run `tridrive sweep --help` for the sweep's options.");
 }

@@ -278,6 +278,9 @@ ReadOutcome CarGameManager::readRecord() {
 
 bool CarGameManager::SaveJsonData() {
   if (save().SaveJsonData(data)) return true;
+  // A career held read-only for the run refuses every save; the player was told so at start, and
+  // that notice stays up.
+  if (world().files().saves().readOnlyReason(CareerSave::kFileName)) return false;
   // The change stays in the menu's copy (a later save that works stores it); the player is told
   // that it is not on disk.
   const std::string* why = world().files().saves().failureOf(CareerSave::kFileName);
@@ -702,7 +705,11 @@ void CarGameManager::CheckForMusicStatus() {
     sm->music->setEnabled(true);
     sm->music->play();
   }
-  sm->music->volume = data.Music ? 1.0f : 0.0f;
+  // The level comes from the music slider; without the level list the switch alone decides.
+  if (auto* levels = Menu_Manage_Zu::instance.get())
+    levels->applyMusicVolume();
+  else
+    sm->music->volume = data.Music ? 1.0f : 0.0f;
 }
 
 void CarGameManager::SoundCall(bool on) {
@@ -790,7 +797,11 @@ void CarGameManager::SetColor() {
 }
 
 void CarGameManager::SaveCarColor() {
-  if (Specification* car = carAt(data.selectedCar)) car->carColor = toRecord(paintedCarColor());
+  // The selected car's own body: the car on show may be another one, looked at but not owned.
+  Specification* car = carAt(data.selectedCar);
+  const auto* picker = paint_shop::TexMatManager::Instance.get();
+  engine::Renderer* body = picker ? picker->bodyOf(data.selectedCar) : nullptr;
+  if (car) car->carColor = toRecord(body ? body->material().color() : paintedCarColor());
   SaveJsonData();
 }
 
@@ -863,6 +874,10 @@ void CarGameManager::BackKey() {
     } else {
       return;
     }
+    // Leaving the paint screen keeps the paint, as its back button does, and ends a texture
+    // preview: the car shows its own texture again and the texture's buy button goes.
+    SetColor();
+    if (auto* textures = paint_shop::TextureManager::Instance.get()) textures->checkForBuyButton();
     disablePainter();
     PlayButtonSound(1);
     setActive(ui->buyButtonModify, false);

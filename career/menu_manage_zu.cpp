@@ -96,7 +96,18 @@ void Menu_Manage_Zu::ArrangeLevels() {
   }
   highlighted_ = -1;
   const int selected = selectedLevelIndex();
-  if (selected >= 0) HighlightLevel(selected);
+  if (selected >= 0) {
+    HighlightLevel(selected);
+    return;
+  }
+  // A stored choice that names no level would send every start back from the loading screen:
+  // the first level is chosen instead.
+  engine::logWarning("Menu_Manage_Zu: \"SelectedMap\" \"" + world().prefs().getString(keys::SelectedMap) +
+                     "\" names no career level; level 1 is selected");
+  if (infoAt(0))
+    HighlightLevel(0);
+  else
+    menu->SelectLevel(0);
 }
 
 void Menu_Manage_Zu::HighlightLevel(int i) {
@@ -132,7 +143,10 @@ float Menu_Manage_Zu::musicVolume() const { return music ? maxMusicVol * music->
 
 void Menu_Manage_Zu::applyMusicVolume() {
   auto* sm = CareerSoundManager::Instance.get();
-  if (sm && sm->music) sm->music->volume = musicVolume();
+  if (!sm || !sm->music) return;
+  const auto* menu = CarGameManager::Instance.get();
+  const bool on = !menu || menu->data.Music;
+  sm->music->volume = on ? musicVolume() : 0.0f;
 }
 
 void Menu_Manage_Zu::ResetingSliders() {

@@ -43,6 +43,9 @@ class Menu_Manage_Zu : public engine::Component {
   void MusicChange(float value);
   /// maxMusicVol × the music slider.
   float musicVolume() const;
+  /// The career's music plays at musicVolume() while the record's music switch is on, and not at
+  /// all while it is off: the slider sets the level, the switch whether it is heard.
+  void applyMusicVolume();
   void Rating();
 
   /// The horizontal scroll of the level box that shows level index i.
@@ -53,7 +56,6 @@ class Menu_Manage_Zu : public engine::Component {
  private:
   LevelsInfo* infoAt(int i) const;
   void unhighlight(int i);
-  void applyMusicVolume();
   int highlighted_ = -1;
 };
 

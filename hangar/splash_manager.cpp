@@ -77,6 +77,13 @@ void SplashManager::onStart() {
   // The race mutes the menu music and nothing else turns it back on: the menu does.
   if (auto* hub = hover_race::SoundManager::Instance.get(); hub && hub->backGroundSound)
     hub->backGroundSound->mute = false;
+  // The volumes are not stored, but the hub outlives the scene with the volumes the last
+  // hangar's switches left it: every start is at full volume with both switches on.
+  for (const engine::Ref<engine::Image>* image : {&SoundOnOff, &MusicOnOff})
+    if (*image)
+      if (auto* toggle = (*image)->gameObject().getComponent<engine::Toggle>())
+        toggle->setIsOnWithoutNotify(true);
+  applySoundSwitches();
 
   bankRaceEarnings();
   show(level1Main, false);
@@ -171,6 +178,7 @@ void SplashManager::firstStartGrant() {
 
 void SplashManager::openCrashMaintenance() {
   show(HomePage, false);
+  show(saturm, false);
   openMaintenancePage();
   show(baseSpaceShip, true);
   show(secondCam, false);
@@ -224,6 +232,11 @@ void SplashManager::SettingBoolSound(std::string value) {
   engine::PrefStore& prefs = world().prefs();
   if (value == "Tilt") prefs.setInt(keys::Control, 1);
   if (value == "Touch") prefs.setInt(keys::Control, 0);
+  applySoundSwitches();
+  buttonSound(kClickSound);
+}
+
+void SplashManager::applySoundSwitches() {
   auto* hub = hover_race::SoundManager::Instance.get();
   const bool sound = toggleOn(SoundOnOff);
   if (SoundOnOff) SoundOnOff->sprite = engine::Sprite::of(sound ? onTex : offTex);
@@ -231,7 +244,6 @@ void SplashManager::SettingBoolSound(std::string value) {
   const bool music = toggleOn(MusicOnOff);
   if (MusicOnOff) MusicOnOff->sprite = engine::Sprite::of(music ? onTex : offTex);
   if (hub && hub->backGroundSound) hub->backGroundSound->volume = music ? 1.0f : 0.0f;
-  buttonSound(kClickSound);
 }
 
 void SplashManager::goButton() {

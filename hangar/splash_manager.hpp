@@ -185,6 +185,8 @@ class SplashManager : public engine::Component {
 
   // home
   void buttonSound(int index);
+  // The sound and music switches as they stand: their images and the hub's two volumes.
+  void applySoundSwitches();
   void firstStartGrant();
   void bankRaceEarnings();
   void startGame();

@@ -229,6 +229,8 @@ void SplashManager::ChangeSpaceShip(int value) {
     if (goButtonObject) goButtonObject->setActive(false);
     show(priceBox, !pad);
   }
+  // The arrows step from the ship on show, whoever showed it (a start, a wreck, the go-button).
+  shipChange = value;
   if (isActiveSelf(back_leftChange)) {
     show(maintainbt, false);
     show(Upgradebt, false);
@@ -362,6 +364,12 @@ void SplashManager::okSpaceShipDamage() {
 
 // --- free view -----------------------------------------------------------------------------------
 
+namespace {
+// The free view's delayed steps, by name so that leaving or entering can cancel the other one.
+constexpr const char* kFreeViewArrowsStep = "freeViewArrows";
+constexpr const char* kFreeViewBackStep = "freeViewBack";
+}  // namespace
+
 void SplashManager::enterFreeView() {
   playClip(SpaceSelect, "freeShow");
   playClip(backBtFreeView, "buttonright");
@@ -373,7 +381,9 @@ void SplashManager::enterFreeView() {
   show(big_Touchpad, true);
   show(Upgradebt, false);
   show(maintainbt, false);
-  startSequence(freeViewArrowsLater());
+  // Each way cancels the other's pending step, so a quick back-and-forth ends where it was sent.
+  stopSequence(kFreeViewBackStep);
+  startSequence(kFreeViewArrowsStep, freeViewArrowsLater());
 }
 
 engine::Sequence SplashManager::freeViewArrowsLater() {
@@ -387,7 +397,8 @@ void SplashManager::leaveFreeView() {
   playClip(SpaceSelect, "freeShow_Reverse");
   show(back_leftChange, false);
   show(back_rightChange, false);
-  startSequence(freeViewBackLater());
+  stopSequence(kFreeViewArrowsStep);
+  startSequence(kFreeViewBackStep, freeViewBackLater());
 }
 
 engine::Sequence SplashManager::freeViewBackLater() {

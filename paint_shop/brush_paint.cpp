@@ -89,6 +89,8 @@ void BrushPaint::Clear() {
   if (!r) return;  // the car is not known yet
   r->material().setMainTexture(texture);
   r->material().setColor(engine::Color::white);
+  // The picker goes white with it, or the body would take the old colour back next frame.
+  if (colourPicker) colourPicker->setColour(engine::Color::white);
 }
 
 void BrushPaint::StartGame() {

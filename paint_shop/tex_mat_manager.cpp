@@ -10,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/text.hpp"
+#include "kits/widgets/colour_picker.hpp"
 #include "kits/widgets/tween.hpp"
 #include "paint_shop/brush_paint.hpp"
 #include "paint_shop/texture_manager.hpp"
@@ -108,6 +109,9 @@ void TexMatManager::getDefaultTexture(int car) {
   const career::Specification* record = menu ? menu->carAt(car) : nullptr;
   if (!body || !record) return;
   body->material().setColor(toEngine(record->carColor));
+  // The body follows the colour picker while the paint screen is up: the picker starts from
+  // this car's own colour, so the car keeps it until the player picks another.
+  if (painter && painter->colourPicker) painter->colourPicker->setColour(toEngine(record->carColor));
   const auto& textures = texturesOf(car);
   if (record->selectedTex >= 0 && static_cast<std::size_t>(record->selectedTex) < textures.size()) {
     const engine::Texture& tex = textures[static_cast<std::size_t>(record->selectedTex)];

@@ -134,7 +134,10 @@ void TextureManager::TextureNumber(int v) {
 
 void TextureManager::checkForBuyButton() {
   auto* menu = career::CarGameManager::Instance.get();
-  career::Specification* record = menu ? menu->carAt(menu->data.selectedCar) : nullptr;
+  // The car on show, whose texture a preview changed (the selected car when none is shown).
+  const auto* picker = TexMatManager::Instance.get();
+  const int car = picker ? picker->counter : (menu ? menu->data.selectedCar : 0);
+  career::Specification* record = menu ? menu->carAt(car) : nullptr;
   if (!record) return;
   TextureNumber(std::clamp(record->selectedTex, 0, 3));
   for (int k = 0; k < static_cast<int>(glow.size()); ++k) setAt(glow, k, false);

@@ -94,8 +94,9 @@ void GameManagerPlayArea::onStart() {
       sounds && sounds->music)
     sounds->music->volume = musicOn ? kRaceMusicVolume : 0.0f;
   if (ui) showRecordedSettings(ui->data.Sound, musicOn);
-  // The race's settings panel (the career menu's in-race controller), when the scene has one.
-  for (engine::Component* settings : world().findComponentsByTypeName("Game_Manager_Zu")) {
+  // The race's settings panel (the career menu's in-race controller), when the scene has one; it
+  // sits on the pause panel, hidden until the player pauses.
+  for (engine::Component* settings : world().findComponentsByTypeName("Game_Manager_Zu", true)) {
     settings->call("ResettingControls");
     settings->call("ResetingSliders");
   }

@@ -5,6 +5,7 @@
 #include "engine/world.hpp"
 #include "hover_race/combat/ai_manager.hpp"
 #include "hover_race/effects/vehicle_avfx.hpp"
+#include "hover_race/race_control/currency.hpp"
 #include "hover_race/race_control/game_manager.hpp"
 #include "hover_race/race_control/race_keys.hpp"
 
@@ -28,7 +29,8 @@ void RotateObj::onTriggerEnter(engine::Collider& other) {
   // Several colliders of the ship may cross in one step; the pickup counts once.
   if (gameObject().destroyQueued()) return;
   engine::PrefStore& prefs = world().prefs();
-  auto add = [&prefs](std::string_view key, int amount) { prefs.setInt(key, prefs.getInt(key) + amount); };
+  // In 64 bits and clamped: a stored extreme must not wrap to a negative balance.
+  auto add = [&prefs](std::string_view key, int amount) { addToBalance(prefs, key, amount); };
   int flash = 1;
   switch (coll) {
     case Collectable::Crystal:

@@ -21,6 +21,7 @@
 #include "hover_race/effects/ship_ui.hpp"
 #include "hover_race/effects/vehicle_avfx.hpp"
 #include "hover_race/race_control/crash_panel.hpp"
+#include "hover_race/race_control/currency.hpp"
 #include "hover_race/race_control/race_keys.hpp"
 #include "hover_race/race_control/start_signal.hpp"
 #include "hover_race/race_order/lap_time_ui.hpp"
@@ -353,7 +354,7 @@ void GameManager::collectResult() {
       reward = 0;
     }
   }
-  prefs.setInt(keys::PlayAreaDiamond, prefs.getInt(keys::PlayAreaDiamond) + reward);
+  addToBalance(prefs, keys::PlayAreaDiamond, reward);
   prefs.setInt(world().activeScene().name(), keys::kHandOver);
   const int place = row + 1;
   const int best = getPositionCalculate(CurrentLevel);

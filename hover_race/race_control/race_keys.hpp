@@ -34,8 +34,18 @@ inline constexpr int kDone = 100;
 inline std::string damage(std::string_view shipName) { return "Damage" + std::string(shipName); }
 /// Best place of a level: "levelNo" + level + "Position".
 inline std::string levelPosition(int level) { return "levelNo" + std::to_string(level) + "Position"; }
+/// Upgrades of one stat of a ship: ship object name + "-" + stat + "Count" (the hangar's
+/// "Ship-" + k + "-" + stat + "Count").
+inline std::string upgradeCount(std::string_view shipName, std::string_view stat) {
+  return std::string(shipName) + "-" + std::string(stat) + "Count";
+}
 /// Speed upgrades of a ship: ship object name + "-speedCount".
-inline std::string speedCount(std::string_view shipName) { return std::string(shipName) + "-speedCount"; }
+inline std::string speedCount(std::string_view shipName) { return upgradeCount(shipName, "speed"); }
+// The other four upgradable stats, as the hangar spells them.
+inline constexpr std::string_view kHandlingStat = "handling";
+inline constexpr std::string_view kAccelerationStat = "acceleration";
+inline constexpr std::string_view kArmorStat = "armor";
+inline constexpr std::string_view kFireRateStat = "firemachinegun";
 /// The race reward table slot the hangar fills: "Reward" + slot.
 inline std::string reward(int slot) { return "Reward" + std::to_string(slot); }
 

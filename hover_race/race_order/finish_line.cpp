@@ -17,6 +17,8 @@ void FinishLine::onCreate() {
   remainingPlayer = 5;
   playerCounter = 0;
   DestroyedShip = 0;
+  closedPasses_ = 0;
+  crossingCount_ = 0;
 }
 
 void FinishLine::onTriggerEnter(engine::Collider& other) {
@@ -42,7 +44,7 @@ void FinishLine::onTriggerEnter(engine::Collider& other) {
 FinishLine::Passes& FinishLine::passesFor(engine::GameObject& ship) {
   for (Passes& p : passes_)
     if (p.ship.get() == &ship) return p;
-  return passes_.emplace_back(Passes{engine::Ref<engine::GameObject>(ship), 0, false});
+  return passes_.emplace_back(Passes{engine::Ref<engine::GameObject>(ship), {}, false});
 }
 
 const FinishLine::Passes* FinishLine::findPasses(const engine::GameObject& ship) const {
@@ -53,7 +55,7 @@ const FinishLine::Passes* FinishLine::findPasses(const engine::GameObject& ship)
 
 int FinishLine::passesOf(const engine::GameObject& ship) const {
   const Passes* p = findPasses(ship);
-  return p ? p->count : 0;
+  return p ? static_cast<int>(p->crossings.size()) : 0;
 }
 
 bool FinishLine::isEliminated(const engine::GameObject& ship) const {
@@ -78,24 +80,39 @@ void FinishLine::countForElimination(engine::GameObject& ship, Ship& tracker) {
   Passes& own = passesFor(ship);
   if (own.out) return;
   tracker.TriggerValueChange();
-  const int pass = ++own.count;
+  own.crossings.push_back(++crossingCount_);
+  closeFinishedPasses();
+}
 
-  // Who of the racers still in has been through this pass, and whether this ship closes it.
-  const std::vector<engine::GameObject*> racers = racersStillIn();
-  int through = 0;
-  bool last = true;
-  for (engine::GameObject* racer : racers) {
-    if (passesOf(*racer) >= pass)
+void FinishLine::closeFinishedPasses() {
+  // A pass closes once every racer still in has made it, whoever's crossing that was: a racer a
+  // lap behind closes the first pass long after the others made their second, and its going
+  // then closes the second one too.
+  for (;;) {
+    const std::vector<engine::GameObject*> racers = racersStillIn();
+    const int pass = closedPasses_ + 1;
+    engine::GameObject* lastThrough = nullptr;
+    int lastCrossing = 0;
+    int through = 0;
+    for (engine::GameObject* racer : racers) {
+      const Passes* p = findPasses(*racer);
+      if (!p || static_cast<int>(p->crossings.size()) < pass) continue;
       ++through;
-    else
-      last = false;
+      const int crossing = p->crossings[static_cast<std::size_t>(pass - 1)];
+      if (crossing > lastCrossing) {
+        lastCrossing = crossing;
+        lastThrough = racer;
+      }
+    }
+    playerCounter = through;
+    remainingPlayer = static_cast<int>(racers.size());
+    // Finishing the last lap finishes the race: that pass knocks nobody out.
+    if (pass >= GameManager::raceLaps() || racers.empty() || through < remainingPlayer || !lastThrough)
+      return;
+    closedPasses_ = pass;
+    playerCounter = 0;
+    eliminate(*lastThrough);
   }
-  playerCounter = through;
-  remainingPlayer = static_cast<int>(racers.size());
-  // Finishing the last lap finishes the race: that pass knocks nobody out.
-  if (!last || pass >= GameManager::raceLaps()) return;
-  playerCounter = 0;
-  eliminate(ship);
 }
 
 void FinishLine::eliminate(engine::GameObject& ship) {
@@ -104,6 +121,7 @@ void FinishLine::eliminate(engine::GameObject& ship) {
   lastObj = engine::Ref<engine::GameObject>(ship);
   const bool first = DestroyedShip == 0;
   ++DestroyedShip;
+  if (RaceManager1* order = RaceManager1::Instance.get()) order->racerKnockedOut(ship);
   GameManager* gm = GameManager::instance.get();
   if (ship.compareTag("Player")) {
     // The player's race is over; the scoreboard comes up with its buttons, and the others race

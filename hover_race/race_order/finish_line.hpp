@@ -1,9 +1,9 @@
 #pragma once
 // The finish trigger: counts the player's laps and, in the elimination scenes, runs the
 // knock-out: at the end of every lap but the last, the last racer through the line that lap is
-// out. A racer's n-th counted crossing is its pass n; the pass closes when every racer still in
-// has made it, and the one that closes it goes. The last lap eliminates nobody: finishing it is
-// finishing the race.
+// out. A racer's n-th counted crossing is its pass n; the passes close in order, each once every
+// racer still in has made it (whoever's crossing completes it), and the racer that made it last
+// goes. The last lap eliminates nobody: finishing it is finishing the race.
 
 #include <string_view>
 #include <vector>
@@ -25,8 +25,7 @@ class FinishLine : public engine::Component {
   bool isReady = false;
   /// Counts every sensor crossing as a lap (scene).
   bool debugMode = false;
-  /// Racers through the line in the pass the last counted crossing belonged to (0 once that
-  /// pass has closed).
+  /// Racers still in that have made the first pass not yet closed (0 just after a pass closed).
   int playerCounter = 0;
   /// Racers still in the elimination race (5 when the line is created).
   int remainingPlayer = 5;
@@ -49,6 +48,8 @@ class FinishLine : public engine::Component {
  private:
   // One counted crossing of `ship` (whose lap tracker is `tracker`) in an elimination race.
   void countForElimination(engine::GameObject& ship, Ship& tracker);
+  // Closes every pass that every racer still in has made, each knocking out its last racer.
+  void closeFinishedPasses();
   // `ship` is the last of its pass: it leaves the race.
   void eliminate(engine::GameObject& ship);
   // The racers of this race that are still in it (active, not knocked out).
@@ -56,12 +57,16 @@ class FinishLine : public engine::Component {
 
   struct Passes {
     engine::Ref<engine::GameObject> ship;
-    int count = 0;
+    /// Per pass made, the running number of the counted crossing that made it.
+    std::vector<int> crossings;
     bool out = false;
   };
   Passes& passesFor(engine::GameObject& ship);
   const Passes* findPasses(const engine::GameObject& ship) const;
   std::vector<Passes> passes_;
+  // Passes closed so far (each knocked one racer out), and counted crossings so far.
+  int closedPasses_ = 0;
+  int crossingCount_ = 0;
 };
 
 }  // namespace hover_race

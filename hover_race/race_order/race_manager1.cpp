@@ -150,15 +150,36 @@ int RaceManager1::playerRow() const {
   return -1;
 }
 
+std::string RaceManager1::nameOf(const engine::GameObject& ship) const {
+  if (ship.compareTag("Player")) {
+    const GameManager* gm = GameManager::instance.get();
+    return gm ? gm->finalShipName : ship.name();
+  }
+  for (std::size_t k = 0; k < enemyList.size(); ++k)
+    if (enemyList[k].get() == &ship) return k < randomNames.size() ? randomNames[k] : ship.name();
+  return ship.name();
+}
+
+void RaceManager1::racerKnockedOut(engine::GameObject& ship) {
+  knockedOut.push_back(
+      RacerTime{engine::Ref<Ship>(ship.getComponent<Ship>()), nameOf(ship), 0, ship.compareTag("Player")});
+}
+
 void RaceManager1::refreshScoreBoard() {
   GameManager* gm = GameManager::instance.get();
   // Once the player is through, the others finish at double speed.
   if (gm && gm->isGameOver) world().time().setTimeScale(2);
-  for (std::size_t i = 0; i < textRanks.size(); ++i) {
-    // Rows past the entries read as still running, so a racer that left shows nowhere twice.
+  const std::size_t rows = textRanks.size();
+  for (std::size_t i = 0; i < rows; ++i) {
+    // Finishers from the top, the knocked-out from the bottom (the first out last), and the
+    // rows between read as still running, so a racer that left shows nowhere twice.
+    const std::size_t fromBottom = rows - 1 - i;
     if (i < timeStore1.size()) {
       setText(textRanks[i], timeStore1[i].name);
       if (i < time.size()) setText(time[i], ConvertTimeToString(timeStore1[i].seconds));
+    } else if (fromBottom < knockedOut.size()) {
+      setText(textRanks[i], knockedOut[fromBottom].name);
+      if (i < time.size()) setText(time[i], kOut);
     } else {
       setText(textRanks[i], kRunning);
       if (i < time.size()) setText(time[i], kRunning);

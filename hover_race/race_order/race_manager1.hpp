@@ -44,6 +44,8 @@ class RaceManager1 : public engine::Component {
 
   /// What a scoreboard row shows while it holds no racer.
   static constexpr const char* kRunning = "Running..";
+  /// The time shown beside a racer knocked out of an elimination race.
+  static constexpr const char* kOut = "Out";
 
   // --- scene ------------------------------------------------------------------------------------
   /// The five racers.
@@ -74,6 +76,9 @@ class RaceManager1 : public engine::Component {
   std::vector<RacerProgress> playersPosition;
   /// The result banner is filled once.
   bool showRank = true;
+  /// Racers knocked out of an elimination race, in the order they went; the scoreboard lists
+  /// them from the bottom up, below every finisher and every racer still racing.
+  std::vector<RacerTime> knockedOut;
 
   /// A racer's progress report: `rank` holds, per lap, the waypoint index reached in it. Stores
   /// the sum for `racer`, refreshes the player's place label and returns the sum.
@@ -81,6 +86,9 @@ class RaceManager1 : public engine::Component {
 
   /// Row index (0-based) of the player's own scoreboard entry, or -1 while it has none.
   int playerRow() const;
+
+  /// The finish line knocked `ship` out of the race.
+  void racerKnockedOut(engine::GameObject& ship);
 
   std::string ConvertTimeToString(float seconds) const;
 
@@ -98,6 +106,8 @@ class RaceManager1 : public engine::Component {
   void collectFinishTimes();
   void refreshScoreBoard();
   void runTimeLimit();
+  // The display name of a racer: the player's name, or the name drawn for that AI ship.
+  std::string nameOf(const engine::GameObject& ship) const;
 
   // Whether this scene races against a time limit, resolved once from the scene's name.
   bool timeLimit_ = false;

@@ -26,6 +26,7 @@
 #include "hover_race/race_control/start_signal.hpp"
 #include "hover_race/race_order/way_point_value.hpp"
 #include "hover_race/ship/player_input.hpp"
+#include "hover_race/ship/ship_upgrades.hpp"
 #include "hover_race/sound/play_area_sound_manager.hpp"
 #include "hover_race/sound/sound_events.hpp"
 
@@ -109,6 +110,7 @@ engine::Sequence VehicleMovement::startSignal() {
   const int level = world().prefs().getInt(keys::speedCount(gameObject().name()));
   if (level >= 1 && level <= 3 && static_cast<std::size_t>(level) <= UpgradeSpeedValues.size())
     CommonSpeed += static_cast<float>(UpgradeSpeedValues[static_cast<std::size_t>(level - 1)]);
+  upgrades = ShipUpgrades::read(world().prefs(), gameObject().name());
   forwardSpeed = CommonSpeed;
   if (GameManager* gm = GameManager::instance.get()) {
     if (gm->textureChange) {
@@ -163,7 +165,8 @@ void VehicleMovement::hover(float dt) {
       }
       float L = speed * (-2 * accel.z);
       if (limitsImposed) L = limitedThrust(L);
-      const engine::Vec3 local(handlingMultiplier * handlingMultiplier * handling * accel.x, 0, L);
+      const float sideGain = handling * upgrades.turningGain();
+      const engine::Vec3 local(handlingMultiplier * handlingMultiplier * sideGain * accel.x, 0, L);
       rb_->addRelativeForce(local * dt * speed1, engine::ForceMode::Force);
     }
   } else {
@@ -193,7 +196,7 @@ void VehicleMovement::propel(float dt) {
   const float thruster = input_ ? input_->thruster : 0.0f;
   const bool braking = input_ && input_->isBraking;
 
-  rotationTorque = steering - rb_->angularVelocity().y;
+  rotationTorque = steering * upgrades.turningGain() - rb_->angularVelocity().y;
   rb_->addRelativeTorque({0, rotationTorque, 0}, engine::ForceMode::VelocityChange);
 
   // All sideways drift is taken out in one step.
@@ -203,7 +206,8 @@ void VehicleMovement::propel(float dt) {
   if (thruster <= 0) rb_->setVelocity(rb_->velocity() * slowingVelFactor);
   if (!isOnGround) return;
   if (braking) rb_->setVelocity(rb_->velocity() * brakingVelFactor);
-  propulsion = driveForce * thruster - drag * engine::clamp(speed, 0.0f, terminalVelocity);
+  propulsion =
+      driveForce * thruster * upgrades.thrustGain() - drag * engine::clamp(speed, 0.0f, terminalVelocity);
   rb_->addForce(t.forward() * propulsion, engine::ForceMode::Acceleration);
 }
 
@@ -216,7 +220,10 @@ bool VehicleMovement::shieldUp() const {
 }
 
 void VehicleMovement::takeMissileHit() {
-  health -= kMissileDamage;
+  const int damage = upgrades.damagePerHit();
+  health -= damage;
+  ++hitsTaken;
+  damageTaken += damage;
   if (healthImage && HealthStatic > 0)
     healthImage->setFillAmount(static_cast<float>(health) / static_cast<float>(HealthStatic));
 }
@@ -379,7 +386,8 @@ void VehicleMovement::Attack() {
         body->setVelocity(shot->transform().forward() *
                           std::max(0.0f, engine::dot(rb_->velocity(), transform().forward())));
   }
-  timeStamp = now + timeDelayForShoot;
+  timeStamp = now + timeDelayForShoot * upgrades.fireIntervalFactor();
+  ++shotsFired;
 }
 
 float VehicleMovement::GetSpeedPercentage() const {

@@ -11,6 +11,7 @@
 #include "engine/transform.hpp"
 #include "engine/world.hpp"
 #include "hover_race/ship/pid_controller.hpp"
+#include "hover_race/ship/ship_upgrades.hpp"
 
 namespace engine {
 class GameObject;
@@ -112,6 +113,13 @@ class VehicleMovement : public engine::Component {
   std::vector<engine::Ref<engine::MeshFilter>> meshfilters;
   /// Push-back from a wall, along the contact-to-ship direction.
   float force1 = 0;
+  /// The hangar's handling, acceleration, armor and fire-rate upgrades of this ship, read at the
+  /// start signal (stock until then).
+  ShipUpgrades upgrades;
+  // Tallies of this race, for the balance sweep: launches, hits taken and the hull they took.
+  int shotsFired = 0;
+  int hitsTaken = 0;
+  int damageTaken = 0;
 
   void Nitro();
   void Shield();
@@ -136,7 +144,8 @@ class VehicleMovement : public engine::Component {
   static constexpr float kShieldHoldSeconds = 10;
   static constexpr float kPadBoost = 35;
   static constexpr float kPadSlow = 20;
-  static constexpr int kMissileDamage = 5;
+  /// Hull points a hit takes off a stock ship (armor upgrades take fewer).
+  static constexpr int kMissileDamage = ShipUpgrades::kStockDamage;
 
   /// The tilt-mode thrust multiplier bands on L (`speed` × −2 × accel.z) when limitsImposed.
   static float limitedThrust(float L);

@@ -393,9 +393,10 @@ void buildCareerMenu(World& w) {
   for (int m = 1; m <= 3; ++m)
     button(w, "mode" + std::to_string(m) + "Btn", &modify, "MODE " + std::to_string(m),
            {{&painter, "SelectMode", m}});
-  // Leaving the paint screen keeps the car's paint, as leaving for the race does.
+  // Leaving the paint screen keeps the car's paint, as leaving for the race does, and ends a
+  // texture preview on the car's own texture.
   navButton(w, "modifyBack", &modify, "BACK", {Obj(home)}, {Obj(modify)},
-            {{&decals, "Last"}, {&menu, "SetColor"}}, {},
+            {{&decals, "Last"}, {&menu, "SetColor"}, {&textures, "checkForBuyButton"}}, {},
             {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)});
 
   // Settings: the six toggles, the volume sliders and the control choice.

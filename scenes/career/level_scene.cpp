@@ -9,6 +9,7 @@
 #include "car_race/race_control/game_manager_play_area.hpp"
 #include "car_race/track/object_pooler_simple.hpp"
 #include "car_race/ui/race_ui.hpp"
+#include "career/game_manager_zu.hpp"
 #include "core/layers.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
@@ -23,9 +24,12 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/checkpoint.hpp"
 #include "kits/racing/player_camera.hpp"
+#include "kits/racing/player_control.hpp"
 #include "kits/racing/race_manager.hpp"
 #include "kits/racing/racer_statistics.hpp"
 #include "kits/racing/rank_manager.hpp"
@@ -43,6 +47,7 @@ namespace scenes::career {
 
 namespace {
 
+using engine::Ref;
 using engine::Vec3;
 using space::CentreLine;
 
@@ -245,6 +250,39 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   engine::GameObject& interface = world.createObject("RaceUI");
   auto& ui = interface.addComponent<car_race::RaceUI>();
   buildLevelHud(world, ui, game, race);
+
+  // The race's settings panel, on the pause panel: the two volume sliders (stored as they move,
+  // heard once OK applies them to the listener and the kit's music) and the control choice, which
+  // the kit's player control re-reads. The race controller resets it when the race starts.
+  if (engine::GameObject* pause = ui.pausePanel.get()) {
+    engine::GameObject& panel = uiNode(world, "InRaceSettings", pause, {{450, 40}, {360, 300}});
+    auto& settings = panel.addComponent<::career::Game_Manager_Zu>();
+    auto volume = [&](const char* name, const char* caption, float y) {
+      uiText(world, std::string(name) + "Label", &panel, caption, {{0, y + 34}, {260, 36}}, 24);
+      engine::GameObject& node = uiNode(world, name, &panel, {{0, y}, {260, 28}});
+      auto& slider = node.addComponent<engine::Slider>();
+      slider.setMaxValue(1);
+      return Ref(&slider);
+    };
+    settings.sound = volume("soundSlider", "SOUND", 100);
+    settings.music = volume("musicSlider", "MUSIC", 20);
+    for (const char* choice : {"Tilt", "Touch"}) {
+      const float x = std::string_view(choice) == "Tilt" ? -65 : 65;
+      uiButton(world, std::string(choice) + "Button", &panel, choice, &settings, "SettingControls",
+               std::string(choice), {{x, -50}, {120, 56}});
+      // Lit under the choice in force.
+      engine::Image& mark = uiImage(world, choice, &panel, "Check Mark", {{x, -92}, {40, 20}});
+      (std::string_view(choice) == "Tilt" ? settings.Tilt : settings.Touch) = Ref(&mark);
+    }
+    uiButton(world, "ApplySettingsButton", &panel, "OK", &settings, "Sound_Music_Change", {},
+             {{0, -130}, {160, 56}});
+    settings.kitMusic = engine::Ref(&bgm);
+    settings.onControlsChanged.addListener([kitRace = Ref(&race)] {
+      if (kitRace && kitRace->player)
+        if (auto* control = kitRace->player->getComponent<kits::racing::PlayerControl>())
+          control->ChangeControl();
+    });
+  }
 
   engine::GameObject& pool = world.createObject("HitEffects");
   auto& pooler = pool.addComponent<car_race::ObjectPoolerSimple>();

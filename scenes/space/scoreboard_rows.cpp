@@ -9,8 +9,13 @@ int filledScoreboardRows() {
   const auto& order = hover_race::RaceManager1::Instance;
   if (!order) return 0;
   int filled = 0;
-  for (const auto& row : order->textRanks)
-    if (row && row->text != kRowRunning) ++filled;
+  for (std::size_t i = 0; i < order->textRanks.size(); ++i) {
+    const auto& row = order->textRanks[i];
+    // A knocked-out racer's row holds a name but no finish.
+    const bool out =
+        i < order->time.size() && order->time[i] && order->time[i]->text == hover_race::RaceManager1::kOut;
+    if (row && row->text != kRowRunning && !out) ++filled;
+  }
   return filled;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the race's scoreboard from outside the race: how many rows hold a racer.
+// Reading the race's scoreboard from outside the race: how many rows hold a finished racer.
 
 #include "hover_race/race_order/race_manager1.hpp"
 
@@ -8,7 +8,8 @@ namespace scenes::space {
 /// What the race order shows in a scoreboard row that holds no racer yet.
 inline constexpr const char* kRowRunning = hover_race::RaceManager1::kRunning;
 
-/// Rows of the running race's scoreboard that hold a racer; 0 when no race is open.
+/// Rows of the running race's scoreboard that hold a finished racer (not a knocked-out one); 0
+/// when no race is open.
 int filledScoreboardRows();
 
 }  // namespace scenes::space

@@ -17,6 +17,7 @@
 #include "engine/world.hpp"
 #include "hover_race/ai/ai_controller.hpp"
 #include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_control/race_keys.hpp"
 #include "hover_race/race_order/finish_line.hpp"
 #include "hover_race/race_order/lap_time_ui.hpp"
 #include "hover_race/race_order/race_manager1.hpp"
@@ -119,6 +120,21 @@ double seedSpread(const Row& row) {
   return ships ? sum / ships : 0.0;
 }
 
+// The player's tallies across the races of a row.
+struct PlayerTally {
+  std::vector<float> bestLaps;  // finished races only
+  long shots = 0, laps = 0, hits = 0, damage = 0;
+  void add(const SweepRace& r) {
+    if (r.bestLap > 0) bestLaps.push_back(r.bestLap);
+    shots += r.shotsFired;
+    laps += r.playerLaps;
+    hits += r.hitsTaken;
+    damage += r.damageTaken;
+  }
+  double damagePerHit() const { return hits ? static_cast<double>(damage) / static_cast<double>(hits) : 0.0; }
+  double shotsPerLap() const { return laps ? static_cast<double>(shots) / static_cast<double>(laps) : 0.0; }
+};
+
 bool parseShip(const std::string& ship) {
   for (const ShipModel& m : shipModels())
     if (m.name == ship) return true;
@@ -127,7 +143,20 @@ bool parseShip(const std::string& ship) {
 
 }  // namespace
 
-SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship) {
+std::optional<SweepUpgrade> parseSweepUpgrade(const std::string& text) {
+  static constexpr std::string_view kStats[] = {"speed", "handling", "acceleration", "armor",
+                                                "firemachinegun"};
+  const std::size_t eq = text.find('=');
+  if (eq == std::string::npos) return std::nullopt;
+  const std::string stat = text.substr(0, eq);
+  if (std::find(std::begin(kStats), std::end(kStats), stat) == std::end(kStats)) return std::nullopt;
+  const std::string level = text.substr(eq + 1);
+  if (level.size() != 1 || level[0] < '0' || level[0] > '3') return std::nullopt;
+  return SweepUpgrade{stat, level[0] - '0'};
+}
+
+SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship,
+                       const std::vector<SweepUpgrade>& upgrades) {
   SweepRace race;
   race.scene = scene;
   race.seed = seed;
@@ -143,6 +172,7 @@ SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::
   prefs.setString("UserName", "Sweep Pilot");
   prefs.setInt("Control", 0);
   for (int i = 0; i < 6; ++i) prefs.setInt("Reward" + std::to_string(i), kPlanetRewards[level->planet][i]);
+  for (const SweepUpgrade& u : upgrades) prefs.setInt(hover_race::keys::upgradeCount(ship, u.stat), u.level);
   if (!world.loadSceneNow(scene)) return race;
   setAutopilot(world, true);
 
@@ -185,8 +215,15 @@ SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::
     digest.add(ai->transform().position());
     digest.add(pilot ? pilot->finalTimeFloat : 0.0f);
   }
+  if (gm && gm->vehicleMovement) {
+    race.shotsFired = gm->vehicleMovement->shotsFired;
+    race.hitsTaken = gm->vehicleMovement->hitsTaken;
+    race.damageTaken = gm->vehicleMovement->damageTaken;
+  }
+  if (gm) race.playerLaps = std::min(gm->currentLap, gm->numberOfLaps);
   if (race.outcome == SweepOutcome::Finished && gm) {
     race.playerTime = std::accumulate(gm->lapTimes.begin(), gm->lapTimes.end(), 0.0f);
+    if (!gm->lapTimes.empty()) race.bestLap = *std::min_element(gm->lapTimes.begin(), gm->lapTimes.end());
     race.place = 1 + static_cast<int>(std::count_if(race.aiTimes.begin(), race.aiTimes.end(),
                                                     [&](float t) { return t > 0 && t < race.playerTime; }));
   }
@@ -225,6 +262,19 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     err << "tridrive sweep: no ship named \"" << ship << "\" (Ship-1 to Ship-4)\n";
     return 2;
   }
+  std::vector<SweepUpgrade> upgrades;
+  std::string upgradeNote;
+  for (const std::string& text : options.upgrades) {
+    const auto upgrade = parseSweepUpgrade(text);
+    if (!upgrade) {
+      err << "tridrive sweep: \"" << text
+          << "\" is no upgrade (STAT=N, N 0 to 3; STAT speed, handling, acceleration, armor or "
+             "firemachinegun)\n";
+      return 2;
+    }
+    upgrades.push_back(*upgrade);
+    upgradeNote += fmt::format(", {} {}", upgrade->stat, upgrade->level);
+  }
   if (options.races < 1 || options.jobs < 1) {
     err << "tridrive sweep: --races and --jobs take a whole number of at least 1\n";
     return 2;
@@ -252,14 +302,16 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
   const std::size_t count = static_cast<std::size_t>(to - from);
   const int jobs = std::max(1, std::min(options.jobs, static_cast<int>(std::max<std::size_t>(count, 1))));
 
-  out << fmt::format("Hover race sweep: {} races a scene (seeds {} to {}), {}, {} at once\n", count, from,
-                     to == from ? from : to - 1, ship, jobs);
+  out << fmt::format("Hover race sweep: {} races a scene (seeds {} to {}), {}{}, {} at once\n", count, from,
+                     to == from ? from : to - 1, ship, upgradeNote, jobs);
   out << fmt::format(
       "{:<9} {:>5} {:>4} {:>4} {:>4} {:>4} {:>4} {:>4} {:>8} {:>7} {:>7} {:>5} {:>5} {:>5} {:>5} "
-      "{:>7} {:>7}\n",
+      "{:>7} {:>7} {:>8} {:>7} {:>9}\n",
       "scene", "races", "1st", "2nd", "3rd", "4th", "5th", "none", "AI mean", "AI sd", "seed sd", "t-out",
-      "crash", "elim", "stall", "wall s", "races/s");
-  if (csv) csv << "scene,seed,ship,outcome,place,player_time,ai_times,eliminations,game_seconds,digest\n";
+      "crash", "elim", "stall", "wall s", "races/s", "best lap", "dmg/hit", "shots/lap");
+  if (csv)
+    csv << "scene,seed,ship,outcome,place,player_time,ai_times,eliminations,game_seconds,digest,best_lap,"
+           "laps,shots,hits,damage\n";
 
   int status = 0;
   double wallAll = 0;
@@ -270,7 +322,8 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     // One world per thread at a time: the worlds share no mutable state (shared instances are
     // per thread), so the races of one seed come out the same whatever the job count.
     auto work = [&] {
-      for (std::size_t i = next++; i < count; i = next++) results[i] = runSweepRace(scene, from + i, ship);
+      for (std::size_t i = next++; i < count; i = next++)
+        results[i] = runSweepRace(scene, from + i, ship, upgrades);
     };
     const auto start = Clock::now();
     std::vector<std::thread> threads;
@@ -280,6 +333,7 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
 
     Row row;
+    PlayerTally player;
     row.scene = scene;
     row.races = static_cast<int>(count);
     row.wallSeconds = wall;
@@ -295,30 +349,33 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
       row.eliminated += r.outcome == SweepOutcome::Eliminated;
       row.stalls += r.outcome == SweepOutcome::Stalled;
       row.knockOuts += r.eliminations;
+      player.add(r);
       if (csv) {
         std::string times;
         for (std::size_t i = 0; i < r.aiTimes.size(); ++i)
           times += fmt::format("{}{:.3f}", i ? ";" : "", r.aiTimes[i]);
-        csv << fmt::format("{},{},{},{},{},{:.3f},{},{},{:.2f},{:016x}\n", r.scene, r.seed, r.ship,
-                           outcomeName(r.outcome), r.place, r.playerTime, times, r.eliminations,
-                           r.gameSeconds, r.digest);
+        csv << fmt::format("{},{},{},{},{},{:.3f},{},{},{:.2f},{:016x},{:.3f},{},{},{},{}\n", r.scene, r.seed,
+                           r.ship, outcomeName(r.outcome), r.place, r.playerTime, times, r.eliminations,
+                           r.gameSeconds, r.digest, r.bestLap, r.playerLaps, r.shotsFired, r.hitsTaken,
+                           r.damageTaken);
       }
     }
     const auto pct = [&](int n) { return fmt::format("{:.0f}%", 100.0 * n / std::max(row.races, 1)); };
     out << fmt::format(
         "{:<9} {:>5} {:>4} {:>4} {:>4} {:>4} {:>4} {:>4} {:>8.2f} {:>7.2f} {:>7.2f} {:>5} {:>5} {:>5} "
-        "{:>5} {:>7.2f} {:>7.2f}\n",
+        "{:>5} {:>7.2f} {:>7.2f} {:>8.3f} {:>7.2f} {:>9.2f}\n",
         row.scene, row.races, pct(row.places[1]), pct(row.places[2]), pct(row.places[3]), pct(row.places[4]),
         pct(row.places[5]), pct(row.places[0]), mean(row.aiTimes), spread(row.aiTimes), seedSpread(row),
         row.timeOuts, row.crashes, fmt::format("{}/{}", row.eliminated, row.knockOuts), row.stalls, wall,
-        static_cast<double>(row.races) / std::max(wall, 1e-9));
+        static_cast<double>(row.races) / std::max(wall, 1e-9), mean(player.bestLaps), player.damagePerHit(),
+        player.shotsPerLap());
     wallAll += wall;
     racesAll += row.races;
     if (row.stalls > 0) status = 1;
 
     // Every race of a seed replays identically: run the first seed again and compare.
     if (count > 0) {
-      const SweepRace again = runSweepRace(scene, from, ship);
+      const SweepRace again = runSweepRace(scene, from, ship, upgrades);
       if (again.digest != results.front().digest) {
         err << fmt::format("tridrive sweep: {} seed {} did not replay identically ({:016x} then {:016x})\n",
                            scene, from, results.front().digest, again.digest);
@@ -329,7 +386,9 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
   out << fmt::format(
       "{} races in {:.2f} s: {:.2f} races a second; places are the player's on the demo "
       "autopilot, AI times in seconds (sd over all AI finishes; seed sd: one AI ship's "
-      "finish time across seeds), elim = player knocked out / racers knocked out\n",
+      "finish time across seeds), elim = player knocked out / racers knocked out; best lap = "
+      "the player's fastest lap (mean over finished races), dmg/hit = hull per hit taken, "
+      "shots/lap = the player's launches per lap driven\n",
       racesAll, wallAll, racesAll / std::max(wallAll, 1e-9));
   return status;
 }

@@ -11,6 +11,13 @@
 
 namespace scenes::space {
 
+/// One hangar upgrade given to the player's ship for the sweep: a stat as the hangar spells it
+/// ("speed", "handling", "acceleration", "armor", "firemachinegun") and its level, 0 to 3.
+struct SweepUpgrade {
+  std::string stat;
+  int level = 0;
+};
+
 struct SweepOptions {
   std::vector<std::string> scenes;           // race scenes to sweep (--scene, repeatable)
   bool all = false;                          // every race scene (--all)
@@ -20,7 +27,8 @@ struct SweepOptions {
   std::optional<std::filesystem::path> csv;  // one row per race (--csv)
   int shardIndex = 1;                        // run the K-th of N slices of the seeds (--shard K/N)
   int shardCount = 1;
-  std::uint64_t firstSeed = 1;  // seeds are firstSeed .. firstSeed + races - 1
+  std::uint64_t firstSeed = 1;        // seeds are firstSeed .. firstSeed + races - 1
+  std::vector<std::string> upgrades;  // "STAT=N" each, the player's ship's upgrades (--upgrade)
 };
 
 /// How the player's race of one sweep race ended.
@@ -36,6 +44,13 @@ struct SweepRace {
   int place = 0;
   /// The player's race time when finished, else 0 (seconds of game time).
   float playerTime = 0;
+  /// The player's fastest lap when finished, else 0 (seconds of game time).
+  float bestLap = 0;
+  /// Laps the player completed, missiles it launched, hits it took and the hull they took off.
+  int playerLaps = 0;
+  int shotsFired = 0;
+  int hitsTaken = 0;
+  int damageTaken = 0;
   /// Finish times of the four AI ships in ship order; 0 for one that did not finish.
   std::vector<float> aiTimes;
   /// Racers knocked out in an elimination race.
@@ -48,7 +63,12 @@ struct SweepRace {
 
 /// Runs one race of `scene` with `seed` in a fresh world of its own (safe to call on several
 /// threads at once). The scene must be a race scene and the ship one the hangar sells.
-SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship);
+/// `upgrades` are stored for the ship before the race, as the hangar stores them.
+SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship,
+                       const std::vector<SweepUpgrade>& upgrades = {});
+
+/// Reads "STAT=N" (N 0 to 3, STAT one the hangar upgrades); nullopt when it is not one.
+std::optional<SweepUpgrade> parseSweepUpgrade(const std::string& text);
 
 /// Runs the sweep and prints its table to `out`; returns the process exit code (0 done, 2 bad
 /// options, 1 a race failed to run).

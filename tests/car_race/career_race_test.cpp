@@ -4,17 +4,22 @@
 #include "car_race/car_setup/change_car_texture.hpp"
 #include "car_race/race_control/level_rules.hpp"
 #include "career/career_sound_manager.hpp"
+#include "career/game_manager_zu.hpp"
 #include "career_race_fixture.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "kits/racing/car_controller.hpp"
 #include "kits/racing/player_camera.hpp"
+#include "kits/racing/player_control.hpp"
 #include "kits/racing/rank_manager.hpp"
 #include "kits/racing/sound_manager.hpp"
 
@@ -376,6 +381,53 @@ TEST(Determinism, ASeededLevelOneRaceRunsTheSameTwice) {
   };
   const std::string first = run();
   EXPECT_EQ(run(), first);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace car_race_test;
+
+// Every level scene holds the race's settings panel on its pause panel, reset as the race starts
+// and wired to the kit: the sliders show the stored volumes, the kit's music plays at half the
+// music slider, a slider move is stored but heard only once OK applies it, and the control choice
+// reaches the kit's player control.
+TEST(InRaceSettings, EveryLevelHoldsThemWiredToTheKit) {
+  for (int level = 0; level < core::scene_names::CareerLevelCount; ++level) {
+    SCOPED_TRACE(level + 1);
+    CareerRace r;
+    r.save(r.record(level));
+    r.world.prefs().setFloat("SoundVolume", 0.7f);
+    r.world.prefs().setFloat("MusicVolume", 0.4f);
+    r.world.prefs().setString("MobileControlType", "Tilt");
+    r.open(level);
+    ASSERT_TRUE(r.runUntil([&] { return static_cast<bool>(r.race().player); }, 10));
+    const auto found = r.world.findComponentsByTypeName("Game_Manager_Zu", true);
+    ASSERT_EQ(found.size(), 1u);
+    auto& settings = static_cast<career::Game_Manager_Zu&>(*found.front());
+    EXPECT_TRUE(settings.gameObject().transform().isChildOf(r.ui().pausePanel->transform()));
+    ASSERT_TRUE(settings.sound && settings.music && settings.Tilt && settings.Touch);
+    EXPECT_FLOAT_EQ(settings.sound->value(), 0.7f);
+    EXPECT_FLOAT_EQ(settings.music->value(), 0.4f);
+    ASSERT_EQ(settings.kitMusic.get(), kit::SoundManager::instance->bgmAudio.get());
+    EXPECT_FLOAT_EQ(settings.kitMusic->volume, 0.2f);
+    EXPECT_TRUE(settings.Tilt->enabled());
+
+    r.ui().PauseResume();
+    r.world.runFrame();
+    settings.sound->setValue(0.3f);
+    EXPECT_FLOAT_EQ(r.world.prefs().getFloat("SoundVolume"), 0.3f);
+    EXPECT_FLOAT_EQ(r.world.audio().listenerVolume(), 0.7f);
+    EXPECT_TRUE(r.world.ui().click(*r.world.find("ApplySettingsButton")));
+    EXPECT_FLOAT_EQ(r.world.audio().listenerVolume(), 0.3f);
+
+    EXPECT_TRUE(r.world.ui().click(*r.world.find("TouchButton")));
+    EXPECT_EQ(r.world.prefs().getString("MobileControlType"), "Touch");
+    EXPECT_TRUE(settings.Touch->enabled());
+    EXPECT_FALSE(settings.Tilt->enabled());
+    EXPECT_EQ(r.race().player->getComponent<kit::PlayerControl>()->controlType, kit::MobileControl::Touch);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/toggle.hpp"
 #include "kits/widgets/level_carousel.hpp"
 #include "kits/widgets/scalling.hpp"
 #include "kits/widgets/shine_effect.hpp"
@@ -91,6 +92,49 @@ TEST_F(LevelListTest, VolumesComeFromPrefsAndTheSoundSliderLeavesTheMusicAlone) 
   EXPECT_FLOAT_EQ(music->volume, 0.25f);
   list.music->setValue(0);
   EXPECT_FLOAT_EQ(music->volume, 0);
+}
+
+// The music switch decides whether the music is heard, the slider how loud it plays when it is:
+// switched off it stays silent through a menu restart and through slider moves, and switched on
+// it plays at half the slider.
+TEST_F(LevelListTest, MusicSwitchedOffStaysSilentUntilSwitchedOn) {
+  openMenu();
+  auto musicToggle = [&] { return world.find("musicToggle", true)->getComponent<engine::Toggle>(); };
+  auto* music = CareerSoundManager::Instance->music.get();
+  Menu_Manage_Zu::instance->music->setValue(0.8f);
+  EXPECT_FLOAT_EQ(music->volume, 0.4f);
+  musicToggle()->setIsOn(false);
+  EXPECT_FLOAT_EQ(music->effectiveVolume(), 0);
+
+  openMenu();  // back from a race, or the app started again
+  EXPECT_FALSE(musicToggle()->isOn());
+  EXPECT_FLOAT_EQ(music->effectiveVolume(), 0) << "off stays off at start-up";
+  Menu_Manage_Zu::instance->music->setValue(0.6f);
+  EXPECT_FLOAT_EQ(world.prefs().getFloat("MusicVolume"), 0.6f) << "the level is kept";
+  EXPECT_FLOAT_EQ(music->effectiveVolume(), 0) << "moving the slider does not switch it on";
+
+  musicToggle()->setIsOn(true);
+  EXPECT_FLOAT_EQ(music->volume, 0.3f) << "switched on, it plays at the slider's level";
+  openMenu();
+  EXPECT_FLOAT_EQ(music->volume, 0.3f);
+}
+
+// A stored choice that names no level would send every start back from the loading screen with
+// nothing chosen: it is logged and the first level is chosen.
+TEST_F(LevelListTest, AStoredChoiceNamingNoLevelSelectsLevelOne) {
+  for (const char* stored : {"", "Level0", "Level16", "Splash", "level3"}) {
+    SCOPED_TRACE(stored);
+    openMenu();
+    world.prefs().setString("SelectedMap", stored);
+    world.log().clearHistory();
+    openMenu();
+    EXPECT_TRUE(
+        logged(std::string("\"SelectedMap\" \"") + stored + "\" names no career level; level 1 is selected"));
+    EXPECT_EQ(world.prefs().getString("SelectedMap"), "Level1");
+    EXPECT_EQ(menu().data.levels.SelectedMap, 0);
+    EXPECT_TRUE(activeSelf("Level1Glow"));
+    EXPECT_EQ(Menu_Manage_Zu::instance->LevelBox->anchoredPosition.x, 3038) << "scrolled to it";
+  }
 }
 
 TEST_F(LevelListTest, ControlChoice) {

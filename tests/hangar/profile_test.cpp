@@ -2,6 +2,7 @@
 // screens after a race and a crash, the settings, the pilot name and the sound hub.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "core/player_name.hpp"
@@ -110,10 +111,16 @@ TEST(HangarStart, ACrashOpensTheMaintenancePageWithTheStoredShip) {
   EXPECT_FALSE(h.active("road"));
   EXPECT_TRUE(h.active("Ship-3"));
   EXPECT_EQ(h.text("healthText"), "20%");
-  // The arrows still count from index 0.
-  EXPECT_EQ(h.splash().shipChange, 0);
+  EXPECT_FALSE(h.active("saturm")) << "the planet model stays behind the home screen";
+  // The arrows count from the ship on show: "next" shows the ship after it, "previous" the one
+  // before.
+  EXPECT_EQ(h.splash().shipChange, 2);
   h.click("UpMainBack");
+  EXPECT_FALSE(h.active("saturm")) << "nor does it show behind the ship screen";
   h.click("leftArrow");
+  EXPECT_TRUE(h.active("Ship-4"));
+  h.click("rightArrow");
+  h.click("rightArrow");
   EXPECT_TRUE(h.active("Ship-2"));
 }
 
@@ -143,6 +150,49 @@ TEST(HangarSettings, ControlModeAndSwitches) {
   EXPECT_TRUE(h.active("HomePage"));
   // Not stored: the next start begins at full volume from the scene's switches.
   EXPECT_FALSE(h.prefs().hasKey("Sound"));
+}
+
+// The hub outlives the hangar with whatever volumes its switches left. Whatever was switched
+// off, the next start shows both switches on and plays at full volume, back through "loading"
+// (the race's way home) as after a plain reload.
+TEST(HangarSettings, EveryStartIsAtFullVolumeWithBothSwitchesOn) {
+  const std::pair<bool, bool> offs[] = {{false, true}, {true, false}, {false, false}};
+  for (auto [soundOn, musicOn] : offs) {
+    HangarWorld h;
+    h.open();
+    h.click("SettingsButton");
+    h.object("SoundOnOff").getComponent<engine::Toggle>()->userSet(soundOn);
+    h.object("MusicOnOff").getComponent<engine::Toggle>()->userSet(musicOn);
+    auto* hub = hover_race::SoundManager::Instance.get();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_FLOAT_EQ(hub->buttonClick->volume, soundOn ? 1.0f : 0.0f);
+    for (const char* via : {"Hangar", "loading"}) {
+      SCOPED_TRACE(via);
+      if (std::string(via) != "Hangar") {
+        h.world->loadSceneNow(via);
+        h.world->runFrames(2);
+      }
+      h.open();
+      ASSERT_EQ(hover_race::SoundManager::Instance.get(), hub) << "the same hub";
+      for (const char* name : {"SoundOnOff", "MusicOnOff"}) {
+        EXPECT_TRUE(h.object(name).getComponent<engine::Toggle>()->isOn()) << name;
+        EXPECT_EQ(h.spriteOf(name), "Switch On") << name;
+      }
+      EXPECT_FLOAT_EQ(hub->buttonClick->volume, 1);
+      EXPECT_FLOAT_EQ(hub->backGroundSound->volume, 1);
+      EXPECT_FALSE(hub->backGroundSound->mute);
+      // What is heard agrees: a click is heard at full volume.
+      h.world->audio().clearPlays();
+      h.click("SettingsButton");
+      const auto& plays = h.world->audio().plays();
+      const auto click = std::find_if(plays.begin(), plays.end(), [&](const engine::PlayRecord& p) {
+        return p.source.get() == &hub->buttonClick->gameObject();
+      });
+      ASSERT_NE(click, plays.end());
+      EXPECT_FLOAT_EQ(click->volume, 1);
+      h.click("CloseSettings");
+    }
+  }
 }
 
 TEST(HangarQuit, BackKeyOnAndroidAsksAndNoReturnsHome) {

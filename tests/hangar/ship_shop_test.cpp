@@ -194,6 +194,42 @@ TEST_F(ShipScreen, FreeViewShowsItsArrowsAfterTwoSecondsAndBack) {
   EXPECT_TRUE(h.active("priceBox"));
 }
 
+// Back within the 2 s of entering free view: the pending arrows never come, and the screen ends
+// as a plain back leaves it. Entering again within 2 s of leaving keeps the free view whole.
+TEST_F(ShipScreen, QuickBackAndForthEndsWhereItWasSent) {
+  h.click("video");
+  h.world->runSeconds(1.0f);
+  h.click("backBtFreeView");
+  h.world->runSeconds(5.0f);
+  EXPECT_FALSE(h.active("back_leftChange"));
+  EXPECT_FALSE(h.active("back_rightChange"));
+  EXPECT_FALSE(h.active("big_Touchpad"));
+  EXPECT_TRUE(h.active("aviator"));
+  EXPECT_TRUE(h.active("priceBox"));
+
+  h.click("video");
+  h.world->runSeconds(2.1f);
+  h.click("backBtFreeView");
+  h.world->runSeconds(1.0f);
+  h.click("video");
+  h.world->runSeconds(5.0f);
+  EXPECT_TRUE(h.active("back_leftChange"));
+  EXPECT_TRUE(h.active("big_Touchpad")) << "the earlier back does not close the new free view";
+  EXPECT_FALSE(h.active("aviator"));
+}
+
+// The arrows step from the ship on show, whichever way it came on show.
+TEST_F(ShipScreen, ArrowsCountFromTheShipOnShow) {
+  s().ChangeSpaceShip(2);
+  h.click("leftArrow");
+  EXPECT_TRUE(h.active("Ship-4"));
+  s().ChangeSpaceShip(1);
+  h.click("rightArrow");
+  EXPECT_TRUE(h.active("Ship-1"));
+  h.click("rightArrow");
+  EXPECT_TRUE(h.active("Ship-1")) << "still stops at the end";
+}
+
 // The ship screen with Ship-1 bought, on the upgrade page.
 struct Upgrades : ShipScreen {
   void SetUp() override {

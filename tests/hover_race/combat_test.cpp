@@ -1,6 +1,8 @@
 // Collectables, aliens, missiles of both sides, the shield bubble and the track hazards.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/animation/animation.hpp"
 #include "engine/math.hpp"
 #include "engine/pref_store.hpp"
@@ -68,6 +70,28 @@ TEST(Collectables, EachKindRaisesItsStockAndFlashes) {
               std::to_string(race.world.prefs().getInt("PlayAreaDiamond")));
     race.world.runFrame();
     EXPECT_FALSE(object) << c.tag << " is taken";
+  }
+}
+
+// The race's sums are made in 64 bits and clamped as the hangar's are: a stock near the top of
+// the int range stays at the top instead of wrapping to a negative sum the hangar would bank.
+TEST(Collectables, SumsNearTheTopOfTheIntRangeClamp) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* tag;
+    const char* key;
+    int before;
+  };
+  for (const Case& c :
+       {Case{"Crystal", "PlayAreaCrystal", 2147483640}, Case{"Diamond", "PlayAreaDiamond", kMax},
+        Case{"nos", "useNitro", kMax}, Case{"shield", "useShield", kMax}}) {
+    RaceWorld race;
+    race.world.prefs().setInt(c.key, c.before);
+    race.startRace();
+    RotateObj& pickup = collectable(race, c.tag);
+    race.world.runFrame();
+    pickup.onTriggerEnter(playerSensor(race));
+    EXPECT_EQ(race.world.prefs().getInt(c.key), kMax) << c.tag;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/pref_store.hpp"
 #include "engine/ui/canvas.hpp"
@@ -226,6 +227,16 @@ TEST_F(ScoreBoard, CollectingPaysTheRewardOfThePlayersOwnRowOnly) {
   EXPECT_EQ(race.world.prefs().getInt("AfterRaceFinish"), 10);
 }
 
+TEST_F(ScoreBoard, ThePlaceRewardClampsAtTheTopOfTheIntRange) {
+  race.lapTimes->SetFinalTime(45);
+  race.runGameSeconds(1.0f);
+  ASSERT_EQ(race.order->playerRow(), 0);
+  race.world.prefs().setInt("PlayAreaDiamond", 2147483640);
+  race.gm->PauseAlertManager(3);
+  EXPECT_EQ(race.world.prefs().getInt("PlayAreaDiamond"), std::numeric_limits<int>::max())
+      << "not wrapped to a negative sum";
+}
+
 TEST(ScoreBoardNames, PlayerNameInsideAnotherRacersNameCollectsOnlyItsOwnReward) {
   RaceWorld race(RaceOptions{.userName = "Ra"});
   race.order->playerNames = {"Racer"};
@@ -370,6 +381,10 @@ TEST(KnockOut, TheLastOfEachPassButTheFinalOneGoes) {
       {"the last lap takes nobody", {-1, 0, 1, 2, 3, kWait, 0, 1, -1, 2, kWait, 0, 1, -1}, {3, 2}},
       {"a lapped racer closes its pass late", {-1, 0, 1, 2, kWait, -1, 0, 1, 3, 2}, {3, 2}},
       {"a crossing within 10 s is not counted", {-1, -1, 0, 1, 2, 3}, {3}},
+      // A player a lap behind closes the first pass after every AI made its second: the player
+      // goes, and with it gone the second pass is complete and its last AI goes too.
+      {"a player a lap behind", {0, 1, 2, 3, kWait, 0, 1, 2, 3, -1}, {-1, 3}},
+      {"an AI a lap behind", {-1, 0, 1, 2, kWait, -1, 1, 0, 2, kWait, 3}, {3, 2}},
   };
   for (const KnockOut& c : cases) {
     SCOPED_TRACE(c.what);
@@ -386,10 +401,16 @@ TEST(KnockOut, TheLastOfEachPassButTheFinalOneGoes) {
         continue;
       }
       crossOn(fresh, who);
-      if (fresh.finish->isEliminated(shipOf(who)) && std::find(out.begin(), out.end(), who) == out.end())
-        out.push_back(who);
     }
+    // In the order they went, as the race order recorded them for the scoreboard.
+    for (const RacerTime& gone : fresh.order->knockedOut)
+      for (int who = -1; who < 4; ++who)
+        if (gone.racer.get() == (who < 0 ? &fresh.playerTracker() : &fresh.aiTracker(who)))
+          out.push_back(who);
     EXPECT_EQ(out, c.out);
+    for (int who = -1; who < 4; ++who)
+      EXPECT_EQ(fresh.finish->isEliminated(shipOf(who)), std::find(out.begin(), out.end(), who) != out.end())
+          << "racer " << who;
     EXPECT_EQ(fresh.finish->DestroyedShip, static_cast<int>(c.out.size()));
     EXPECT_EQ(fresh.finish->remainingPlayer, 5 - static_cast<int>(c.out.size()));
     for (int who : c.out) EXPECT_FALSE(shipOf(who).activeSelf()) << "racer " << who << " leaves the race";
@@ -434,6 +455,32 @@ TEST_F(Elimination, PlayerLastOfALaterPassIsEliminated) {
   EXPECT_TRUE(race.gm->isGameOver);
   race.runGameSeconds(3.5f);
   EXPECT_TRUE(race.active("UI/scoreBoard/buttons"));
+}
+
+// Knocked out after the first lap, the player's board fills as the others finish: their names
+// and times from the top, the player's name as out at the bottom, and the AI ship knocked out
+// at the end of the second lap just above it.
+TEST_F(Elimination, AKnockedOutPlayerSeesTheFinishersAndItselfOut) {
+  for (int who : {0, 1, 2, 3, -1}) cross(who);
+  ASSERT_TRUE(race.gm->playerEliminated);
+  race.runGameSeconds(10.1f);
+  for (int who : {0, 1, 2, 3}) cross(who);
+  ASSERT_FALSE(race.aiShips[3]->activeSelf());
+  race.aiPilot(1).SetFinalTime(70);
+  race.aiPilot(0).SetFinalTime(72.5f);
+  race.aiPilot(2).SetFinalTime(80);
+  race.runGameSeconds(1.2f);
+  const auto& o = *race.order;
+  const std::string rows[5][2] = {{o.randomNames[1], "01:10.000"},
+                                  {o.randomNames[0], "01:12.500"},
+                                  {o.randomNames[2], "01:20.000"},
+                                  {o.randomNames[3], "Out"},
+                                  {"Pilot", "Out"}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(o.textRanks[i]->text, rows[i][0]) << "row " << i;
+    EXPECT_EQ(o.time[i]->text, rows[i][1]) << "row " << i;
+  }
+  EXPECT_EQ(o.playerRow(), -1) << "out, the player still takes no place";
 }
 
 // A player knocked out in the first pass or a later one is paid no place, has nothing marked

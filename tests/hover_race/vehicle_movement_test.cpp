@@ -19,6 +19,7 @@
 #include "hover_race/combat/shield_rotate.hpp"
 #include "hover_race/effects/vehicle_avfx.hpp"
 #include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/ship/player_input.hpp"
 #include "tests/hover_race/race_world.hpp"
 
 namespace hover_race {
@@ -140,6 +141,71 @@ TEST(VehicleMovement, SpeedUpgradeAddsToTheForwardPushAtTheStartSignal) {
     EXPECT_FLOAT_EQ(race.ship->CommonSpeed, c.commonSpeed) << "level " << c.level;
     EXPECT_FLOAT_EQ(race.ship->forwardSpeed, c.commonSpeed);
   }
+}
+
+// The hangar's other four upgrades, read at the start signal like speed: levels 1 to 3 raise
+// the turning gain and the thrust, take fewer hull points a hit and shorten the launch interval;
+// level 0 (and an out-of-range count read as the nearest level) is the stock ship.
+TEST(VehicleMovement, UpgradesActOnTurningThrustDamageAndFireInterval) {
+  struct Case {
+    int level;      // stored for all four stats
+    int effective;  // the level that acts
+    float turn, thrust;
+    int damage;
+    float interval;  // the test ship launches every 2 s stock
+  };
+  const Case cases[] = {
+      {0, 0, 1.00f, 17.00f, 5, 2.0f}, {1, 1, 1.15f, 17.51f, 4, 1.7f}, {2, 2, 1.30f, 18.02f, 3, 1.4f},
+      {3, 3, 1.45f, 18.53f, 2, 1.1f}, {7, 3, 1.45f, 18.53f, 2, 1.1f}, {-2, 0, 1.00f, 17.00f, 5, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    RaceWorld race;
+    for (const char* stat : {"handling", "acceleration", "armor", "firemachinegun"})
+      race.world.prefs().setInt(std::string("Ship-1-") + stat + "Count", c.level);
+    race.world.setFrameTime(race.world.time().fixedDeltaTime());
+    race.startRace();
+    EXPECT_EQ(race.ship->upgrades.handling, c.effective);
+    EXPECT_EQ(race.ship->upgrades.fireRate, c.effective);
+
+    // From rest, full throttle and full right rudder (read in one frame, flown in the next
+    // one's step): that step's thrust and turn.
+    race.world.input().scripted().setAxis("Vertical", 1);
+    race.world.input().scripted().setAxis("Horizontal", 1);
+    race.world.runFrame();
+    auto* body = race.playerShip->getComponent<engine::Rigidbody>();
+    body->setVelocity({0, 0, 0});
+    body->setAngularVelocity({0, 0, 0});
+    race.world.runFrame();
+    const float rudder = race.playerShip->getComponent<PlayerInput>()->rudder;
+    EXPECT_GT(rudder, 0.0f);
+    EXPECT_NEAR(race.ship->propulsion, c.thrust, 0.01f);
+    EXPECT_NEAR(race.ship->rotationTorque, c.turn * rudder, 1e-4f);
+
+    const int before = race.ship->health;
+    engine::GameObject& hazard = race.world.createObject("Hazard");
+    hazard.setLayer(core::layers::Damage);
+    hazard.addComponent<engine::BoxCollider>();
+    race.ship->onCollisionEnter(
+        RaceWorld::collisionWith(hazard, race.playerShip->transform().position(), engine::kUp));
+    EXPECT_EQ(before - race.ship->health, c.damage);
+    EXPECT_EQ(race.ship->hitsTaken, 1);
+    EXPECT_EQ(race.ship->damageTaken, c.damage);
+
+    race.gm->Fire();
+    EXPECT_NEAR(race.ship->timeStamp - race.world.time().time(), c.interval, 1e-4f);
+    EXPECT_EQ(race.ship->shotsFired, 1);
+  }
+}
+
+// Until the start signal the ship flies stock, whatever is stored.
+TEST(VehicleMovement, UpgradesWaitForTheStartSignal) {
+  RaceWorld race;
+  race.world.prefs().setInt("Ship-1-armorCount", 3);
+  race.runGameSeconds(0.5f);
+  EXPECT_EQ(race.ship->upgrades.damagePerHit(), 5);
+  race.startRace();
+  EXPECT_EQ(race.ship->upgrades.damagePerHit(), 2);
 }
 
 TEST(VehicleMovement, StartSignalSwitchesTheRaceOn) {

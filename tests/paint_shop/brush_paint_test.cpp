@@ -187,6 +187,54 @@ TEST_F(Painter, ClearShowsTheBaseTextureInWhite) {
   painter().Clear();
   EXPECT_EQ(body(0).material().color(), Color::white);
   EXPECT_EQ(body(0).material().mainTexture(), painter().texture);
+  painter().setEnabled(true);
+  world.runFrame();
+  EXPECT_EQ(body(0).material().color(), Color::white) << "the picker went white with it";
+}
+
+// The picker starts from the colour of the car whose look is applied: opening the paint screen
+// changes no car's colour, and a colour picked for one car stays on it and never lands on the
+// next car whose paint screen opens.
+TEST_F(Painter, ACarKeepsItsColourUntilThePlayerPaintsIt) {
+  const Color red{0.9f, 0.1f, 0.1f, 1}, green{0.1f, 0.8f, 0.2f, 1}, blue{0.1f, 0.2f, 0.9f, 1};
+  openMenu();
+  menu().data.spec[1].carColor = {red.r, red.g, red.b, red.a};
+  menu().data.spec[2].carColor = {green.r, green.g, green.b, green.a};
+  menu().SelectLevel(5);  // car 1
+  click("garageBtn");
+  world.runFrames(3);
+  EXPECT_TRUE(picker().CurrentColor().approximately(red)) << picker().CurrentColor().describe();
+  EXPECT_TRUE(body(1).material().color().approximately(red)) << body(1).material().color().describe();
+
+  picker().setColour(blue);
+  world.runFrame();
+  world.input().scripted().pressBack();  // the paint screen keeps the paint as it closes
+  world.runFrame();
+  ASSERT_FALSE(shown("MofifyCar"));
+  EXPECT_TRUE(menu().data.spec[1].carColor == (career::Color{blue.r, blue.g, blue.b, blue.a}));
+
+  menu().SelectLevel(9);  // car 2
+  click("garageBtn");
+  world.runFrames(3);
+  EXPECT_TRUE(body(2).material().color().approximately(green)) << body(2).material().color().describe();
+  EXPECT_TRUE(body(1).material().color().approximately(blue));
+  painter().StartGame();
+  EXPECT_TRUE(menu().data.spec[2].carColor == (career::Color{green.r, green.g, green.b, green.a}));
+  EXPECT_TRUE(menu().data.spec[1].carColor == (career::Color{blue.r, blue.g, blue.b, blue.a}));
+}
+
+// Leaving for the race stores the selected car's own colour, even while another car is on show.
+TEST_F(Painter, StartStoresTheSelectedCarsOwnColour) {
+  openPaintScreen();
+  menu().data.spec[1].purchase = false;
+  ASSERT_EQ(menu().data.selectedCar, 0);
+  picker().setColour(Color::blue);
+  world.runFrame();
+  paint_shop::TexMatManager::Instance->ChangeCar(true);  // car 1, not owned: looked at only
+  world.runFrame();
+  ASSERT_EQ(menu().data.selectedCar, 0);
+  painter().StartGame();
+  EXPECT_TRUE(menu().data.spec[0].carColor == (career::Color{0, 0, 1, 1}));
 }
 
 TEST_F(Painter, ClearBeforeTheCarIsKnownDoesNothing) {

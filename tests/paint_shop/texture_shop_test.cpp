@@ -163,6 +163,36 @@ TEST_F(TextureShop, CheckForBuyButtonReshowsTheSavedTexture) {
   EXPECT_FALSE(activeSelf("textBuy"));
 }
 
+// Leaving the paint screen ends a texture preview, by the back key as by its back button: the
+// buy button goes and the car shows its own texture again.
+TEST_F(TextureShop, LeavingThePaintScreenEndsATexturePreview) {
+  for (const bool backKey : {true, false}) {
+    SCOPED_TRACE(backKey ? "back key" : "back button");
+    openMenu();
+    menu().data.spec[0].tex1 = true;
+    menu().data.spec[0].tex3 = false;
+    menu().data.spec[0].selectedTex = 0;
+    click("garageBtn");
+    world.runFrame();
+    const std::string own = picker().texturesOf(0)[0].name;
+    shop().TextureNumber(2);  // for sale
+    ASSERT_TRUE(activeSelf("textBuy"));
+    ASSERT_NE(body(0).material().mainTexture().name, own);
+    if (backKey) {
+      world.input().scripted().pressBack();
+      world.runFrame();
+    } else {
+      ASSERT_TRUE(click("modifyBack"));
+      world.runFrame();
+    }
+    EXPECT_FALSE(shown("MofifyCar"));
+    EXPECT_FALSE(activeSelf("textBuy"));
+    EXPECT_EQ(body(0).material().mainTexture().name, own);
+    EXPECT_EQ(BrushPaint::Instance->texture.name, own) << "the painter's base texture too";
+    EXPECT_EQ(menu().data.spec[0].selectedTex, 0);
+  }
+}
+
 }  // namespace
 }  // namespace career::testing
 

@@ -51,10 +51,11 @@ struct Scripts {
                             "scene CareerMenu\nframes 2\ncall * CarGameManager.DailyRewardCoins 5000\n"
                             "expect save Coins 955000\nexpect save saved\n");
   // The menu opened on a store that cannot be used: the career as it was, the player told, and a
-  // save refused (the file is read-only for the run).
+  // save refused (the file is read-only for the run; the start's own level selection is refused
+  // too, so the status is not read before the gift).
   fs::path unusable = writeFile(dir / "unusable.scn",
                                 "scene CareerMenu\nframes 2\nexpect text #coinsText \"955000\"\n"
-                                "expect active #popup true\nexpect save saved\n"
+                                "expect active #popup true\n"
                                 "call * CarGameManager.DailyRewardCoins 100\nexpect save failing\n"
                                 "expect save Coins 955000\n");
   // The next normal start: the same career, no first run.

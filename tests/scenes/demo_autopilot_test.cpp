@@ -142,8 +142,9 @@ TEST(DemoRace, TellsTheCountdownEveryLapTheFinishAndTheScoreboard) {
   EXPECT_EQ(world->prefs().getInt("AfterRaceFinish"), 10);
 }
 
-// A knock-out race leaves three on the board: the demo tells it once they are in, without
-// waiting out the stragglers' allowance for racers that left.
+// A knock-out race leaves three finishers on the board and the two knocked out below them: the
+// demo tells it once the finishers are in, without waiting out the stragglers' allowance for
+// racers that left.
 TEST(DemoRace, AKnockOutRaceIsToldOnceTheFinishersAreIn) {
   auto world = race_test::raceWorld("", "Ship-1", 4);
   world->setSeed(4);
@@ -151,7 +152,14 @@ TEST(DemoRace, AKnockOutRaceIsToldOnceTheFinishersAreIn) {
   ASSERT_TRUE(scenes::space::runDemoRace(*world, out, {.scene = "Venus1"}));
   const std::string told = out.str();
   EXPECT_NE(told.find("  3. "), std::string::npos) << told;
-  EXPECT_NE(told.find(std::string("  4. ") + scenes::space::kRowRunning), std::string::npos) << told;
+  // The two knocked out fill the bottom rows, by name, as out.
+  for (const char* row : {"  4. ", "  5. "}) {
+    const std::size_t line = told.find(row);
+    ASSERT_NE(line, std::string::npos) << told;
+    const std::string text = told.substr(line, told.find('\n', line) - line);
+    EXPECT_NE(text.find(" Out "), std::string::npos) << text;
+    EXPECT_EQ(text.find(scenes::space::kRowRunning), std::string::npos) << text;
+  }
   // The player's finish as told ("Finish: MM:SS.mmm"); the race itself has gone to "loading".
   const std::size_t at = told.find("Finish: ");
   ASSERT_NE(at, std::string::npos) << told;

@@ -12,7 +12,10 @@
 namespace {
 
 using scenes::space::runSweep;
+using scenes::space::runSweepRace;
 using scenes::space::SweepOptions;
+using scenes::space::SweepOutcome;
+using scenes::space::SweepRace;
 
 std::string read(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -59,6 +62,9 @@ TEST_F(Sweep, RefusesWhatItCannotRun) {
       {"no jobs", marcury([](SweepOptions& o) { o.jobs = 0; })},
       {"shard past the count", marcury([](SweepOptions& o) { o.shardIndex = 3, o.shardCount = 2; })},
       {"unwritable CSV", marcury([](SweepOptions& o) { o.csv = "/dev/null/rows.csv"; })},
+      {"no such upgrade", marcury([](SweepOptions& o) { o.upgrades = {"wings=1"}; })},
+      {"an upgrade past level 3", marcury([](SweepOptions& o) { o.upgrades = {"armor=4"}; })},
+      {"an upgrade without a level", marcury([](SweepOptions& o) { o.upgrades = {"armor"}; })},
   };
 
   for (const Case& c : cases) {
@@ -94,6 +100,51 @@ TEST_F(Sweep, RacesComeOutTheSameWhateverTheJobsAndShards) {
   const std::string rows = withoutHeader(read(dir / "one.csv"));
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4);
   EXPECT_EQ(rows.rfind("Marcury,11,Ship-1,finished,", 0), 0u) << rows;
+}
+
+// The hangar's four race upgrades besides speed, at three steps each, against the stock ship
+// on every race scene (one seed each): none makes a clean lap (the player's fastest) more than
+// 5 % faster, and each shows where it acts: handling and acceleration on the lap, armor on the
+// hull a hit takes, fire rate on the launches a lap.
+TEST(UpgradeSweep, ThreeStepsOfAnyOneShowAndStayWithinFivePercent) {
+  const char* scenes[] = {"Marcury", "Marcury1", "Venus", "Venus1",  "Earth",
+                          "Earth1",  "Mars",     "Mars1", "Jupiter", "Jupiter1"};
+  struct Totals {
+    double laps = 0;
+    long shots = 0, hits = 0, damage = 0;
+  };
+  auto sweep = [&](const std::vector<scenes::space::SweepUpgrade>& upgrades, std::vector<float>* best) {
+    Totals t;
+    for (const char* scene : scenes) {
+      const SweepRace r = runSweepRace(scene, 1, "Ship-1", upgrades);
+      EXPECT_EQ(r.outcome, SweepOutcome::Finished) << scene;
+      if (best) best->push_back(r.bestLap);
+      t.laps += r.bestLap;
+      t.shots += r.shotsFired;
+      t.hits += r.hitsTaken;
+      t.damage += r.damageTaken;
+    }
+    return t;
+  };
+  std::vector<float> stockBest;
+  const Totals stock = sweep({}, &stockBest);
+  ASSERT_GT(stock.hits, 0) << "some scene must hit the player for armor to show";
+  EXPECT_EQ(stock.damage, 5 * stock.hits);
+  for (const char* stat : {"handling", "acceleration", "armor", "firemachinegun"}) {
+    SCOPED_TRACE(stat);
+    std::vector<float> best;
+    const Totals up = sweep({{stat, 3}}, &best);
+    for (std::size_t i = 0; i < best.size(); ++i)
+      EXPECT_GE(best[i], 0.95f * stockBest[i]) << scenes[i] << ": more than 5 % faster";
+    const std::string s = stat;
+    if (s == "handling" || s == "acceleration") {
+      EXPECT_LT(up.laps, stock.laps);
+    } else if (s == "armor") {
+      EXPECT_EQ(up.damage, 2 * up.hits);
+    } else {
+      EXPECT_GT(up.shots, stock.shots);
+    }
+  }
 }
 
 }  // namespace

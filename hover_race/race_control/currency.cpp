@@ -1,11 +1,11 @@
-#include "hangar/currency.hpp"
+#include "hover_race/race_control/currency.hpp"
 
 #include <algorithm>
 #include <limits>
 
 #include "engine/pref_store.hpp"
 
-namespace hangar {
+namespace hover_race {
 
 int clampedSum(std::int64_t a, std::int64_t b) {
   constexpr std::int64_t lo = std::numeric_limits<int>::min();
@@ -19,4 +19,4 @@ int addToBalance(engine::PrefStore& prefs, std::string_view key, std::int64_t am
   return value;
 }
 
-}  // namespace hangar
+}  // namespace hover_race
