@@ -8,6 +8,7 @@
 //   tridrive --window --bench-frames N                        frames per second of a hover race
 //   tridrive --list-scenes
 //   tridrive sweep --scene NAME | --all [--races N] ...       the hover race balance sweep
+//   tridrive check-layout [--scene NAME]...                 overlapping widgets and covered texts, per scene
 // Exit codes: 0 done, 1 a failed run (unmet expectation, unfinished demo), 2 bad options or an
 // unusable data directory or setting.
 #include <CLI/CLI.hpp>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/check_layout.hpp"
 #include "app/window_verbs.hpp"
 #include "career/save/coin_cipher.hpp"
 #include "engine/app/app_services.hpp"
@@ -50,6 +52,7 @@ struct Options {
   bool profile = false;  // --profile: the frame loop's time per phase on stderr at the end
   bool sweep = false;
   scenes::space::SweepOptions sweepOptions;
+  app::CheckLayoutOptions checkLayout;
 };
 
 constexpr const char* kVersion = "1.0";
@@ -108,6 +111,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
   sweep->add_option("--shard", shard, "Run the K-th of N slices of the seeds")->type_name("K/N");
   sweep->add_option("--seed", s.firstSeed, "The first seed (seeds run from it upwards)")->type_name("N");
   sweep->callback([&o] { o.sweep = true; });
+  app::addCheckLayoutCommand(app, o.checkLayout);
   app.footer("Run `tridrive sweep --help` for the sweep's options.");
 }
 
@@ -208,6 +212,7 @@ int main(int argc, char** argv) {
   auto options = parse(argc, argv, exitCode);
   if (!options) return exitCode;
   if (options->sweep) return scenes::space::runSweep(options->sweepOptions, std::cout, std::cerr);
+  if (options->checkLayout.chosen) return app::runCheckLayout(options->checkLayout, std::cout, std::cerr);
 
 #if TRIDRIVE_WITH_FRONTEND
   constexpr bool kHasWindow = true;
