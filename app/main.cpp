@@ -34,6 +34,7 @@
 #include "scenes/space/sweep.hpp"
 
 #if TRIDRIVE_WITH_FRONTEND
+#include "app/window_input.hpp"
 #include "frontend/frontend.hpp"
 #endif
 
@@ -185,10 +186,11 @@ std::optional<std::string> readScript(const std::string& file) {
 }
 
 int runScript(engine::World& world, const std::string& file, const std::string& text,
-              const app::ScreenshotFunction& screenshot, const std::function<void()>& afterFrame) {
+              const app::ScreenshotFunction& screenshot, const std::function<void()>& afterFrame,
+              app::WindowInput* input = nullptr) {
   engine::scenario::Driver driver(world, std::cout);
   scenes::addScenarioVerbs(driver);
-  app::addWindowVerbs(driver, screenshot);
+  app::addWindowVerbs(driver, screenshot, input);
   if (afterFrame) driver.frameHooks().push_back(afterFrame);
   const auto result = driver.runScript(text, file);
   if (!result) std::fprintf(stderr, "%s\n", result.message.c_str());
@@ -277,10 +279,11 @@ int main(int argc, char** argv) {
     }
     if (options->benchFrames > 0) return finish(screen->runBench(options->benchFrames, std::cout));
     if (options->script) {
+      const auto input = app::windowInputOf(*screen);
       return finish(runScript(
           world, *options->script, *scriptText,
           [&screen](const std::filesystem::path& file) { return screen->saveScreenshot(file); },
-          [&screen] { screen->present(); }));
+          [&screen] { screen->present(); }, input.get()));
     }
     return finish(screen->run());
   }

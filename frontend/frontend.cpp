@@ -27,6 +27,7 @@
 #include "frontend/scene_renderer.hpp"
 #include "frontend/screenshot.hpp"
 #include "frontend/sound_output.hpp"
+#include "frontend/synthetic_input.hpp"
 #include "frontend/ui_painter.hpp"
 #include "scenes/autopilot.hpp"
 #include "scenes/launcher/launcher_scene.hpp"
@@ -74,6 +75,7 @@ struct Frontend::Impl {
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiPainter> ui;
   std::unique_ptr<SoundOutput> sound;
+  std::unique_ptr<SyntheticInput> synthetic;
   int width = 0;
   int height = 0;
   bool closed = false;
@@ -137,6 +139,7 @@ std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptio
   impl->ui = std::make_unique<UiPainter>(loadUiFonts());
   impl->scene = std::make_unique<SceneRenderer>();
   impl->sound = std::make_unique<SoundOutput>();
+  impl->synthetic = std::make_unique<SyntheticInput>(SDL_GetWindowID(impl->window));
 
   auto devices = std::make_unique<DeviceInput>();
   impl->devices = devices.get();
@@ -280,6 +283,13 @@ void Frontend::present() {
   }
   m.frameStart = Clock::now();
 }
+
+std::optional<PixelRect> Frontend::drawnRect(const engine::GameObject& object) const {
+  if (const UiElement* e = impl_->ui->elementOf(object)) return e->rect.intersect(e->clip);
+  return std::nullopt;
+}
+
+SyntheticInput& Frontend::syntheticInput() { return *impl_->synthetic; }
 
 std::string Frontend::saveScreenshot(const std::filesystem::path& file) {
   Impl& m = *impl_;
