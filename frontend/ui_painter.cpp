@@ -22,6 +22,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
 #include "frontend/text_layout.hpp"
+#include "kits/widgets/colour_picker.hpp"
 
 namespace frontend {
 
@@ -126,6 +127,12 @@ void UiPainter::update(engine::World& world, float width, float height,
   pointer_ = {p.x, height - p.y};
   const UiElement* hit = hitTest(elements_, pointer_.x, pointer_.y);
   engine::GameObject* target = hit ? pointerHandler(hit->object) : nullptr;
+  // Immediate-mode boxes are drawn over everything: a press on one stays with the game that drew
+  // it (its own code reads the pointer there), not with the widgets beneath.
+  if (const auto* gui = world.findSystem<engine::ImmediateGui>())
+    for (const engine::GuiCommand& c : gui->frame())
+      if (c.kind == engine::GuiCommandKind::Box && c.rect.contains({pointer_.x, pointer_.y}))
+        target = nullptr;
   engine::UiSystem& ui = world.ui();
   ui.setHovered(target);
 
@@ -144,6 +151,8 @@ void UiPainter::update(engine::World& world, float width, float height,
     }
   }
   if (engine::GameObject* held = pressed_.get(); held && input.getMouseButton(0)) {
+    if (auto* picker = held->getComponent<kits::widgets::ColourPicker>(); picker && picker->enabled())
+      if (const UiElement* e = elementOf(*held)) workPicker(*picker, *e, input.getMouseButtonDown(0));
     if (auto* slider = held->getComponent<engine::Slider>(); slider && slider->acceptsInput()) {
       if (const UiElement* e = elementOf(*held); e && e->rect.width() > 0) {
         const float t = std::clamp((pointer_.x - e->rect.x0) / e->rect.width(), 0.0f, 1.0f);
@@ -178,6 +187,26 @@ void UiPainter::update(engine::World& world, float width, float height,
           toggle->click();
       }
     }
+  }
+}
+
+void UiPainter::workPicker(kits::widgets::ColourPicker& picker, const UiElement& e, bool pressed) {
+  const PickerShape shape = pickerShape(e.rect);
+  if (pressed) {
+    pickerPart_ = pickerPartAt(shape, pointer_.x, pointer_.y);
+    // The hue is kept across greys and black, where the colour itself no longer has one.
+    const engine::Color::Hsv hsv = picker.CurrentColor().toHsv();
+    if (hsv.saturation > 0 && hsv.value > 0) pickerHue_ = hsv.hueDegrees;
+  }
+  const engine::Color::Hsv hsv = picker.CurrentColor().toHsv();
+  if (pickerPart_ == PickerPart::Ring) {
+    pickerHue_ = pickerHueAt(shape, pointer_.x, pointer_.y);
+    picker.setHsv(pickerHue_, hsv.saturation, hsv.value);
+  } else if (pickerPart_ == PickerPart::Square) {
+    float saturation = 0;
+    float value = 0;
+    pickerShadeAt(shape, pointer_.x, pointer_.y, saturation, value);
+    picker.setHsv(pickerHue_, saturation, value);
   }
 }
 
@@ -273,7 +302,22 @@ void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list)
     const engine::Color ink{c.color.r, c.color.g, c.color.b, c.color.a};
     ImFont* f = font(false, size);
     list.PushClipRect(im(r.x, r.y), im(r.x + r.width, r.y + r.height), true);
-    if (c.kind == engine::GuiCommandKind::Box) {
+    if (c.kind == engine::GuiCommandKind::Box && c.style == engine::kGuiShadeBox) {
+      const engine::Color hue = ink.withAlpha(1);
+      list.AddRectFilledMultiColor(im(r.x, r.y), im(r.x + r.width, r.y + r.height),
+                                   toImU32(engine::Color::white), toImU32(hue), toImU32(hue),
+                                   toImU32(engine::Color::white));
+      list.AddRectFilledMultiColor(im(r.x, r.y), im(r.x + r.width, r.y + r.height), IM_COL32(0, 0, 0, 0),
+                                   IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, 255), IM_COL32(0, 0, 0, 255));
+    } else if (c.kind == engine::GuiCommandKind::Box && c.style == engine::kGuiHueBar) {
+      for (int band = 0; band < 6; ++band) {
+        const float bottom = r.y + r.height * (1 - band / 6.0f);
+        const float top = r.y + r.height * (1 - (band + 1) / 6.0f);
+        const ImU32 low = toImU32(engine::Color::fromHsv(60.0f * band, 1, 1));
+        const ImU32 high = toImU32(engine::Color::fromHsv(60.0f * (band + 1), 1, 1));
+        list.AddRectFilledMultiColor(im(r.x, top), im(r.x + r.width, bottom), high, high, low, low);
+      }
+    } else if (c.kind == engine::GuiCommandKind::Box) {
       const engine::Color fill{panel.r * ink.r, panel.g * ink.g, panel.b * ink.b, panel.a * ink.a};
       const float rounding = std::min(6.0f, std::min(r.width, r.height) * 0.3f);
       list.AddRectFilled(im(r.x, r.y), im(r.x + r.width, r.y + r.height), toImU32(fill), rounding);
@@ -292,6 +336,48 @@ void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list)
     }
     list.PopClipRect();
   }
+}
+
+void UiPainter::drawPicker(ImDrawList& list, const kits::widgets::ColourPicker& picker,
+                           const UiElement& e) const {
+  const PickerShape shape = pickerShape(e.rect);
+  if (shape.outer < 4) return;
+  // The ring, in short segments of their own hue.
+  constexpr int kSegments = 72;
+  for (int i = 0; i < kSegments; ++i) {
+    const float a0 = 360.0f * i / kSegments;
+    const float a1 = 360.0f * (i + 1) / kSegments + 0.5f;  // a hair over, so no seams show
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const PickerShape outer{shape.cx, shape.cy, shape.outer, shape.outer, {}};
+    const PickerShape inner{shape.cx, shape.cy, shape.inner, shape.inner, {}};
+    ImVec2 quad[4];
+    pickerHuePoint(outer, a0, x0, y0);
+    pickerHuePoint(outer, a1, x1, y1);
+    quad[0] = im(x0, y0);
+    quad[1] = im(x1, y1);
+    pickerHuePoint(inner, a1, x1, y1);
+    pickerHuePoint(inner, a0, x0, y0);
+    quad[2] = im(x1, y1);
+    quad[3] = im(x0, y0);
+    list.AddConvexPolyFilled(quad, 4, toImU32(engine::Color::fromHsv(a0 + 180.0f / kSegments, 1, 1)));
+  }
+  const engine::Color::Hsv hsv = picker.CurrentColor().toHsv();
+  const float hue = hsv.saturation > 0 && hsv.value > 0 ? hsv.hueDegrees : pickerHue_;
+  const PixelRect& q = shape.square;
+  const ImU32 pure = toImU32(engine::Color::fromHsv(hue, 1, 1));
+  list.AddRectFilledMultiColor(im(q.x0, q.y0), im(q.x1, q.y1), toImU32(engine::Color::white), pure, pure,
+                               toImU32(engine::Color::white));
+  list.AddRectFilledMultiColor(im(q.x0, q.y0), im(q.x1, q.y1), IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, 0),
+                               IM_COL32(0, 0, 0, 255), IM_COL32(0, 0, 0, 255));
+  // Markers: rings at the hue and the shade in use, the colour itself in the middle of the latter.
+  const float mark = std::max(4.0f, (shape.outer - shape.inner) * 0.45f);
+  float x = 0, y = 0;
+  pickerHuePoint(shape, hue, x, y);
+  list.AddCircle(im(x, y), mark, IM_COL32(255, 255, 255, 255), 20, 2.5f);
+  list.AddCircle(im(x, y), mark + 2, IM_COL32(0, 0, 0, 200), 20, 1.5f);
+  pickerShadePoint(shape, hsv.saturation, hsv.value, x, y);
+  list.AddCircleFilled(im(x, y), mark * 0.8f, toImU32(picker.CurrentColor().withAlpha(1)), 20);
+  list.AddCircle(im(x, y), mark * 0.8f, IM_COL32(255, 255, 255, 255), 20, 2.5f);
 }
 
 void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& viewProjection) {
@@ -326,6 +412,8 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
       }
       return base;
     };
+    if (const auto* picker = object.getComponent<kits::widgets::ColourPicker>(); picker && picker->enabled())
+      drawPicker(list, *picker, e);
     for (const engine::Image* image : object.getComponents<engine::Image>()) {
       if (!image->enabled()) continue;
       const bool ownTone = image->sprite && isWhite(image->color);

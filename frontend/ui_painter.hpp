@@ -17,6 +17,7 @@
 #include "engine/game_object.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/input_field.hpp"
+#include "frontend/colour_picker_shape.hpp"
 #include "frontend/ui_fonts.hpp"
 #include "frontend/ui_layout.hpp"
 
@@ -29,6 +30,10 @@ class ScrollRect;
 class Text;
 class World;
 }  // namespace engine
+
+namespace kits::widgets {
+class ColourPicker;
+}
 
 namespace frontend {
 
@@ -64,6 +69,9 @@ class UiPainter {
   /// within its range; false when the element is not laid out.
   bool scrollBy(engine::ScrollRect& scroll, const UiElement& view, float dx, float dy);
   void layoutSliders(engine::World& world);
+  /// A held press on a colour picker: the ring sets the hue, the square the shade.
+  void workPicker(kits::widgets::ColourPicker& picker, const UiElement& e, bool pressed);
+  void drawPicker(ImDrawList& list, const kits::widgets::ColourPicker& picker, const UiElement& e) const;
   void drawText(ImDrawList& list, const engine::Text& text, const UiElement& e, const std::string* override,
                 float alpha);
   void drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list) const;
@@ -79,6 +87,8 @@ class UiPainter {
   glm::vec2 pointer_{0, 0};  // window pixels, top-left
   glm::vec2 pressedAt_{0, 0};
   bool dragging_ = false;
+  PickerPart pickerPart_ = PickerPart::None;
+  float pickerHue_ = 0;
   engine::Vec2 previousPointer_{0, 0};  // input model pixels, bottom-up
 };
 
