@@ -21,6 +21,7 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
+#include "frontend/icons.hpp"
 #include "frontend/text_layout.hpp"
 #include "kits/widgets/colour_picker.hpp"
 
@@ -338,6 +339,83 @@ void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list)
   }
 }
 
+std::optional<Icon> UiPainter::iconOf(const engine::GameObject& object) const {
+  std::string sprite;
+  bool picture = false;
+  for (const engine::Image* image : object.getComponents<engine::Image>()) {
+    if (!image->enabled()) continue;
+    // Gauges show how full they are; an icon over one would hide it.
+    if (image->type == engine::ImageType::Filled) return std::nullopt;
+    picture = true;
+    if (sprite.empty()) sprite = image->sprite.name;
+  }
+  for (const engine::RawImage* raw : object.getComponents<engine::RawImage>()) {
+    if (!raw->enabled()) continue;
+    picture = true;
+    if (sprite.empty()) sprite = raw->texture.name;
+  }
+  const bool widget = object.getComponent<engine::Selectable>() != nullptr;
+  if (!picture && !widget) return std::nullopt;
+  return iconFor(sprite, widget ? std::string_view(object.name()) : std::string_view());
+}
+
+bool UiPainter::isTargetGraphic(const engine::GameObject& object) const {
+  for (const engine::GameObject* o = object.parent(); o; o = o->parent())
+    if (const auto* s = o->getComponent<engine::Selectable>())
+      for (const engine::Graphic* g : object.getComponents<engine::Graphic>())
+        if (s->targetGraphic.get() == g) return true;
+  return false;
+}
+
+void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e, bool alone) const {
+  const PixelRect& r = e.rect;
+  if (r.width() < 4 || r.height() < 4) return;
+  // The caption's ink, when the widget has one: the icon sits beside it, never over it.
+  std::optional<PixelRect> caption;
+  for (const UiElement& c : elements_) {
+    if (c.object->parent() != e.object && c.object != e.object) continue;
+    for (const engine::Text* t : c.object->getComponents<engine::Text>()) {
+      if (!t->isShown()) continue;
+      const TextBlock block = layoutText(*t, c, fonts_);
+      if (block.empty()) continue;
+      const PixelRect& k = block.ink;
+      caption = caption ? PixelRect{std::min(caption->x0, k.x0), std::min(caption->y0, k.y0),
+                                    std::max(caption->x1, k.x1), std::max(caption->y1, k.y1)}
+                        : k;
+    }
+  }
+  float size = std::min(r.width(), r.height()) * (alone ? 0.8f : 0.6f);
+  float x = (r.x0 + r.x1 - size) * 0.5f;
+  float y = (r.y0 + r.y1 - size) * 0.5f;
+  // A raw image is content of its own (a minimap, a picture): its icon only names it, in a corner.
+  if (e.object->getComponent<engine::RawImage>() && !e.object->getComponent<engine::Selectable>()) {
+    size = std::clamp(std::min(r.width(), r.height()) * 0.16f, 12.0f, 40.0f);
+    x = r.x0 + size * 0.3f;
+    y = r.y0 + size * 0.3f;
+  } else if (caption) {
+    size = std::min(r.height() * 0.55f, r.width() * 0.3f);
+    const float pad = r.height() * 0.22f;
+    x = r.x0 + pad;
+    if (caption->x0 < x + size + pad * 0.5f) {
+      x = r.x1 - pad - size;
+      if (caption->x1 > x - pad * 0.5f) return;  // no room beside the caption
+    }
+    y = (r.y0 + r.y1 - size) * 0.5f;
+  }
+  if (size < 6) return;
+  const std::string glyph = icon.utf8();
+  ImFont* f = font(false, size);
+  const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, 0, glyph.c_str());
+  const float gx = x + (size - extent.x) * 0.5f;
+  const engine::Color ink = icon.tint.value_or(engine::Color{1, 1, 1, 0.95f});
+  const float shadow = std::max(1.0f, size / 18.0f);
+  list.AddText(f, size, im(gx + shadow, y + shadow), IM_COL32(0, 0, 0, 150), glyph.c_str());
+  list.AddText(f, size, im(gx, y), toImU32(ink), glyph.c_str());
+  if (icon.crossed)
+    list.AddLine(im(x, y + size), im(x + size, y), toImU32(engine::Color{0.9f, 0.25f, 0.2f, 1}),
+                 std::max(2.0f, size / 10.0f));
+}
+
 void UiPainter::drawPicker(ImDrawList& list, const kits::widgets::ColourPicker& picker,
                            const UiElement& e) const {
   const PickerShape shape = pickerShape(e.rect);
@@ -414,8 +492,11 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
     };
     if (const auto* picker = object.getComponent<kits::widgets::ColourPicker>(); picker && picker->enabled())
       drawPicker(list, *picker, e);
+    const std::optional<Icon> icon = fonts_.icons ? iconOf(object) : std::nullopt;
+    // A picture that is only its icon (a lock, a medal) shows the icon alone, not a square.
+    const bool iconOnly = icon && !object.getComponent<engine::Selectable>() && !isTargetGraphic(object);
     for (const engine::Image* image : object.getComponents<engine::Image>()) {
-      if (!image->enabled()) continue;
+      if (!image->enabled() || (iconOnly && image->type != engine::ImageType::Filled)) continue;
       const bool ownTone = image->sprite && isWhite(image->color);
       const engine::Color base =
           ownTone ? spriteTone(image->sprite.name).withAlpha(0.92f * image->color.a) : image->color;
@@ -431,6 +512,7 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
       fillImage(list, e.rect, c, engine::ImageType::Simple, engine::FillMethod::Horizontal, 1, false,
                 e.scale);
     }
+    if (icon) drawIcon(list, *icon, e, iconOnly);
     // A slider the scene gave no pictures would be invisible: it gets a plain track and handle.
     if (const auto* slider = object.getComponent<engine::Slider>();
         slider && !object.getComponent<engine::Image>() && !slider->fillRect && !slider->handleRect) {

@@ -11,6 +11,7 @@
 // panels multiplied by their drawing colour; labels are text in it.
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/object.hpp"
 #include "engine/ui/input_field.hpp"
 #include "frontend/colour_picker_shape.hpp"
+#include "frontend/icons.hpp"
 #include "frontend/ui_fonts.hpp"
 #include "frontend/ui_layout.hpp"
 
@@ -72,6 +74,12 @@ class UiPainter {
   /// A held press on a colour picker: the ring sets the hue, the square the shade.
   void workPicker(kits::widgets::ColourPicker& picker, const UiElement& e, bool pressed);
   void drawPicker(ImDrawList& list, const kits::widgets::ColourPicker& picker, const UiElement& e) const;
+  /// The icon an element's picture stands for, if any (icons.hpp).
+  std::optional<Icon> iconOf(const engine::GameObject& object) const;
+  /// Whether the object's graphic is the picture a selectable above it tints.
+  bool isTargetGraphic(const engine::GameObject& object) const;
+  /// The icon centred in the element, or beside its caption; larger when it is the whole picture.
+  void drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e, bool alone) const;
   void drawText(ImDrawList& list, const engine::Text& text, const UiElement& e, const std::string* override,
                 float alpha);
   void drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list) const;
