@@ -27,6 +27,7 @@
 #include "frontend/scene_renderer.hpp"
 #include "frontend/screenshot.hpp"
 #include "frontend/sound_output.hpp"
+#include "frontend/synthetic_input.hpp"
 #include "frontend/ui_painter.hpp"
 #include "scenes/autopilot.hpp"
 #include "scenes/launcher/launcher_scene.hpp"
@@ -38,29 +39,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kFontItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
-constexpr const char* kFontBoldItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
-
-UiFonts loadFonts() {
-  ImGuiIO& io = ImGui::GetIO();
-  io.Fonts->AddFontDefault();  // the overlay's font
-  UiFonts fonts;
-  auto load = [&io](const char* file, float size) -> ImFont* {
-    if (!std::filesystem::exists(file)) return nullptr;
-    return io.Fonts->AddFontFromFileTTF(file, size);
-  };
-  fonts.regularSmall = load(kFontRegular, 20);
-  fonts.boldSmall = load(kFontBold, 20);
-  fonts.regular = load(kFontRegular, 56);
-  fonts.bold = load(kFontBold, 56);
-  fonts.italic = load(kFontItalic, 40);
-  fonts.boldItalic = load(kFontBoldItalic, 40);
-  if (!fonts.regular) engine::log("frontend: DejaVu fonts not found; drawing text with the built-in font");
-  return fonts;
-}
 
 // A world-space canvas on the window, from the camera of the last drawn frame: its rect's
 // extent along its own right and up axes, projected.
@@ -97,6 +75,7 @@ struct Frontend::Impl {
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiPainter> ui;
   std::unique_ptr<SoundOutput> sound;
+  std::unique_ptr<SyntheticInput> synthetic;
   int width = 0;
   int height = 0;
   bool closed = false;
@@ -157,9 +136,10 @@ std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptio
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  impl->ui = std::make_unique<UiPainter>(loadFonts());
+  impl->ui = std::make_unique<UiPainter>(loadUiFonts());
   impl->scene = std::make_unique<SceneRenderer>();
   impl->sound = std::make_unique<SoundOutput>();
+  impl->synthetic = std::make_unique<SyntheticInput>(SDL_GetWindowID(impl->window));
 
   auto devices = std::make_unique<DeviceInput>();
   impl->devices = devices.get();
@@ -303,6 +283,13 @@ void Frontend::present() {
   }
   m.frameStart = Clock::now();
 }
+
+std::optional<PixelRect> Frontend::drawnRect(const engine::GameObject& object) const {
+  if (const UiElement* e = impl_->ui->elementOf(object)) return e->rect.intersect(e->clip);
+  return std::nullopt;
+}
+
+SyntheticInput& Frontend::syntheticInput() { return *impl_->synthetic; }
 
 std::string Frontend::saveScreenshot(const std::filesystem::path& file) {
   Impl& m = *impl_;

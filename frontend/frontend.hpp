@@ -13,13 +13,19 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "frontend/ui_layout.hpp"
+
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace frontend {
+
+class SyntheticInput;
 
 struct WindowOptions {
   bool fullscreen = false;
@@ -55,6 +61,12 @@ class Frontend {
   int runBench(int frames, std::ostream& out);
 
   const FrameProfile& lastProfile() const { return profile_; }
+
+  /// Where the last drawn frame put an interface object (window pixels from the top-left), or
+  /// nothing when it was not drawn.
+  std::optional<PixelRect> drawnRect(const engine::GameObject& object) const;
+  /// The window's event queue, to give it input as a person does.
+  SyntheticInput& syntheticInput();
 
  private:
   struct Impl;

@@ -51,6 +51,29 @@ PixelRect placeRect(const PixelRect& parent, engine::Vec2 anchorMin, engine::Vec
   return r;
 }
 
+bool takesPointer(const UiElement& e) {
+  bool graphic = false;
+  for (const engine::Graphic* g : e.object->getComponents<engine::Graphic>()) {
+    graphic = true;
+    if (g->raycastTarget && g->enabled()) return true;
+  }
+  if (graphic) return false;
+  const auto* s = e.object->getComponent<engine::Selectable>();
+  return s && s->enabled();
+}
+
+engine::GameObject* pointerHandler(engine::GameObject* hit) {
+  for (engine::GameObject* o = hit; o; o = o->parent())
+    if (o->getComponent<engine::Selectable>() || o->getComponent<engine::ScrollRect>()) return o;
+  return hit;
+}
+
+const UiElement* hitTest(const std::vector<UiElement>& elements, float x, float y) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (it->rect.contains(x, y) && it->clip.contains(x, y) && takesPointer(*it)) return &*it;
+  return nullptr;
+}
+
 namespace {
 
 bool laidOut(const engine::RectTransform& t) {

@@ -21,6 +21,7 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
+#include "frontend/text_layout.hpp"
 
 namespace frontend {
 
@@ -93,12 +94,7 @@ void fillImage(ImDrawList& list, const PixelRect& r, const engine::Color& color,
 }  // namespace
 
 ImFont* UiPainter::font(bool bold, float pixels, bool italic) const {
-  if (italic && (bold ? fonts_.boldItalic : fonts_.italic)) return bold ? fonts_.boldItalic : fonts_.italic;
-  ImFont* big = bold ? fonts_.bold : fonts_.regular;
-  ImFont* small = bold ? fonts_.boldSmall : fonts_.regularSmall;
-  if (small && pixels <= small->FontSize * 1.2f) return small;
-  if (big) return big;
-  return ImGui::GetFont();
+  return pickFont(fonts_, bold, pixels, italic);
 }
 
 const UiElement* UiPainter::elementOf(const engine::GameObject& object) const {
@@ -119,21 +115,6 @@ void UiPainter::layoutSliders(engine::World& world) {
   }
 }
 
-engine::GameObject* UiPainter::hitTest(float x, float y) const {
-  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-    if (!it->rect.contains(x, y) || !it->clip.contains(x, y)) continue;
-    for (const engine::Graphic* g : it->object->getComponents<engine::Graphic>())
-      if (g->raycastTarget && g->enabled()) return it->object;
-  }
-  return nullptr;
-}
-
-engine::GameObject* UiPainter::handlerOf(engine::GameObject* hit) const {
-  for (engine::GameObject* o = hit; o; o = o->parent())
-    if (o->getComponent<engine::Selectable>() || o->getComponent<engine::ScrollRect>()) return o;
-  return hit;
-}
-
 void UiPainter::update(engine::World& world, float width, float height,
                        const WorldCanvasPlacer& placeWorldCanvas) {
   width_ = width;
@@ -143,7 +124,8 @@ void UiPainter::update(engine::World& world, float width, float height,
   engine::Input& input = world.input();
   const engine::Vec2 p = input.mousePosition();
   pointer_ = {p.x, height - p.y};
-  engine::GameObject* target = handlerOf(hitTest(pointer_.x, pointer_.y));
+  const UiElement* hit = hitTest(elements_, pointer_.x, pointer_.y);
+  engine::GameObject* target = hit ? pointerHandler(hit->object) : nullptr;
   engine::UiSystem& ui = world.ui();
   ui.setHovered(target);
 
@@ -269,81 +251,13 @@ void UiPainter::wheel(float notches) {
 
 void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiElement& e,
                          const std::string* override, float alpha) {
-  TextRun base;
-  base.size = static_cast<float>(std::max(1, text.fontSize));
-  // Text the window laid out itself is centred in its place, at a size that reads.
-  if (e.autoLaid) base.size = std::max(base.size, 30.0f);
-  base.color = text.color.withAlpha(text.color.a * alpha);
-  base.bold = text.fontStyle == engine::FontStyle::Bold || text.fontStyle == engine::FontStyle::BoldAndItalic;
-  base.italic =
-      text.fontStyle == engine::FontStyle::Italic || text.fontStyle == engine::FontStyle::BoldAndItalic;
-  // Sizes, the label's and its tags', are canvas pixels.
-  std::vector<TextRun> runs =
-      parseRichText(override ? *override : text.text, base, text.richText && !override);
-  for (TextRun& r : runs) r.size = std::max(1.0f, r.size * e.scale);
-
-  // Words laid into lines that fit the rect's width.
-  struct Piece {
-    const TextRun* run;
-    std::string text;
-    float width;
-  };
-  struct Line {
-    std::vector<Piece> pieces;
-    float width = 0;
-    float height = 0;
-  };
-  std::vector<Line> lines(1);
-  const float maxWidth = std::max(1.0f, e.rect.width());
-  for (const TextRun& run : runs) {
-    ImFont* f = font(run.bold, run.size, run.italic);
-    std::size_t i = 0;
-    while (i <= run.text.size()) {
-      const std::size_t nl = run.text.find('\n', i);
-      const std::string_view segment =
-          std::string_view(run.text).substr(i, nl == std::string::npos ? std::string::npos : nl - i);
-      std::size_t w = 0;
-      while (w < segment.size()) {
-        std::size_t end = segment.find(' ', w);
-        end = end == std::string_view::npos ? segment.size() : end + 1;
-        const std::string word(segment.substr(w, end - w));
-        const float width = f->CalcTextSizeA(run.size, FLT_MAX, 0, word.c_str()).x;
-        if (lines.back().width + width > maxWidth + 0.5f && !lines.back().pieces.empty())
-          lines.emplace_back();
-        Line& line = lines.back();
-        line.pieces.push_back({&run, word, width});
-        line.width += width;
-        line.height = std::max(line.height, run.size);
-        w = end;
-      }
-      lines.back().height = std::max(lines.back().height, run.size);
-      if (nl == std::string::npos) break;
-      lines.emplace_back();
-      i = nl + 1;
-    }
-  }
-  float total = 0;
-  for (const Line& l : lines) total += l.height * 1.1f;
-  const int a =
-      e.autoLaid ? static_cast<int>(engine::TextAnchor::MiddleCenter) : static_cast<int>(text.alignment);
-  const int column = a % 3;  // 0 left, 1 centre, 2 right
-  const int row = a / 3;     // 0 upper, 1 middle, 2 lower
-  float y = row == 0 ? e.rect.y0 : row == 1 ? (e.rect.y0 + e.rect.y1 - total) * 0.5f : e.rect.y1 - total;
-  for (const Line& line : lines) {
-    float x = column == 0   ? e.rect.x0
-              : column == 1 ? (e.rect.x0 + e.rect.x1 - line.width) * 0.5f
-                            : e.rect.x1 - line.width;
-    for (const Piece& p : line.pieces) {
-      ImFont* f = font(p.run->bold, p.run->size, p.run->italic);
-      const float baseline = y + (line.height - p.run->size);
-      // A soft shadow keeps white text readable over a bright sky or track.
-      const float shadow = std::max(1.0f, p.run->size / 18.0f);
-      list.AddText(f, p.run->size, im(x + shadow, baseline + shadow),
-                   toImU32(engine::Color{0, 0, 0, p.run->color.a * 0.6f}), p.text.c_str());
-      list.AddText(f, p.run->size, im(x, baseline), toImU32(p.run->color), p.text.c_str());
-      x += p.width;
-    }
-    y += line.height * 1.1f;
+  for (const TextPiece& p : layoutText(text, e, fonts_, override).pieces) {
+    const engine::Color color = p.run.color.withAlpha(p.run.color.a * alpha);
+    // A soft shadow keeps white text readable over a bright sky or track.
+    const float shadow = std::max(1.0f, p.run.size / 18.0f);
+    list.AddText(p.font, p.run.size, im(p.x + shadow, p.top + shadow),
+                 toImU32(engine::Color{0, 0, 0, color.a * 0.6f}), p.text.c_str());
+    list.AddText(p.font, p.run.size, im(p.x, p.top), toImU32(color), p.text.c_str());
   }
 }
 

@@ -17,7 +17,7 @@
 #include "engine/game_object.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/input_field.hpp"
-#include "frontend/rich_text.hpp"
+#include "frontend/ui_fonts.hpp"
 #include "frontend/ui_layout.hpp"
 
 struct ImDrawList;
@@ -31,16 +31,6 @@ class World;
 }  // namespace engine
 
 namespace frontend {
-
-/// The fonts text is drawn with; any may be null (ImGui's default font stands in).
-struct UiFonts {
-  ImFont* regular = nullptr;
-  ImFont* bold = nullptr;
-  ImFont* regularSmall = nullptr;
-  ImFont* boldSmall = nullptr;
-  ImFont* italic = nullptr;
-  ImFont* boldItalic = nullptr;
-};
 
 class UiPainter {
  public:
@@ -70,8 +60,6 @@ class UiPainter {
   const UiElement* elementOf(const engine::GameObject& object) const;
 
  private:
-  engine::GameObject* hitTest(float x, float y) const;
-  engine::GameObject* handlerOf(engine::GameObject* hit) const;
   /// Moves a scroll view's content by canvas pixels (positive y shows more of the lower part),
   /// within its range; false when the element is not laid out.
   bool scrollBy(engine::ScrollRect& scroll, const UiElement& view, float dx, float dy);
