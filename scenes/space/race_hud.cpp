@@ -135,7 +135,11 @@ void buildLapUi(engine::World& world, RaceHud& hud, engine::GameObject& parent, 
 // Pause menu: resume (1), home (0), leave the race (2).
 void buildPauseAlert(engine::World& world, RaceHud& hud, engine::GameObject& overlay,
                      hover_race::GameManager& game) {
-  engine::GameObject& panel = uiNode(world, "pauseAlert", &overlay, {{0, 0}, {800, 600}, kCentre}, false);
+  // The pause menu covers the screen: nothing under it takes the pointer while the race waits.
+  engine::GameObject& panel = uiNode(world, "pauseAlert", &overlay, {{0, 0}, {1920, 1080}, kCentre}, false);
+  engine::Image& dim = panel.addComponent<engine::Image>();
+  dim.color = engine::Color{0, 0, 0, 0.45f};
+  uiBackdrop(world, "PauseBackdrop", &panel, {800, 640});
   hud.pauseAlert = &panel;
   uiText(world, "PauseTitle", &panel, "Paused", {{0, 200}, {600, 100}, kCentre}, 64);
   uiButton(world, "ResumeButton", &panel, "Resume", &game, "PauseAlertButton", 1,
@@ -221,8 +225,8 @@ RaceHud buildHud(engine::World& world, hover_race::GameManager& game, const Race
   engine::GameObject& minimap = uiNode(world, "minimap", &hudCanvas, {{-200, -460}, {320, 320}, kTopRight});
   uiRawImage(world, "MinimapTrack", &minimap, "Minimap " + level.scene, {{0, 0}, {320, 320}, kCentre});
   hud.minimap = &minimap;
-  engine::GameObject& wrong = uiNode(world, "wrongSide", &hudCanvas, {{0, 300}, {600, 120}, kCentre}, false);
-  uiText(world, "WrongWayText", &wrong, "Wrong Way!", {{0, 0}, {600, 120}, kCentre}, 64);
+  engine::GameObject& wrong = uiNode(world, "wrongSide", &hudCanvas, {{0, -405}, {600, 100}, kCentre}, false);
+  uiText(world, "WrongWayText", &wrong, "Wrong Way!", {{0, 0}, {600, 100}, kCentre}, 64);
   hud.wrongSide = &wrong;
 
   buildLapUi(world, hud, root, laps);
