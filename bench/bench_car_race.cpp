@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "bench/phase_split.hpp"
-#include "car_race/race_ui.hpp"
+#include "car_race/ui/race_ui.hpp"
 #include "career/save/career_defaults.hpp"
 #include "career/save/career_save.hpp"
 #include "career/save/coin_cipher.hpp"

@@ -44,7 +44,7 @@
 #include "paint_shop/tex_mat_manager.hpp"
 #include "paint_shop/texture_manager.hpp"
 #include "scenes/career/loading_car_scene.hpp"
-#include "scenes/career/panel_switch.hpp"
+#include "scenes/common/panel_switch.hpp"
 #include "services/rate_us_share.hpp"
 
 namespace scenes::career {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "car_race/change_car_texture.hpp"
+#include "car_race/car_setup/change_car_texture.hpp"
 #include "career/career_sound_manager.hpp"
 #include "core/layers.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -18,7 +18,7 @@
 #include "kits/racing/drift_points.hpp"
 #include "kits/racing/player_control.hpp"
 #include "kits/racing/racer_statistics.hpp"
-#include "scenes/space/scene_kit.hpp"
+#include "scenes/common/scene_kit.hpp"
 
 namespace scenes::career {
 
@@ -54,7 +54,7 @@ engine::GameObject& playerCar(engine::World& world, int index) {
   body.setCenterOfMass({0, 0.05f, 0});
 
   engine::GameObject& shell =
-      space::meshProp(world, "Body", &root, engine::Mesh::box(look.size, look.name), look.color);
+      meshProp(world, "Body", &root, engine::Mesh::box(look.size, look.name), look.color);
   shell.setLayer(core::layers::Vehicle);
   shell.transform().setLocalPosition({0, 0.25f + look.size.y / 2, 0});
   shell.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = look.size});

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "car_race/car_reward.hpp"
-#include "car_race/career_car_tuning.hpp"
-#include "car_race/game_manager_play_area.hpp"
-#include "car_race/object_pooler_simple.hpp"
-#include "car_race/race_ui.hpp"
+#include "car_race/car_setup/career_car_tuning.hpp"
+#include "car_race/race_control/car_reward.hpp"
+#include "car_race/race_control/game_manager_play_area.hpp"
+#include "car_race/track/object_pooler_simple.hpp"
+#include "car_race/ui/race_ui.hpp"
 #include "core/layers.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
@@ -34,9 +34,9 @@
 #include "scenes/career/career_autopilot.hpp"
 #include "scenes/career/career_templates.hpp"
 #include "scenes/career/level_hud.hpp"
+#include "scenes/common/scene_kit.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/race_track.hpp"
-#include "scenes/space/scene_kit.hpp"
 #include "scenes/space/track_geometry.hpp"
 
 namespace scenes::career {
@@ -99,14 +99,14 @@ BuiltTrack buildTrack(engine::World& world, const CentreLine& line, const Career
   engine::GameObject& root = world.createObject("Track");
   const space::TriangleMesh surface = space::surfaceMesh(line, kDims);
   engine::GameObject& ground =
-      space::meshProp(world, "Surface", &root, toMesh(surface, "Track Surface"), track.trackColor);
+      meshProp(world, "Surface", &root, toMesh(surface, "Track Surface"), track.trackColor);
   ground.setLayer(core::layers::Ground);
   ground.addComponent<engine::MeshCollider>(
       surface.vertices, std::vector<std::uint32_t>(surface.triangles.begin(), surface.triangles.end()));
   for (int side : {-1, 1}) {
     const space::TriangleMesh band = space::wallMesh(line, kDims, side);
     const char* name = side < 0 ? "Wall Left" : "Wall Right";
-    engine::GameObject& wall = space::meshProp(world, name, &root, toMesh(band, name), track.wallColor);
+    engine::GameObject& wall = meshProp(world, name, &root, toMesh(band, name), track.wallColor);
     wall.setLayer(core::layers::Wall);
     wall.addComponent<engine::MeshCollider>(
         band.vertices, std::vector<std::uint32_t>(band.triangles.begin(), band.triangles.end()));
@@ -135,8 +135,8 @@ BuiltTrack buildTrack(engine::World& world, const CentreLine& line, const Career
   // The start gate over the line with the countdown above it.
   const float span = 2 * (kDims.halfWidth + kDims.wallThickness) + 2;
   engine::GameObject& gate =
-      space::meshProp(world, "racegateStarting", &root, engine::Mesh::box({span, 1.2f, 1.2f}, "Start Gate"),
-                      engine::Color{0.2f, 0.2f, 0.2f, 1});
+      meshProp(world, "racegateStarting", &root, engine::Mesh::box({span, 1.2f, 1.2f}, "Start Gate"),
+               engine::Color{0.2f, 0.2f, 0.2f, 1});
   gate.transform().setPositionAndRotation(trackPoint(line, 0, 0, 7), trackRotation(line, 0));
   built.gate = &gate;
   engine::GameObject& text = world.createObject("countDown", &root);
@@ -153,10 +153,10 @@ void registerOpponents(engine::World& world, const CentreLine& line) {
     std::vector<Vec3> lane = line.offsetLine(slot.y, kOpponentLift);
     world.addTemplate(
         fmt::format("Opponent {}", i), [i, slot, lane](engine::World& w) -> engine::GameObject& {
-          engine::GameObject& car = space::meshProp(w, fmt::format("Opponent {}", i), nullptr,
-                                                    engine::Mesh::box({1.9f, 1.1f, 4.2f}, "Opponent Car"),
-                                                    engine::Color{0.15f + 0.15f * static_cast<float>(i), 0.3f,
-                                                                  0.8f - 0.1f * static_cast<float>(i), 1});
+          engine::GameObject& car = meshProp(w, fmt::format("Opponent {}", i), nullptr,
+                                             engine::Mesh::box({1.9f, 1.1f, 4.2f}, "Opponent Car"),
+                                             engine::Color{0.15f + 0.15f * static_cast<float>(i), 0.3f,
+                                                           0.8f - 0.1f * static_cast<float>(i), 1});
           // Without a driver of its own the car cannot give way, so it passes through the other cars
           // until the opponents' AI drives it.
           car.setLayer(core::layers::IgnoreCollision);
@@ -232,8 +232,8 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   rewards.transform().setPosition(trackPoint(line, -30, 18, 0.5f));
   for (int car = 0; car < 4; ++car) {
     engine::GameObject& display =
-        space::meshProp(world, fmt::format("Reward Car {}", car + 1), &rewards,
-                        engine::Mesh::box({2, 1.2f, 4.4f}, "Reward Car"), engine::Color::white);
+        meshProp(world, fmt::format("Reward Car {}", car + 1), &rewards,
+                 engine::Mesh::box({2, 1.2f, 4.4f}, "Reward Car"), engine::Color::white);
     auto& reward = display.addComponent<car_race::CarReward>();
     reward.body = engine::Ref<engine::Renderer>(display.getComponent<engine::MeshRenderer>());
     for (int t = 1; t <= 4; ++t)

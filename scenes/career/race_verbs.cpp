@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "car_race/game_manager_play_area.hpp"
+#include "car_race/race_control/game_manager_play_area.hpp"
 #include "career/save/career_defaults.hpp"
 #include "career/save/career_save.hpp"
 #include "career/save/coin_cipher.hpp"

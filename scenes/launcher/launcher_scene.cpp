@@ -16,14 +16,13 @@
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 #include "hover_race/race_control/race_keys.hpp"
-#include "scenes/space/scene_kit.hpp"
+#include "scenes/common/scene_kit.hpp"
 
 namespace scenes {
 
 namespace {
 
 namespace names = core::scene_names;
-using space::Layout;
 
 // What the hangar would have written before its first race: the player's ship and name, and
 // the first planet's place rewards (1st to 3rd of its two levels). Only unset keys are written.
@@ -114,18 +113,17 @@ void buildLauncher(engine::World& world) {
   camera.addComponent<engine::Camera>().backgroundColor = engine::Color::fromBytes(18, 22, 40);
 
   auto& launcher = world.createObject("Launcher").addComponent<Launcher>();
-  engine::Canvas& canvas = space::uiCanvas(world, "LauncherCanvas", nullptr, 0);
+  engine::Canvas& canvas = uiCanvas(world, "LauncherCanvas", nullptr, 0);
   engine::GameObject& root = canvas.gameObject();
-  space::uiText(world, "Title", &root, "<b>TRIDRIVE</b>", {{0, 330}, {1400, 160}}, 110);
-  space::uiText(world, "Subtitle", &root, "<color=#9FB4FF>Three driving games in one garage</color>",
-                {{0, 220}, {1400, 70}}, 40);
+  uiText(world, "Title", &root, "<b>TRIDRIVE</b>", {{0, 330}, {1400, 160}}, 110);
+  uiText(world, "Subtitle", &root, "<color=#9FB4FF>Three driving games in one garage</color>",
+         {{0, 220}, {1400, 70}}, 40);
 
   const std::vector<LauncherEntry> entries = launcherEntries(world);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const float y = 60.0f - 170.0f * static_cast<float>(i);
-    engine::Button& button =
-        space::uiButton(world, entries[i].objectName, &root, entries[i].caption, &launcher, "Open",
-                        engine::Arg{entries[i].scene}, {{0, y}, {720, 130}});
+    engine::Button& button = uiButton(world, entries[i].objectName, &root, entries[i].caption, &launcher,
+                                      "Open", engine::Arg{entries[i].scene}, {{0, y}, {720, 130}});
     button.gameObject().getComponent<engine::Image>()->color = kEntryColors[i % 3];
     if (auto* caption = button.gameObject().getComponentInChildren<engine::Text>()) {
       caption->fontSize = 52;
@@ -133,26 +131,26 @@ void buildLauncher(engine::World& world) {
     }
   }
   if (entries.empty())
-    space::uiText(world, "NoGames", &root, "No game is built into this app.", {{0, 0}, {1200, 80}}, 44);
-  space::uiText(world, "Hint", &root,
-                "<color=#B0B8D0>Arrows or WASD to drive, Space to brake, Esc back, F1 back here, F11 full "
-                "screen, F12 screenshot</color>",
-                {{0, -440}, {1800, 60}}, 30);
+    uiText(world, "NoGames", &root, "No game is built into this app.", {{0, 0}, {1200, 80}}, 44);
+  uiText(world, "Hint", &root,
+         "<color=#B0B8D0>Arrows or WASD to drive, Space to brake, Esc back, F1 back here, F11 full "
+         "screen, F12 screenshot</color>",
+         {{0, -440}, {1800, 60}}, 30);
   engine::Button& quit =
-      space::uiButton(world, "QuitButton", &root, "Quit", &launcher, "Quit", {}, {{790, 470}, {260, 90}});
+      uiButton(world, "QuitButton", &root, "Quit", &launcher, "Quit", {}, {{790, 470}, {260, 90}});
   quit.gameObject().getComponent<engine::Image>()->color = kQuitColor;
   quit.gameObject().getComponentInChildren<engine::Text>()->fontSize = 36;
 
   // The question the back key asks: over everything, with its two answers.
-  engine::GameObject& panel = space::uiNode(world, "QuitPanel", &root, {{0, 0}, {1920, 1080}});
+  engine::GameObject& panel = uiNode(world, "QuitPanel", &root, {{0, 0}, {1920, 1080}});
   panel.addComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.75f};
-  space::uiImage(world, "QuitBox", &panel, "Panel", {{0, 0}, {900, 420}}).color = kPanelColor;
-  space::uiText(world, "QuitQuestion", &panel, "<b>Quit Tridrive?</b>", {{0, 90}, {800, 100}}, 56);
-  space::uiButton(world, "QuitConfirm", &panel, "Quit", &launcher, "Quit", {}, {{-190, -90}, {300, 100}})
+  uiImage(world, "QuitBox", &panel, "Panel", {{0, 0}, {900, 420}}).color = kPanelColor;
+  uiText(world, "QuitQuestion", &panel, "<b>Quit Tridrive?</b>", {{0, 90}, {800, 100}}, 56);
+  uiButton(world, "QuitConfirm", &panel, "Quit", &launcher, "Quit", {}, {{-190, -90}, {300, 100}})
       .gameObject()
       .getComponent<engine::Image>()
       ->color = kQuitColor;
-  space::uiButton(world, "QuitCancel", &panel, "Stay", &launcher, "CancelQuit", {}, {{190, -90}, {300, 100}});
+  uiButton(world, "QuitCancel", &panel, "Stay", &launcher, "CancelQuit", {}, {{190, -90}, {300, 100}});
   panel.setActive(false);
   launcher.quitPanel = engine::Ref(&panel);
 }

@@ -12,21 +12,16 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "missions/car_upgrade.hpp"
-#include "missions/color_bt_scale.hpp"
-#include "missions/splash.hpp"
-#include "missions/texture_change.hpp"
-#include "missions/texture_change_wheel_drive.hpp"
-#include "scenes/space/scene_kit.hpp"
+#include "missions/garage/car_upgrade.hpp"
+#include "missions/garage/color_bt_scale.hpp"
+#include "missions/garage/texture_change.hpp"
+#include "missions/garage/texture_change_wheel_drive.hpp"
+#include "missions/menu/splash.hpp"
+#include "scenes/common/scene_kit.hpp"
 
 namespace scenes::missions {
 
 using ::missions::CAR_UPGRADE;
-using space::Layout;
-using space::uiButton;
-using space::uiImage;
-using space::uiNode;
-using space::uiText;
 
 namespace {
 

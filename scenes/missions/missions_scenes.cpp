@@ -13,29 +13,23 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "missions/car_upgrade.hpp"
-#include "missions/counter.hpp"
-#include "missions/enable_time_lbl.hpp"
-#include "missions/free_coin_video.hpp"
-#include "missions/loading_script.hpp"
-#include "missions/selected_parter.hpp"
-#include "missions/sound_manager.hpp"
-#include "missions/splash.hpp"
-#include "missions/video_ads_call.hpp"
+#include "missions/free_coins/counter.hpp"
+#include "missions/free_coins/enable_time_lbl.hpp"
+#include "missions/free_coins/free_coin_video.hpp"
+#include "missions/free_coins/video_ads_call.hpp"
+#include "missions/garage/car_upgrade.hpp"
+#include "missions/garage/selected_parter.hpp"
+#include "missions/menu/loading_script.hpp"
+#include "missions/menu/splash.hpp"
+#include "missions/sound/sound_manager.hpp"
+#include "scenes/common/scene_kit.hpp"
 #include "scenes/missions/garage_panel.hpp"
-#include "scenes/space/scene_kit.hpp"
 #include "services/ads_facade.hpp"
 #include "services/rate_us_share.hpp"
 
 namespace scenes::missions {
 
 using ::missions::Splash;
-using space::Layout;
-using space::uiButton;
-using space::uiCanvas;
-using space::uiImage;
-using space::uiNode;
-using space::uiText;
 
 namespace {
 

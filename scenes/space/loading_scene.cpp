@@ -10,7 +10,7 @@
 #include "hangar/image_sequence_texture_array.hpp"
 #include "hangar/loading_progress.hpp"
 #include "hangar/splash_loading.hpp"
-#include "scenes/space/scene_kit.hpp"
+#include "scenes/common/scene_kit.hpp"
 
 namespace scenes::space {
 

@@ -18,11 +18,11 @@
 #include "hover_race/combat/rock_fall.hpp"
 #include "hover_race/combat/rotate_obj.hpp"
 #include "hover_race/combat/starting_point_check.hpp"
+#include "scenes/common/scene_kit.hpp"
 #include "scenes/space/alien_missile_launcher.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/race_templates.hpp"
 #include "scenes/space/race_track.hpp"
-#include "scenes/space/scene_kit.hpp"
 
 namespace scenes::space {
 

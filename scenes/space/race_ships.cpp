@@ -25,10 +25,10 @@
 #include "hover_race/ship/player_input.hpp"
 #include "hover_race/ship/vehicle_movement.hpp"
 #include "kits/widgets/path_follower.hpp"
+#include "scenes/common/scene_kit.hpp"
 #include "scenes/space/ai_driver.hpp"
 #include "scenes/space/ai_launch.hpp"
 #include "scenes/space/race_templates.hpp"
-#include "scenes/space/scene_kit.hpp"
 
 namespace scenes::space {
 

@@ -10,7 +10,7 @@
 #include "hover_race/combat/missile_manage.hpp"
 #include "hover_race/effects/destroy_particle.hpp"
 #include "hover_race/effects/particle_destruction.hpp"
-#include "scenes/space/scene_kit.hpp"
+#include "scenes/common/scene_kit.hpp"
 
 namespace scenes::space {
 

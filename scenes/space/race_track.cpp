@@ -12,8 +12,8 @@
 #include "hover_race/race_order/finish_line.hpp"
 #include "hover_race/race_order/lap_checker.hpp"
 #include "hover_race/race_order/way_point_value.hpp"
+#include "scenes/common/scene_kit.hpp"
 #include "scenes/space/race_levels.hpp"
-#include "scenes/space/scene_kit.hpp"
 
 namespace scenes::space {
 

@@ -1,4 +1,4 @@
-#include "car_race/career_car_tuning.hpp"
+#include "car_race/car_setup/career_car_tuning.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "car_race/game_manager_play_area.hpp"
-#include "car_race/race_ui.hpp"
+#include "car_race/race_control/game_manager_play_area.hpp"
+#include "car_race/ui/race_ui.hpp"
 #include "career/save/career_defaults.hpp"
 #include "career/save/career_save.hpp"
 #include "career/save/coin_cipher.hpp"

@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "car_race/change_car_texture.hpp"
-#include "car_race/level_rules.hpp"
+#include "car_race/car_setup/change_car_texture.hpp"
+#include "car_race/race_control/level_rules.hpp"
 #include "career/career_sound_manager.hpp"
 #include "career_race_fixture.hpp"
 #include "engine/audio/audio_source.hpp"

@@ -1,8 +1,8 @@
-#include "car_race/change_car_texture.hpp"
+#include "car_race/car_setup/change_car_texture.hpp"
 
 #include <gtest/gtest.h>
 
-#include "car_race/object_pooler_simple.hpp"
+#include "car_race/track/object_pooler_simple.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"

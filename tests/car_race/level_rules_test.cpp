@@ -1,4 +1,4 @@
-#include "car_race/level_rules.hpp"
+#include "car_race/race_control/level_rules.hpp"
 
 #include <gtest/gtest.h>
 

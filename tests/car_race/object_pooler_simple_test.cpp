@@ -1,4 +1,4 @@
-#include "car_race/object_pooler_simple.hpp"
+#include "car_race/track/object_pooler_simple.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "car_race/race_adverts.hpp"
+#include "car_race/race_control/race_adverts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "car_race/game_manager_play_area.hpp"
+#include "car_race/race_control/game_manager_play_area.hpp"
 #include "career_race_fixture.hpp"
 #include "kits/ads/ad_network.hpp"
 #include "services/ads_facade.hpp"

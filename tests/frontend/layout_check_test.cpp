@@ -12,15 +12,15 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "scenes/space/scene_kit.hpp"
+#include "scenes/common/scene_kit.hpp"
 
 namespace {
 
-using scenes::space::Layout;
-using scenes::space::uiButton;
-using scenes::space::uiImage;
-using scenes::space::uiNode;
-using scenes::space::uiText;
+using scenes::Layout;
+using scenes::uiButton;
+using scenes::uiImage;
+using scenes::uiNode;
+using scenes::uiText;
 
 class LayoutCheck : public testing::Test {
  protected:
@@ -29,7 +29,7 @@ class LayoutCheck : public testing::Test {
     delete fonts_;
     fonts_ = nullptr;
   }
-  void SetUp() override { root = &scenes::space::uiCanvas(world, "Canvas", nullptr, 0).gameObject(); }
+  void SetUp() override { root = &scenes::uiCanvas(world, "Canvas", nullptr, 0).gameObject(); }
   std::vector<std::string> check(const std::vector<const engine::GameObject*>& opened = {}) {
     return frontend::checkLayout(world, 1280, 720, fonts_->fonts(), opened);
   }
@@ -94,7 +94,7 @@ TEST_F(LayoutCheck, ListsWhatAPlayerCouldNotPressOrRead) {
   };
   for (const Case& c : cases) {
     engine::World w;
-    engine::GameObject* r = &scenes::space::uiCanvas(w, "Canvas", nullptr, 0).gameObject();
+    engine::GameObject* r = &scenes::uiCanvas(w, "Canvas", nullptr, 0).gameObject();
     c.build(w, r);
     const std::vector<std::string> found = frontend::checkLayout(w, 1280, 720, fonts_->fonts());
     ASSERT_FALSE(found.empty()) << c.what;

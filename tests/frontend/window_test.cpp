@@ -190,8 +190,9 @@ TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRect
   const auto white = [](const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; };
   const int inside = countPixels(countdown, timer, white);
   EXPECT_GT(inside, static_cast<int>(timer.width() * timer.height() / 50));
-  // And not elsewhere: the band above the rect holds next to none.
-  const frontend::PixelRect above{timer.x0, std::max(0.0f, timer.y0 - timer.height()), timer.x1, timer.y0};
+  // And not elsewhere: the band just above the rect holds next to none (higher up the race
+  // clock shows under its caption).
+  const frontend::PixelRect above{timer.x0, std::max(0.0f, timer.y0 - timer.height() / 2), timer.x1, timer.y0};
   EXPECT_LT(countPixels(countdown, above, white), inside / 4);
 }
 

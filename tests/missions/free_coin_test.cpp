@@ -8,10 +8,10 @@
 #include "engine/wall_clock.hpp"
 #include "kits/ads/ad_network.hpp"
 #include "menu_world.hpp"
-#include "missions/counter.hpp"
-#include "missions/enable_time_lbl.hpp"
-#include "missions/exit_time.hpp"
-#include "missions/video_ads_call.hpp"
+#include "missions/free_coins/counter.hpp"
+#include "missions/free_coins/enable_time_lbl.hpp"
+#include "missions/free_coins/exit_time.hpp"
+#include "missions/free_coins/video_ads_call.hpp"
 #include "services/ads_facade.hpp"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "menu_world.hpp"
-#include "missions/car_upgrade.hpp"
-#include "missions/color_bt_scale.hpp"
-#include "missions/garage_state.hpp"
-#include "missions/selected_parter.hpp"
-#include "missions/texture_change.hpp"
-#include "missions/texture_change_wheel_drive.hpp"
+#include "missions/garage/car_upgrade.hpp"
+#include "missions/garage/color_bt_scale.hpp"
+#include "missions/garage/garage_state.hpp"
+#include "missions/garage/selected_parter.hpp"
+#include "missions/garage/texture_change.hpp"
+#include "missions/garage/texture_change_wheel_drive.hpp"
 
 namespace {
 

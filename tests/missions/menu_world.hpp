@@ -15,8 +15,8 @@
 #include "engine/wall_clock.hpp"
 #include "engine/world.hpp"
 #include "kits/ads/ad_network.hpp"
-#include "missions/car_upgrade.hpp"
-#include "missions/splash.hpp"
+#include "missions/garage/car_upgrade.hpp"
+#include "missions/menu/splash.hpp"
 #include "scenes/missions/missions_scenes.hpp"
 
 namespace missions_test {

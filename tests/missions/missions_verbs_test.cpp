@@ -9,7 +9,7 @@
 #include "engine/scenario/driver.hpp"
 #include "engine/wall_clock.hpp"
 #include "engine/world.hpp"
-#include "missions/counter.hpp"
+#include "missions/free_coins/counter.hpp"
 
 namespace {
 

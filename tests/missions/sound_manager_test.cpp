@@ -1,6 +1,6 @@
 // The missions sound manager: switches gate the effects and the level music, and only the first
 // "SOUND" object of a run plays.
-#include "missions/sound_manager.hpp"
+#include "missions/sound/sound_manager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The missions menu: first-run values, switches and their clicks, level locks, panels, the back
 // key, and the loading screen's targets.
-#include "missions/splash.hpp"
+#include "missions/menu/splash.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "menu_world.hpp"
-#include "missions/loading_script.hpp"
-#include "missions/sound_manager.hpp"
+#include "missions/menu/loading_script.hpp"
+#include "missions/sound/sound_manager.hpp"
 
 namespace {
 
