@@ -395,7 +395,10 @@ TEST_F(WindowTest, ANewPlayerUpgradesAMissionsCarAndReachesALevel) {
 
 TEST_F(WindowTest, TheBackKeyAndF1WorkOnEveryScreen) {
   ASSERT_TRUE(playAsAPerson("keys"));
-  expectScreenshots("keys", 3);
+  expectScreenshots("keys", 4);
+  // The rate button's notice over the bottom of the window.
+  const Image rated = load(keptRun("keys") / "03_rate_notice.png");
+  EXPECT_GT(countPixels(rated, {0, 560, 1280, 720}, kWhite), 300);
   // The launcher's question over a dimmed screen.
   const Image asked = load(keptRun("keys") / "01_launcher_quit.png");
   EXPECT_GT(countPixels(asked, {440, 260, 840, 340}, kWhite), 200);
