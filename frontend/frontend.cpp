@@ -28,6 +28,7 @@
 #include "frontend/screenshot.hpp"
 #include "frontend/sound_output.hpp"
 #include "frontend/synthetic_input.hpp"
+#include "frontend/toasts.hpp"
 #include "frontend/ui_painter.hpp"
 #include "scenes/autopilot.hpp"
 #include "scenes/launcher/launcher_scene.hpp"
@@ -76,6 +77,12 @@ struct Frontend::Impl {
   std::unique_ptr<UiPainter> ui;
   std::unique_ptr<SoundOutput> sound;
   std::unique_ptr<SyntheticInput> synthetic;
+  UiFonts fonts;
+  Toasts toasts;
+  Clock::time_point opened = Clock::now();
+  int clipboardCopies = 0;
+  bool minimized = false;
+  double now() const { return seconds(Clock::now() - opened); }
   int width = 0;
   int height = 0;
   bool closed = false;
@@ -136,7 +143,8 @@ std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptio
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  impl->ui = std::make_unique<UiPainter>(loadUiFonts());
+  impl->fonts = loadUiFonts();
+  impl->ui = std::make_unique<UiPainter>(impl->fonts);
   impl->scene = std::make_unique<SceneRenderer>();
   impl->sound = std::make_unique<SoundOutput>();
   impl->synthetic = std::make_unique<SyntheticInput>(SDL_GetWindowID(impl->window));
@@ -150,6 +158,9 @@ std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptio
   SDL_GL_GetDrawableSize(impl->window, &impl->width, &impl->height);
   world.app().screenWidth = impl->width;
   world.app().screenHeight = impl->height;
+  // The window's home is the launcher: a game's own quit goes back there.
+  if (world.sceneRegistry().has(core::scene_names::Launcher))
+    world.app().quitScene = std::string(core::scene_names::Launcher);
   engine::log(fmt::format("frontend: window {}x{}, {}", impl->width, impl->height,
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
   return std::unique_ptr<Frontend>(new Frontend(std::move(impl)));
@@ -193,6 +204,9 @@ void Frontend::pumpEvents() {
       case SDL_MOUSEWHEEL:
         m.ui->wheel(static_cast<float>(event.wheel.y));
         break;
+      case SDL_WINDOWEVENT:
+        windowEvent(event.window.event);
+        break;
       default:
         break;
     }
@@ -207,6 +221,57 @@ void Frontend::pumpEvents() {
     typing ? SDL_StartTextInput() : SDL_StopTextInput();
   m.devices->setTyping(typing);
   if (m.closed) m.world.quit();
+}
+
+void Frontend::windowEvent(int what) {
+  Impl& m = *impl_;
+  // The games' own rules for leaving and coming back (pause panels, timers) hear of it as on a
+  // phone: focus for the window's keyboard focus, pause for being minimised.
+  switch (what) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      m.world.setFocused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      m.world.setFocused(true);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!m.minimized) m.world.setPaused(true);
+      m.minimized = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (m.minimized) m.world.setPaused(false);
+      m.minimized = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void Frontend::toggleFullscreen() {
+  Impl& m = *impl_;
+  const bool full = (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    m.toasts.add(std::string("Full screen is not available: ") + SDL_GetError(), m.now());
+    return;
+  }
+  engine::log(full ? "frontend: windowed" : "frontend: full screen");
+}
+
+bool Frontend::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+std::vector<std::string> Frontend::toastsShown() const { return impl_->toasts.shown(impl_->now()); }
+
+void Frontend::tellPlayer() {
+  Impl& m = *impl_;
+  engine::AppServices& app = m.world.app();
+  for (std::string& notice : app.takeNotices()) m.toasts.add(std::move(notice), m.now());
+  if (app.clipboardCopies() != m.clipboardCopies) {
+    m.clipboardCopies = app.clipboardCopies();
+    if (SDL_SetClipboardText(app.clipboard().c_str()) != 0)
+      engine::logWarning(std::string("frontend: the clipboard refused the text: ") + SDL_GetError());
+  }
 }
 
 void Frontend::drawFrame() {
@@ -229,6 +294,8 @@ void Frontend::drawFrame() {
     ImGui::Text("scene %s", m.world.activeScene().name().c_str());
     ImGui::End();
   }
+  m.toasts.draw(*ImGui::GetForegroundDrawList(), m.fonts, static_cast<float>(m.width),
+                static_cast<float>(m.height), m.now());
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -243,8 +310,11 @@ void Frontend::finishFrame() {
     const std::filesystem::path file =
         m.world.files().dataDir() / "screenshots" / (std::string("tridrive-") + stamp + ".png");
     const std::string problem = writePng(file, readFramebuffer(m.width, m.height));
-    engine::log(problem.empty() ? "Screenshot saved to " + file.string()
-                                : "Screenshot not saved: " + problem);
+    const std::string said =
+        problem.empty() ? "Screenshot saved to " + file.string() : "Screenshot not saved: " + problem;
+    engine::log(said);
+    // On screen too: the file is where a player would not look.
+    m.toasts.add(said, m.now());
   }
   SDL_GL_SwapWindow(m.window);
 }
@@ -259,6 +329,10 @@ void Frontend::present() {
   if (input.getKeyDown(engine::KeyCode::F1)) m.world.loadScene(core::scene_names::Launcher);
   if (input.getKeyDown(engine::KeyCode::F3)) m.overlay = !m.overlay;
   if (input.getKeyDown(engine::KeyCode::F12)) m.screenshotKey = true;
+  const bool alt = input.getKey(engine::KeyCode::LeftAlt) || input.getKey(engine::KeyCode::RightAlt);
+  if (input.getKeyDown(engine::KeyCode::F11) || (alt && input.getKeyDown(engine::KeyCode::Return)))
+    toggleFullscreen();
+  tellPlayer();
   const float w = static_cast<float>(m.width);
   const float h = static_cast<float>(m.height);
   const glm::mat4 viewProjection = m.scene->viewProjection();

@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/log.hpp"
+#include "frontend/icons.hpp"
 
 namespace frontend {
 
@@ -23,13 +25,28 @@ UiFonts loadUiFonts() {
     if (!std::filesystem::exists(file)) return nullptr;
     return io.Fonts->AddFontFromFileTTF(file, size);
   };
-  fonts.regularSmall = load(kFontRegular, 20);
+  // The icon font joins the regular faces, so icons draw with them.
+  static const ImWchar kIconRange[] = {static_cast<ImWchar>(kIconFirst), static_cast<ImWchar>(kIconLast), 0};
+  const bool icons = std::filesystem::exists(kIconFontFile);
+  auto withIcons = [&](ImFont* font, float size) {
+    if (!font || !icons) return font;
+    ImFontConfig merge;
+    merge.MergeMode = true;
+    merge.GlyphMinAdvanceX = size;  // icons line up in a column
+    io.Fonts->AddFontFromFileTTF(kIconFontFile, size * 0.9f, &merge, kIconRange);
+    return font;
+  };
+  fonts.regularSmall = withIcons(load(kFontRegular, 20), 20);
   fonts.boldSmall = load(kFontBold, 20);
-  fonts.regular = load(kFontRegular, 56);
+  fonts.regular = withIcons(load(kFontRegular, 56), 56);
   fonts.bold = load(kFontBold, 56);
   fonts.italic = load(kFontItalic, 40);
   fonts.boldItalic = load(kFontBoldItalic, 40);
   if (!fonts.regular) engine::log("frontend: DejaVu fonts not found; drawing text with the built-in font");
+  if (!icons)
+    engine::log(std::string("frontend: no icon font at ") + kIconFontFile +
+                "; pictures draw as plain panels");
+  fonts.icons = fonts.regular && icons;
   return fonts;
 }
 

@@ -18,6 +18,8 @@ struct UiFonts {
   ImFont* boldSmall = nullptr;
   ImFont* italic = nullptr;
   ImFont* boldItalic = nullptr;
+  /// The regular faces carry the icon font's glyphs (icons.hpp).
+  bool icons = false;
 };
 
 /// Adds ImGui's default font (the overlay's) and the interface's fonts to the current ImGui

@@ -21,7 +21,9 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
+#include "frontend/icons.hpp"
 #include "frontend/text_layout.hpp"
+#include "kits/widgets/colour_picker.hpp"
 
 namespace frontend {
 
@@ -126,6 +128,12 @@ void UiPainter::update(engine::World& world, float width, float height,
   pointer_ = {p.x, height - p.y};
   const UiElement* hit = hitTest(elements_, pointer_.x, pointer_.y);
   engine::GameObject* target = hit ? pointerHandler(hit->object) : nullptr;
+  // Immediate-mode boxes are drawn over everything: a press on one stays with the game that drew
+  // it (its own code reads the pointer there), not with the widgets beneath.
+  if (const auto* gui = world.findSystem<engine::ImmediateGui>())
+    for (const engine::GuiCommand& c : gui->frame())
+      if (c.kind == engine::GuiCommandKind::Box && c.rect.contains({pointer_.x, pointer_.y}))
+        target = nullptr;
   engine::UiSystem& ui = world.ui();
   ui.setHovered(target);
 
@@ -144,6 +152,8 @@ void UiPainter::update(engine::World& world, float width, float height,
     }
   }
   if (engine::GameObject* held = pressed_.get(); held && input.getMouseButton(0)) {
+    if (auto* picker = held->getComponent<kits::widgets::ColourPicker>(); picker && picker->enabled())
+      if (const UiElement* e = elementOf(*held)) workPicker(*picker, *e, input.getMouseButtonDown(0));
     if (auto* slider = held->getComponent<engine::Slider>(); slider && slider->acceptsInput()) {
       if (const UiElement* e = elementOf(*held); e && e->rect.width() > 0) {
         const float t = std::clamp((pointer_.x - e->rect.x0) / e->rect.width(), 0.0f, 1.0f);
@@ -178,6 +188,26 @@ void UiPainter::update(engine::World& world, float width, float height,
           toggle->click();
       }
     }
+  }
+}
+
+void UiPainter::workPicker(kits::widgets::ColourPicker& picker, const UiElement& e, bool pressed) {
+  const PickerShape shape = pickerShape(e.rect);
+  if (pressed) {
+    pickerPart_ = pickerPartAt(shape, pointer_.x, pointer_.y);
+    // The hue is kept across greys and black, where the colour itself no longer has one.
+    const engine::Color::Hsv hsv = picker.CurrentColor().toHsv();
+    if (hsv.saturation > 0 && hsv.value > 0) pickerHue_ = hsv.hueDegrees;
+  }
+  const engine::Color::Hsv hsv = picker.CurrentColor().toHsv();
+  if (pickerPart_ == PickerPart::Ring) {
+    pickerHue_ = pickerHueAt(shape, pointer_.x, pointer_.y);
+    picker.setHsv(pickerHue_, hsv.saturation, hsv.value);
+  } else if (pickerPart_ == PickerPart::Square) {
+    float saturation = 0;
+    float value = 0;
+    pickerShadeAt(shape, pointer_.x, pointer_.y, saturation, value);
+    picker.setHsv(pickerHue_, saturation, value);
   }
 }
 
@@ -273,7 +303,22 @@ void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list)
     const engine::Color ink{c.color.r, c.color.g, c.color.b, c.color.a};
     ImFont* f = font(false, size);
     list.PushClipRect(im(r.x, r.y), im(r.x + r.width, r.y + r.height), true);
-    if (c.kind == engine::GuiCommandKind::Box) {
+    if (c.kind == engine::GuiCommandKind::Box && c.style == engine::kGuiShadeBox) {
+      const engine::Color hue = ink.withAlpha(1);
+      list.AddRectFilledMultiColor(im(r.x, r.y), im(r.x + r.width, r.y + r.height),
+                                   toImU32(engine::Color::white), toImU32(hue), toImU32(hue),
+                                   toImU32(engine::Color::white));
+      list.AddRectFilledMultiColor(im(r.x, r.y), im(r.x + r.width, r.y + r.height), IM_COL32(0, 0, 0, 0),
+                                   IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, 255), IM_COL32(0, 0, 0, 255));
+    } else if (c.kind == engine::GuiCommandKind::Box && c.style == engine::kGuiHueBar) {
+      for (int band = 0; band < 6; ++band) {
+        const float bottom = r.y + r.height * (1 - band / 6.0f);
+        const float top = r.y + r.height * (1 - (band + 1) / 6.0f);
+        const ImU32 low = toImU32(engine::Color::fromHsv(60.0f * band, 1, 1));
+        const ImU32 high = toImU32(engine::Color::fromHsv(60.0f * (band + 1), 1, 1));
+        list.AddRectFilledMultiColor(im(r.x, top), im(r.x + r.width, bottom), high, high, low, low);
+      }
+    } else if (c.kind == engine::GuiCommandKind::Box) {
       const engine::Color fill{panel.r * ink.r, panel.g * ink.g, panel.b * ink.b, panel.a * ink.a};
       const float rounding = std::min(6.0f, std::min(r.width, r.height) * 0.3f);
       list.AddRectFilled(im(r.x, r.y), im(r.x + r.width, r.y + r.height), toImU32(fill), rounding);
@@ -292,6 +337,125 @@ void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list)
     }
     list.PopClipRect();
   }
+}
+
+std::optional<Icon> UiPainter::iconOf(const engine::GameObject& object) const {
+  std::string sprite;
+  bool picture = false;
+  for (const engine::Image* image : object.getComponents<engine::Image>()) {
+    if (!image->enabled()) continue;
+    // Gauges show how full they are; an icon over one would hide it.
+    if (image->type == engine::ImageType::Filled) return std::nullopt;
+    picture = true;
+    if (sprite.empty()) sprite = image->sprite.name;
+  }
+  for (const engine::RawImage* raw : object.getComponents<engine::RawImage>()) {
+    if (!raw->enabled()) continue;
+    picture = true;
+    if (sprite.empty()) sprite = raw->texture.name;
+  }
+  const bool widget = object.getComponent<engine::Selectable>() != nullptr;
+  if (!picture && !widget) return std::nullopt;
+  return iconFor(sprite, widget ? std::string_view(object.name()) : std::string_view());
+}
+
+bool UiPainter::isTargetGraphic(const engine::GameObject& object) const {
+  for (const engine::GameObject* o = object.parent(); o; o = o->parent())
+    if (const auto* s = o->getComponent<engine::Selectable>())
+      for (const engine::Graphic* g : object.getComponents<engine::Graphic>())
+        if (s->targetGraphic.get() == g) return true;
+  return false;
+}
+
+void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e, bool alone) const {
+  const PixelRect& r = e.rect;
+  if (r.width() < 4 || r.height() < 4) return;
+  // The caption's ink, when the widget has one: the icon sits beside it, never over it.
+  std::optional<PixelRect> caption;
+  for (const UiElement& c : elements_) {
+    if (c.object->parent() != e.object && c.object != e.object) continue;
+    for (const engine::Text* t : c.object->getComponents<engine::Text>()) {
+      if (!t->isShown()) continue;
+      const TextBlock block = layoutText(*t, c, fonts_);
+      if (block.empty()) continue;
+      const PixelRect& k = block.ink;
+      caption = caption ? PixelRect{std::min(caption->x0, k.x0), std::min(caption->y0, k.y0),
+                                    std::max(caption->x1, k.x1), std::max(caption->y1, k.y1)}
+                        : k;
+    }
+  }
+  float size = std::min(r.width(), r.height()) * (alone ? 0.8f : 0.6f);
+  float x = (r.x0 + r.x1 - size) * 0.5f;
+  float y = (r.y0 + r.y1 - size) * 0.5f;
+  // A raw image is content of its own (a minimap, a picture): its icon only names it, in a corner.
+  if (e.object->getComponent<engine::RawImage>() && !e.object->getComponent<engine::Selectable>()) {
+    size = std::clamp(std::min(r.width(), r.height()) * 0.16f, 12.0f, 40.0f);
+    x = r.x0 + size * 0.3f;
+    y = r.y0 + size * 0.3f;
+  } else if (caption) {
+    size = std::min(r.height() * 0.55f, r.width() * 0.3f);
+    const float pad = r.height() * 0.22f;
+    x = r.x0 + pad;
+    if (caption->x0 < x + size + pad * 0.5f) {
+      x = r.x1 - pad - size;
+      if (caption->x1 > x - pad * 0.5f) return;  // no room beside the caption
+    }
+    y = (r.y0 + r.y1 - size) * 0.5f;
+  }
+  if (size < 6) return;
+  const std::string glyph = icon.utf8();
+  ImFont* f = font(false, size);
+  const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, 0, glyph.c_str());
+  const float gx = x + (size - extent.x) * 0.5f;
+  const engine::Color ink = icon.tint.value_or(engine::Color{1, 1, 1, 0.95f});
+  const float shadow = std::max(1.0f, size / 18.0f);
+  list.AddText(f, size, im(gx + shadow, y + shadow), IM_COL32(0, 0, 0, 150), glyph.c_str());
+  list.AddText(f, size, im(gx, y), toImU32(ink), glyph.c_str());
+  if (icon.crossed)
+    list.AddLine(im(x, y + size), im(x + size, y), toImU32(engine::Color{0.9f, 0.25f, 0.2f, 1}),
+                 std::max(2.0f, size / 10.0f));
+}
+
+void UiPainter::drawPicker(ImDrawList& list, const kits::widgets::ColourPicker& picker,
+                           const UiElement& e) const {
+  const PickerShape shape = pickerShape(e.rect);
+  if (shape.outer < 4) return;
+  // The ring, in short segments of their own hue.
+  constexpr int kSegments = 72;
+  for (int i = 0; i < kSegments; ++i) {
+    const float a0 = 360.0f * i / kSegments;
+    const float a1 = 360.0f * (i + 1) / kSegments + 0.5f;  // a hair over, so no seams show
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const PickerShape outer{shape.cx, shape.cy, shape.outer, shape.outer, {}};
+    const PickerShape inner{shape.cx, shape.cy, shape.inner, shape.inner, {}};
+    ImVec2 quad[4];
+    pickerHuePoint(outer, a0, x0, y0);
+    pickerHuePoint(outer, a1, x1, y1);
+    quad[0] = im(x0, y0);
+    quad[1] = im(x1, y1);
+    pickerHuePoint(inner, a1, x1, y1);
+    pickerHuePoint(inner, a0, x0, y0);
+    quad[2] = im(x1, y1);
+    quad[3] = im(x0, y0);
+    list.AddConvexPolyFilled(quad, 4, toImU32(engine::Color::fromHsv(a0 + 180.0f / kSegments, 1, 1)));
+  }
+  const engine::Color::Hsv hsv = picker.CurrentColor().toHsv();
+  const float hue = hsv.saturation > 0 && hsv.value > 0 ? hsv.hueDegrees : pickerHue_;
+  const PixelRect& q = shape.square;
+  const ImU32 pure = toImU32(engine::Color::fromHsv(hue, 1, 1));
+  list.AddRectFilledMultiColor(im(q.x0, q.y0), im(q.x1, q.y1), toImU32(engine::Color::white), pure, pure,
+                               toImU32(engine::Color::white));
+  list.AddRectFilledMultiColor(im(q.x0, q.y0), im(q.x1, q.y1), IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, 0),
+                               IM_COL32(0, 0, 0, 255), IM_COL32(0, 0, 0, 255));
+  // Markers: rings at the hue and the shade in use, the colour itself in the middle of the latter.
+  const float mark = std::max(4.0f, (shape.outer - shape.inner) * 0.45f);
+  float x = 0, y = 0;
+  pickerHuePoint(shape, hue, x, y);
+  list.AddCircle(im(x, y), mark, IM_COL32(255, 255, 255, 255), 20, 2.5f);
+  list.AddCircle(im(x, y), mark + 2, IM_COL32(0, 0, 0, 200), 20, 1.5f);
+  pickerShadePoint(shape, hsv.saturation, hsv.value, x, y);
+  list.AddCircleFilled(im(x, y), mark * 0.8f, toImU32(picker.CurrentColor().withAlpha(1)), 20);
+  list.AddCircle(im(x, y), mark * 0.8f, IM_COL32(255, 255, 255, 255), 20, 2.5f);
 }
 
 void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& viewProjection) {
@@ -326,8 +490,13 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
       }
       return base;
     };
+    if (const auto* picker = object.getComponent<kits::widgets::ColourPicker>(); picker && picker->enabled())
+      drawPicker(list, *picker, e);
+    const std::optional<Icon> icon = fonts_.icons ? iconOf(object) : std::nullopt;
+    // A picture that is only its icon (a lock, a medal) shows the icon alone, not a square.
+    const bool iconOnly = icon && !object.getComponent<engine::Selectable>() && !isTargetGraphic(object);
     for (const engine::Image* image : object.getComponents<engine::Image>()) {
-      if (!image->enabled()) continue;
+      if (!image->enabled() || (iconOnly && image->type != engine::ImageType::Filled)) continue;
       const bool ownTone = image->sprite && isWhite(image->color);
       const engine::Color base =
           ownTone ? spriteTone(image->sprite.name).withAlpha(0.92f * image->color.a) : image->color;
@@ -343,6 +512,7 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
       fillImage(list, e.rect, c, engine::ImageType::Simple, engine::FillMethod::Horizontal, 1, false,
                 e.scale);
     }
+    if (icon) drawIcon(list, *icon, e, iconOnly);
     // A slider the scene gave no pictures would be invisible: it gets a plain track and handle.
     if (const auto* slider = object.getComponent<engine::Slider>();
         slider && !object.getComponent<engine::Image>() && !slider->fillRect && !slider->handleRect) {

@@ -248,10 +248,21 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
   expectButtonShown(menu, playButton, "play");
   expectButtonShown(menu, settings, "settings");
 
-  // The paint screen: the brush box, in window pixels at the top-left, over the interface.
+  // The paint screen: the brush box, in window pixels at the top-left, over the interface, with
+  // the palette the pointer picks from at its top: the shade box from white to black, the hue bar
+  // beside it through every hue.
   const Image paint = shot(run, "paint.png");
   const auto light = [](const unsigned char* p) { return p[0] > 140 && p[1] > 140 && p[2] > 140; };
-  EXPECT_GT(countPixels(paint, {6, 6, 174, 524}, light), 168 * 518 * 9 / 10);
+  EXPECT_GT(countPixels(paint, {6, 170, 174, 524}, light), 168 * 354 * 9 / 10);
+  const auto white = [](const unsigned char* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
+  const auto black = [](const unsigned char* p) { return p[0] < 30 && p[1] < 30 && p[2] < 30; };
+  EXPECT_GT(countPixels(paint, {10, 10, 20, 20}, white), 80);
+  EXPECT_GT(countPixels(paint, {10, 150, 160, 160}, black), 1200);
+  for (const auto& [name, hue] : std::map<std::string, std::function<bool(const unsigned char*)>>{
+           {"red", [](const unsigned char* p) { return p[0] > 200 && p[1] < 80 && p[2] < 80; }},
+           {"green", [](const unsigned char* p) { return p[1] > 200 && p[0] < 80 && p[2] < 80; }},
+           {"blue", [](const unsigned char* p) { return p[2] > 200 && p[0] < 80 && p[1] < 80; }}})
+    EXPECT_GT(countPixels(paint, {172, 10, 188, 160}, hue), 10) << "no " << name << " on the hue bar";
   EXPECT_LT(countPixels(paint, {190, 600, 400, 700}, light), 210 * 100 / 10);
 
   // The race on the first level. The road: a grey surface lit by the sky (not the sky's own blue, nor the red
