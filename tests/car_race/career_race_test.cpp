@@ -3,7 +3,9 @@
 
 #include "car_race/car_setup/change_car_texture.hpp"
 #include "car_race/race_control/level_rules.hpp"
+#include "career/career_keys.hpp"
 #include "career/career_sound_manager.hpp"
+#include "career/loading_manage.hpp"
 #include "career_race_fixture.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -11,6 +13,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "kits/racing/car_controller.hpp"
@@ -376,6 +379,28 @@ TEST(Determinism, ASeededLevelOneRaceRunsTheSameTwice) {
   };
   const std::string first = run();
   EXPECT_EQ(run(), first);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace car_race_test;
+
+TEST(LoadingScreen, TheBarFillsAsItsPercentCounts) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.world.prefs().setString(career::keys::SelectedMap, "Level1");
+  r.world.loadSceneNow(core::scene_names::CareerLoading);
+  auto* loading = career::LoadingManage::Instance.get();
+  ASSERT_TRUE(loading && loading->perSlider && loading->percent);
+  r.world.runFrames(5);
+  const float early = loading->perSlider->value();
+  EXPECT_GT(early, 0);
+  EXPECT_EQ(loading->percent->text, fmt::format("{}%", early));
+  r.world.runFrames(60);
+  EXPECT_EQ(loading->percent->text, "98%");
+  EXPECT_FLOAT_EQ(loading->perSlider->value(), 98);
 }
 
 }  // namespace

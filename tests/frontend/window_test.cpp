@@ -242,7 +242,7 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
   // level list (else it fails).
   ASSERT_TRUE(play(run));
   const frontend::PixelRect playButton = rectIn("CareerMenu", "playBtn");
-  EXPECT_TRUE(playButton.contains(221, 54));
+  EXPECT_TRUE(playButton.contains(213, 260));
   const frontend::PixelRect settings = rectIn("CareerMenu", "settingBtn");
   EXPECT_EQ(playButton.intersect(settings).width() * playButton.intersect(settings).height(), 0);
   const Image menu = shot(run, "career_menu.png");
