@@ -64,6 +64,16 @@ void widen(Driver& driver, const std::string& name, std::size_t windowWords, con
       });
 }
 
+// An offset: screen pixels ("40"), or a share of the widget's drawn size ("25%": a quarter of
+// its width for DX, of its height for DY), so a script keeps to the same spot when the layout
+// changes the widget's size.
+std::optional<float> offset(std::string_view word, float size) {
+  const bool share = !word.empty() && word.back() == '%';
+  const std::optional<float> v = engine::scenario::parseFloat(share ? word.substr(0, word.size() - 1) : word);
+  if (!v) return std::nullopt;
+  return share ? *v / 100.0f * size : *v;
+}
+
 std::optional<WindowRect> rectOf(Driver& d, WindowInput& input, const std::string& path, std::string& error) {
   engine::GameObject* object = d.resolve(path, error);
   if (!object) return std::nullopt;
@@ -103,8 +113,7 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
   driver.addVerb(
       "tap",
       [input](const Command& c) -> std::optional<std::string> {
-        if ((c.size() != 2 && c.size() != 4) ||
-            (c.size() == 4 && (!engine::scenario::parseFloat(c[2]) || !engine::scenario::parseFloat(c[3]))))
+        if ((c.size() != 2 && c.size() != 4) || (c.size() == 4 && (!offset(c[2], 1) || !offset(c[3], 1))))
           return "usage: tap PATH [DX DY]";
         if (!input) return headless("tap PATH");
         return std::nullopt;
@@ -114,8 +123,8 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
         const std::optional<WindowRect> r = rectOf(d, *input, c[1], error);
         if (!r) return Result::fail("tap: " + error);
         // Off the middle by DX, DY screen pixels (right, up): a ring round a square, an edge.
-        const float dx = c.size() == 4 ? *engine::scenario::parseFloat(c[2]) : 0.0f;
-        const float dy = c.size() == 4 ? *engine::scenario::parseFloat(c[3]) : 0.0f;
+        const float dx = c.size() == 4 ? *offset(c[2], r->x1 - r->x0) : 0.0f;
+        const float dy = c.size() == 4 ? *offset(c[3], r->y1 - r->y0) : 0.0f;
         const float x = (r->x0 + r->x1) * 0.5f + dx;
         const float y = (r->y0 + r->y1) * 0.5f - dy;
         input->mouseMove(x, y);
@@ -129,8 +138,7 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
   driver.addVerb(
       "drag",
       [input](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 4 || !engine::scenario::parseFloat(c[2]) || !engine::scenario::parseFloat(c[3]))
-          return "usage: drag PATH DX DY";
+        if (c.size() != 4 || !offset(c[2], 1) || !offset(c[3], 1)) return "usage: drag PATH DX DY";
         if (!input) return headless("drag PATH DX DY");
         return std::nullopt;
       },
@@ -140,8 +148,8 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
         if (!r) return Result::fail("drag: " + error);
         const float x = (r->x0 + r->x1) * 0.5f;
         const float y = (r->y0 + r->y1) * 0.5f;
-        const float dx = *engine::scenario::parseFloat(c[2]);
-        const float dy = -*engine::scenario::parseFloat(c[3]);  // screen pixels run up, the window's down
+        const float dx = *offset(c[2], r->x1 - r->x0);
+        const float dy = -*offset(c[3], r->y1 - r->y0);  // screen pixels run up, the window's down
         input->mouseMove(x, y);
         d.runFrames(kStepFrames);
         input->mouseButton(true, x, y);
