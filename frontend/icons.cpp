@@ -116,6 +116,7 @@ const std::vector<Entry>& table() {
       {Name::Widget, "touch", fa::kPointer},
       {Name::Widget, "namebtn", fa::kUser},
       {Name::Widget, "play", fa::kPlay},
+      {Name::Widget, "start", fa::kPlay},
   };
   return entries;
 }
