@@ -48,7 +48,7 @@ std::optional<std::vector<engine::KeyCode>> chord(std::string_view name) {
 
 // A verb with a model form and a window form told apart by their word counts.
 void widen(Driver& driver, const std::string& name, std::size_t windowWords, const std::string& usage,
-           WindowInput* input, Driver::Validator windowCheck, Driver::Verb windowVerb) {
+           WindowInput* input, const Driver::Validator& windowCheck, const Driver::Verb& windowVerb) {
   auto model = driver.verbNamed(name);
   Driver::Validator modelCheck = model ? model->first : Driver::Validator{};
   Driver::Verb modelVerb = model ? model->second : Driver::Verb{};
@@ -62,6 +62,16 @@ void widen(Driver& driver, const std::string& name, std::size_t windowWords, con
       [=](Driver& d, const Command& c) {
         return c.size() == windowWords ? windowVerb(d, c) : modelVerb(d, c);
       });
+}
+
+// An offset: screen pixels ("40"), or a share of the widget's drawn size ("25%": a quarter of
+// its width for DX, of its height for DY), so a script keeps to the same spot when the layout
+// changes the widget's size.
+std::optional<float> offset(std::string_view word, float size) {
+  const bool share = !word.empty() && word.back() == '%';
+  const std::optional<float> v = engine::scenario::parseFloat(share ? word.substr(0, word.size() - 1) : word);
+  if (!v) return std::nullopt;
+  return share ? *v / 100.0f * size : *v;
 }
 
 std::optional<WindowRect> rectOf(Driver& d, WindowInput& input, const std::string& path, std::string& error) {
@@ -103,7 +113,8 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
   driver.addVerb(
       "tap",
       [input](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 2) return "usage: tap PATH";
+        if ((c.size() != 2 && c.size() != 4) || (c.size() == 4 && (!offset(c[2], 1) || !offset(c[3], 1))))
+          return "usage: tap PATH [DX DY]";
         if (!input) return headless("tap PATH");
         return std::nullopt;
       },
@@ -111,8 +122,11 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
         std::string error;
         const std::optional<WindowRect> r = rectOf(d, *input, c[1], error);
         if (!r) return Result::fail("tap: " + error);
-        const float x = (r->x0 + r->x1) * 0.5f;
-        const float y = (r->y0 + r->y1) * 0.5f;
+        // Off the middle by DX, DY screen pixels (right, up): a ring round a square, an edge.
+        const float dx = c.size() == 4 ? *offset(c[2], r->x1 - r->x0) : 0.0f;
+        const float dy = c.size() == 4 ? *offset(c[3], r->y1 - r->y0) : 0.0f;
+        const float x = (r->x0 + r->x1) * 0.5f + dx;
+        const float y = (r->y0 + r->y1) * 0.5f - dy;
         input->mouseMove(x, y);
         d.runFrames(kStepFrames);
         input->mouseButton(true, x, y);
@@ -124,8 +138,7 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
   driver.addVerb(
       "drag",
       [input](const Command& c) -> std::optional<std::string> {
-        if (c.size() != 4 || !engine::scenario::parseFloat(c[2]) || !engine::scenario::parseFloat(c[3]))
-          return "usage: drag PATH DX DY";
+        if (c.size() != 4 || !offset(c[2], 1) || !offset(c[3], 1)) return "usage: drag PATH DX DY";
         if (!input) return headless("drag PATH DX DY");
         return std::nullopt;
       },
@@ -135,8 +148,8 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
         if (!r) return Result::fail("drag: " + error);
         const float x = (r->x0 + r->x1) * 0.5f;
         const float y = (r->y0 + r->y1) * 0.5f;
-        const float dx = *engine::scenario::parseFloat(c[2]);
-        const float dy = -*engine::scenario::parseFloat(c[3]);  // screen pixels run up, the window's down
+        const float dx = *offset(c[2], r->x1 - r->x0);
+        const float dy = -*offset(c[3], r->y1 - r->y0);  // screen pixels run up, the window's down
         input->mouseMove(x, y);
         d.runFrames(kStepFrames);
         input->mouseButton(true, x, y);
@@ -156,21 +169,39 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
     d.runFrames(kStepFrames);
     return Result::ok();
   });
-  // The model's form is "key NAME down|up"; the window's "key NAME" presses and releases.
-  widen(
-      driver, "key", 2, "key NAME", input,
-      [](const Command& c) -> std::optional<std::string> {
+  // "key NAME" presses and releases, "key NAME down|up" holds and lets go. In the window both go
+  // through its event queue; headless only the second form is there, on the input model.
+  auto model = driver.verbNamed("key");
+  driver.addVerb(
+      "key",
+      [input,
+       check = model ? model->first : Driver::Validator{}](const Command& c) -> std::optional<std::string> {
+        if (!input) {
+          if (c.size() == 2) return headless("key NAME");
+          return check ? check(c) : std::optional<std::string>("usage: key NAME down|up");
+        }
+        if (c.size() != 2 && (c.size() != 3 || (c[2] != "down" && c[2] != "up")))
+          return "usage: key NAME [down|up]";
         if (!chord(c[1])) return fmt::format("{} is not a key name", engine::scenario::quoteInput(c[1]));
         return std::nullopt;
       },
-      [input](Driver& d, const Command& c) {
+      [input, verb = model ? model->second : Driver::Verb{}](Driver& d, const Command& c) {
+        if (!input) return verb(d, c);
         const std::vector<engine::KeyCode> keys = *chord(c[1]);
-        for (engine::KeyCode k : keys)
-          if (!input->key(k, true))
-            return Result::fail(fmt::format("key: the window has no key {}", engine::keyCodeName(k)));
-        d.runFrames(kStepFrames);
-        for (auto it = keys.rbegin(); it != keys.rend(); ++it) input->key(*it, false);
-        d.runFrames(kStepFrames);
+        const bool press = c.size() == 2 || c[2] == "down";
+        const bool release = c.size() == 2 || c[2] == "up";
+        if (press) {
+          for (engine::KeyCode k : keys)
+            if (!input->key(k, true))
+              return Result::fail(fmt::format("key: the window has no key {}", engine::keyCodeName(k)));
+          if (c.size() == 2) d.runFrames(kStepFrames);
+        }
+        if (release) {
+          for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+            if (!input->key(*it, false))
+              return Result::fail(fmt::format("key: the window has no key {}", engine::keyCodeName(*it)));
+          if (c.size() == 2) d.runFrames(kStepFrames);
+        }
         return Result::ok();
       });
 }

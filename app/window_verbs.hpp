@@ -3,14 +3,16 @@
 //   screenshot FILE   saves the screen as a PNG (headless nothing is drawn: it logs and goes on)
 //   pointer X Y       moves the pointer to screen pixels from the bottom-left (hover, no press)
 // and, in the window only, input as a person gives it, through the window's event queue:
-//   tap PATH          a mouse click at the centre of the widget's drawn rect (whatever is drawn
-//                     on top there gets it)
-//   drag PATH DX DY   a press at the widget's centre, a move by DX, DY screen pixels (right, up),
-//                     a release
+//   tap PATH [DX DY]  a mouse click at the centre of the widget's drawn rect, or DX, DY off it
+//                     (whatever is drawn on top there gets it)
+//   drag PATH DX DY   a press at the widget's centre, a move by DX, DY, a release
+// Offsets run right and up, in screen pixels ("40") or in shares of the widget's drawn width and
+// height ("25%").
 //   type "TEXT"       text typed on the keyboard (into the field that has the focus)
-//   key NAME          a key pressed and released ("Return", "F1", "Alt+Return")
-// Headless those four are a syntax error (`type PATH "TEXT"` and `key NAME down|up` stay the
-// model's forms, in both).
+//   key NAME          a key pressed and released ("Return", "F1", "Alt+Return"); `key NAME
+//                     down|up` holds and lets go of it, through the event queue too
+// Headless those four are a syntax error (`type PATH "TEXT"` stays the model's form in both, and
+// headless `key NAME down|up` presses the input model's key).
 
 #include <filesystem>
 #include <functional>

@@ -18,7 +18,7 @@ constexpr char32_t kMusic = 0xf001, kStar = 0xf005, kStarEmpty = 0xf006, kUser =
                    kTrophy = 0xf091, kWrench = 0xf0ad, kGlobe = 0xf0ac, kMoney = 0xf0d6, kTachometer = 0xf0e4,
                    kMobile = 0xf10b, kGamepad = 0xf11b, kShield = 0xf132, kRocket = 0xf135, kCar = 0xf1b9,
                    kBrush = 0xf1fc, kShare = 0xf1e0, kDiamond = 0xf219, kPointer = 0xf25a, kMap = 0xf279,
-                   kLock = 0xf023, kPicture = 0xf03e;
+                   kLock = 0xf023, kPicture = 0xf03e, kSignOut = 0xf08b;
 }  // namespace fa
 
 constexpr engine::Color kGold = engine::Color::fromBytes(255, 200, 60);
@@ -70,6 +70,10 @@ const std::vector<Entry>& spriteTable() {
 // Object names, for the many widgets whose sprite is only "Button" or "Toggle".
 const std::vector<Entry>& objectTable() {
   static const std::vector<Entry> table = {
+      // A pause menu's own buttons say what they do, not that they are on the pause menu.
+      {"restart", fa::kRepeat},
+      {"resume", fa::kPlay},
+      {"exit", fa::kSignOut},
       {"pause", fa::kPause},
       {"settingbtn", fa::kCog},
       {"settingsbutton", fa::kCog},
@@ -88,7 +92,6 @@ const std::vector<Entry>& objectTable() {
       {"replayskip", fa::kForward},
       {"skip", fa::kForward},
       {"replay", fa::kRepeat},
-      {"restart", fa::kRepeat},
       {"share", fa::kShare},
       {"rate", fa::kStar},
       {"moregame", fa::kGamepad},

@@ -265,8 +265,13 @@ void visitPanels(engine::World& world, std::vector<engine::GameObject*> panels, 
 }  // namespace
 
 std::string uiPath(const engine::GameObject& object) {
-  std::string path = object.name();
-  for (const engine::GameObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  std::vector<const engine::GameObject*> chain;
+  for (const engine::GameObject* p = &object; p; p = p->parent()) chain.push_back(p);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += (*it)->name();
+  }
   return path;
 }
 

@@ -375,7 +375,8 @@ void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e,
   for (const UiElement& c : elements_) {
     if (c.object->parent() != e.object && c.object != e.object) continue;
     for (const engine::Text* t : c.object->getComponents<engine::Text>()) {
-      if (!t->isShown()) continue;
+      // As drawn: the element is laid out, so its object shows; the label draws when enabled.
+      if (!t->enabled()) continue;
       const TextBlock block = layoutText(*t, c, fonts_);
       if (block.empty()) continue;
       const PixelRect& k = block.ink;
@@ -387,8 +388,15 @@ void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e,
   float size = std::min(r.width(), r.height()) * (alone ? 0.8f : 0.6f);
   float x = (r.x0 + r.x1 - size) * 0.5f;
   float y = (r.y0 + r.y1 - size) * 0.5f;
-  // A raw image is content of its own (a minimap, a picture): its icon only names it, in a corner.
-  if (e.object->getComponent<engine::RawImage>() && !e.object->getComponent<engine::Selectable>()) {
+  const engine::GameObject* parent = e.object->parent();
+  if (alone && parent && iconOf(*parent)) {
+    // A mark on a widget that has its own icon (a toggle's tick on the sound switch): a badge in
+    // the lower right corner, so both read.
+    size = std::min(r.width(), r.height()) * 0.4f;
+    x = r.x1 - size * 1.05f;
+    y = r.y1 - size * 1.05f;
+  } else if (e.object->getComponent<engine::RawImage>() && !e.object->getComponent<engine::Selectable>()) {
+    // A raw image is content of its own (a minimap, a picture): its icon only names it, in a corner.
     size = std::clamp(std::min(r.width(), r.height()) * 0.16f, 12.0f, 40.0f);
     x = r.x0 + size * 0.3f;
     y = r.y0 + size * 0.3f;

@@ -30,6 +30,8 @@ TEST(Icons, OneTableFromSpriteOrWidgetNameToGlyph) {
       {"", "DiamondText", 0xf219},
       // "replay" before "play", "Medal Slot" before "Medal"
       {"Button", "ReplayButton", 0xf01e},
+      {"Button", "PauseRestartButton", 0xf01e},
+      {"Button", "PauseExitButton", 0xf08b},
       {"Medal Slot", "level1Medal0", 0xf006},
       {"Gold Medal", "gold", 0xf091},
       // Names that mean nothing pictured.

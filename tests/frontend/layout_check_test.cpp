@@ -1,5 +1,6 @@
 #include "frontend/layout_check.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +38,7 @@ class LayoutCheck : public testing::Test {
   std::vector<std::string> checkAllStates() {
     std::vector<std::string> all;
     frontend::visitPanelStates(world, [&](const std::string& state, const auto& opened) {
-      for (const std::string& f : check(opened)) all.push_back("[" + state + "] " + f);
+      for (const std::string& f : check(opened)) all.push_back(fmt::format("[{}] {}", state, f));
     });
     return all;
   }

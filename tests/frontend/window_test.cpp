@@ -14,6 +14,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
 #include "frontend/ui_layout.hpp"
 #include "scenes/scenes.hpp"
@@ -192,7 +193,8 @@ TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRect
   EXPECT_GT(inside, static_cast<int>(timer.width() * timer.height() / 50));
   // And not elsewhere: the band just above the rect holds next to none (higher up the race
   // clock shows under its caption).
-  const frontend::PixelRect above{timer.x0, std::max(0.0f, timer.y0 - timer.height() / 2), timer.x1, timer.y0};
+  const frontend::PixelRect above{timer.x0, std::max(0.0f, timer.y0 - timer.height() / 2), timer.x1,
+                                  timer.y0};
   EXPECT_LT(countPixels(countdown, above, white), inside / 4);
 }
 
@@ -308,4 +310,96 @@ TEST_F(WindowTest, TheMissionsMenuShowsItsButtonsAndALevelButtonReachesTheLoadin
   const frontend::PixelRect text = rectIn("Loading", "Loading_TXT");
   EXPECT_GT(countPixels(loading, text, kWhite), 100);
   EXPECT_EQ(countPixels(loading, {0, 500, 1280, 720}, kWhite), 0);
+}
+
+// --- A new player's roads through each game, given as a person gives input ----------------------
+// The scenarios of tests/frontend/player/ move the mouse, click, type and press keys through the
+// window's event queue only (tap, drag, type "TEXT", key), from a fresh data directory. Each runs
+// in a directory kept under the build tree (window_player/NAME/), where its screenshots of every
+// step stay to be looked at.
+
+namespace {
+
+std::filesystem::path binaryDir() {
+  const char* dir = std::getenv("TRIDRIVE_TEST_BINARY_DIR");
+  return dir ? dir : ".";
+}
+
+std::filesystem::path keptRun(const std::string& name) { return binaryDir() / "window_player" / name; }
+
+// Runs tests/frontend/player/NAME.scn in the window; false (with the app's log) when it failed.
+bool playAsAPerson(const std::string& name) {
+  const std::filesystem::path dir = keptRun(name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string command = "cd '" + dir.string() + "' && '" + binaryDir().string() +
+                              "/app/tridrive' --window --fast --script '" TRIDRIVE_SOURCE_DIR
+                              "/tests/frontend/player/" +
+                              name + ".scn' --data-dir data >run.log 2>&1";
+  if (std::system(command.c_str()) == 0) return true;
+  std::ifstream log(dir / "run.log");
+  ADD_FAILURE() << name << " failed (screenshots in " << dir << "):\n"
+                << std::string((std::istreambuf_iterator<char>(log)), {});
+  return false;
+}
+
+// Every step's screenshot is a whole window with something drawn on it.
+void expectScreenshots(const std::string& name, std::size_t count) {
+  std::size_t found = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(keptRun(name))) {
+    if (entry.path().extension() != ".png") continue;
+    ++found;
+    const Image image = load(entry.path());
+    ASSERT_EQ(image.width, 1280) << entry.path();
+    ASSERT_EQ(image.height, 720) << entry.path();
+    const unsigned char* corner = image.at(0, 719);
+    const int differ = countPixels(image, {0, 0, 1280, 720}, [corner](const unsigned char* p) {
+      return std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) + std::abs(p[2] - corner[2]) > 40;
+    });
+    EXPECT_GT(differ, 1280 * 720 / 400) << entry.path() << " is next to blank";
+  }
+  EXPECT_EQ(found, count) << "screenshots of " << name;
+}
+
+const auto kStrongBlue = [](const unsigned char* p) { return p[2] > 150 && p[0] < 70 && p[1] < 70; };
+
+}  // namespace
+
+TEST_F(WindowTest, ANewPlayerBuysAShipNamesThePilotRacesWithTheArrowKeysAndCollects) {
+  // The script itself checks what each press did: the ship bought, the name kept, the race
+  // reached and finished, the hangar again after Collect.
+  ASSERT_TRUE(playAsAPerson("space"));
+  expectScreenshots("space", 11);
+  // The typed name with its caret, in the middle of the pilot-name panel.
+  const Image named = load(keptRun("space") / "05_pilot_name.png");
+  EXPECT_GT(countPixels(named, {500, 280, 780, 360}, kWhite), 50);
+}
+
+TEST_F(WindowTest, ANewPlayerPaintsTheCarBlueOnTheColourPickerAndRacesIt) {
+  ASSERT_TRUE(playAsAPerson("career"));
+  expectScreenshots("career", 9);
+  // The picker's shade square shows the blue picked; the race's car is that blue.
+  const Image picked = load(keptRun("career") / "03_colour_picked.png");
+  const frontend::PixelRect picker =
+      rectAfter("CareerMenu", "colourPicker", [](engine::World& w) { w.ui().click(*w.find("garageBtn")); });
+  EXPECT_GT(countPixels(picked, picker, kStrongBlue),
+            static_cast<int>(picker.width() * picker.height() / 40));
+  const Image racing = load(keptRun("career") / "06_racing.png");
+  EXPECT_GT(countPixels(racing, {0, 300, 1280, 720}, kStrongBlue), 300);
+}
+
+TEST_F(WindowTest, ANewPlayerUpgradesAMissionsCarAndReachesALevel) {
+  ASSERT_TRUE(playAsAPerson("missions"));
+  expectScreenshots("missions", 6);
+}
+
+TEST_F(WindowTest, TheBackKeyAndF1WorkOnEveryScreen) {
+  ASSERT_TRUE(playAsAPerson("keys"));
+  expectScreenshots("keys", 4);
+  // The rate button's notice over the bottom of the window.
+  const Image rated = load(keptRun("keys") / "03_rate_notice.png");
+  EXPECT_GT(countPixels(rated, {0, 560, 1280, 720}, kWhite), 300);
+  // The launcher's question over a dimmed screen.
+  const Image asked = load(keptRun("keys") / "01_launcher_quit.png");
+  EXPECT_GT(countPixels(asked, {440, 260, 840, 340}, kWhite), 200);
 }
