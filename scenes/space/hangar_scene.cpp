@@ -166,6 +166,9 @@ void buildHome(Wiring& w, GameObject& canvas) {
   s.HomePage = Ref(&home);
 
   GameObject& setting = panel(world, "Setting", &canvas);
+  uiText(world, "SettingTitle", &setting, "Settings", {{0, 300}, {800, 100}, kCentre}, 56);
+  uiText(world, "SoundOnOffCaption", &setting, "Sound", {{-200, 190}, {200, 50}, kCentre}, 30);
+  uiText(world, "MusicOnOffCaption", &setting, "Music", {{200, 190}, {200, 50}, kCentre}, 30);
   engine::Toggle& sound = switchWidget(world, "SoundOnOff", &setting, {{-200, 120}, {160, 80}, kCentre});
   sound.onValueChanged.addCall(Ref<engine::Component>(s), "SettingBoolSound", std::string("Sound"));
   engine::Toggle& music = switchWidget(world, "MusicOnOff", &setting, {{200, 120}, {160, 80}, kCentre});
