@@ -440,10 +440,13 @@ void buildCarSelect(Menu& m) {
 void buildUpgrade(Menu& m) {
   World& w = m.w;
   GameObject& upgrade = *m.upgrade;
+  // The figures in the order the menu fills them, each with what it is.
+  const char* figures[4] = {"Acceleration (s)", "Top speed", "Handling", "Nitro"};
   for (int i = 0; i < 4; ++i) {
     const float y = 220.0f - 100.0f * static_cast<float>(i);
+    caption(w, "ugradeDetailsCaption" + std::to_string(i), &upgrade, figures[i], {{-420, y}, {240, 60}});
     m.menu.ugradeDetails.emplace_back(
-        label(w, "ugradeDetails" + std::to_string(i), &upgrade, "", {{-230, y}, {520, 80}}, 30));
+        label(w, "ugradeDetails" + std::to_string(i), &upgrade, "", {{-130, y}, {320, 80}}, 30));
     m.menu.upgradeSlider.emplace_back(
         slider(w, "upgradeSlider" + std::to_string(i), &upgrade, 400, 0, {{300, y}, {420, 24}}));
   }

@@ -166,6 +166,9 @@ void buildHome(Wiring& w, GameObject& canvas) {
   s.HomePage = Ref(&home);
 
   GameObject& setting = panel(world, "Setting", &canvas);
+  uiText(world, "SettingTitle", &setting, "Settings", {{0, 300}, {800, 100}, kCentre}, 56);
+  uiText(world, "SoundOnOffCaption", &setting, "Sound", {{-200, 190}, {200, 50}, kCentre}, 30);
+  uiText(world, "MusicOnOffCaption", &setting, "Music", {{200, 190}, {200, 50}, kCentre}, 30);
   engine::Toggle& sound = switchWidget(world, "SoundOnOff", &setting, {{-200, 120}, {160, 80}, kCentre});
   sound.onValueChanged.addCall(Ref<engine::Component>(s), "SettingBoolSound", std::string("Sound"));
   engine::Toggle& music = switchWidget(world, "MusicOnOff", &setting, {{200, 120}, {160, 80}, kCentre});
@@ -436,12 +439,15 @@ void buildPlanetScreens(Wiring& w, GameObject& canvas) {
       Ref(&uiImage(world, "nameOfPlanet", &levels, "Title Marcury", {{0, -90}, {600, 120}, kTop}));
   s.planetImageSet =
       Ref(&uiImage(world, "planetImageSet", &levels, "Planet Marcury", {{-600, 0}, {500, 500}, kCentre}));
+  uiCaption(world, "circleCaption", &levels, "Planet", {{-740, -300}, {160, 60}, kCentre}, 30);
   s.circleText = Ref(&uiText(world, "circleText", &levels, "01", {{-600, -300}, {120, 80}, kCentre}, 48));
   for (int level = 0; level < 2; ++level) {
     const float x = level == 0 ? 0.0f : 500.0f;
     engine::Button& button =
         level == 0 ? w.planet("Level1Button", &levels, "Level 1", "Level1", {{x, 100}, {360, 160}, kCentre})
                    : w.planet("Level2Button", &levels, "Level 2", "Level2", {{x, 100}, {360, 160}, kCentre});
+    uiText(world, "rewardCaption" + std::to_string(level), &levels, "Rewards (diamonds)",
+           {{x, -10}, {360, 40}, kCentre}, 24);
     for (int place = 0; place < 3; ++place)
       s.rewardPrize.emplace_back(&uiText(world, "rewardPrize" + std::to_string(level * 3 + place), &levels,
                                          "", {{x - 120 + 120.0f * place, -60}, {110, 50}, kCentre}, 30));

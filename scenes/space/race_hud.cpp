@@ -14,6 +14,7 @@
 #include "hover_race/race_control/crash_panel.hpp"
 #include "hover_race/race_control/game_manager.hpp"
 #include "scenes/common/scene_kit.hpp"
+#include "scenes/space/crash_title_caption.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
@@ -199,7 +200,14 @@ void buildCrashPanel(engine::World& world, RaceHud& hud, engine::GameObject& ove
   uiImage(world, "CrashBackdrop", &panel, "Panel", {{0, 0}, {1000, 700}, kCentre}).raycastTarget = false;
   hud.crash_out_title =
       &uiRawImage(world, "crash_out_title", &panel, "Crash Title", {{0, 220}, {800, 160}, kCentre});
-  uiText(world, "CrashMessage", &panel, "Race over", {{0, 60}, {800, 100}, kCentre}, 48);
+  engine::Text& message =
+      uiText(world, "CrashMessage", &panel, "Race over", {{0, 60}, {800, 100}, kCentre}, 48);
+  auto& caption = panel.addComponent<CrashTitleCaption>();
+  caption.title = engine::Ref(hud.crash_out_title);
+  caption.message = engine::Ref(&message);
+  caption.titles = {{std::string(kCrashTitle), "Your ship crashed"},
+                    {std::string(kOutOfRankTitle), "Out of the race"},
+                    {std::string(kOutOfTimeTitle), "Time up"}};
   engine::GameObject& timeOut = uiNode(world, "TimeOutButtons", &panel, {{0, -180}, {800, 140}, kCentre});
   uiButton(world, "TimeOutHomeButton", &timeOut, "Home", &game, "PauseAlertButton", 0,
            {{0, 0}, {400, 110}, kCentre});

@@ -168,8 +168,7 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   game.gameOverUI = engine::Ref(hud.gameOverUI);
   game.scoreBoard = engine::Ref(hud.scoreBoard);
   game.crash_out_title = engine::Ref(hud.crash_out_title);
-  game.OutOfRank_Crash = {
-      {"Crash Title", 800, 160}, {"Out Of Rank Title", 800, 160}, {"Out Of Time Title", 800, 160}};
+  game.OutOfRank_Crash = {{kCrashTitle, 800, 160}, {kOutOfRankTitle, 800, 160}, {kOutOfTimeTitle, 800, 160}};
   game.touchControl = engine::Ref(hud.touchControl);
   game.raceControls = engine::Ref(hud.raceControls);
   game.lapUI = engine::Ref(hud.lapUI);
