@@ -58,6 +58,7 @@ int runCheckLayout(const CheckLayoutOptions& options, std::ostream& out, std::os
   const frontend::HeadlessFonts fonts;
   int findings = 0;
   int scenesWithFindings = 0;
+  int states = 0;
   for (const std::string& scene : names) {
     // Each scene from a fresh data directory, as a new player first sees it; a race has the
     // ship and pilot a hangar would have chosen.
@@ -79,6 +80,7 @@ int runCheckLayout(const CheckLayoutOptions& options, std::ostream& out, std::os
     const int before = findings;
     frontend::visitPanelStates(
         world, [&](const std::string& state, const std::vector<const engine::GameObject*>& opened) {
+          ++states;
           for (const WindowSize& size : kSizes) {
             for (const std::string& finding :
                  frontend::checkLayout(world, size.width, size.height, fonts.fonts(), opened)) {
@@ -93,7 +95,9 @@ int runCheckLayout(const CheckLayoutOptions& options, std::ostream& out, std::os
     if (findings > before) ++scenesWithFindings;
   }
   if (findings == 0) {
-    out << fmt::format("check-layout: {} scenes at 1280x720 and 1920x1080, nothing overlaps\n", names.size());
+    out << fmt::format(
+        "check-layout: {} scenes ({} states with their panels) at 1280x720 and 1920x1080, nothing overlaps\n",
+        names.size(), states);
     return 0;
   }
   out << fmt::format("check-layout: {} findings in {} of {} scenes\n", findings, scenesWithFindings,

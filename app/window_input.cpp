@@ -1,5 +1,7 @@
 #include "app/window_input.hpp"
 
+#include <utility>
+
 #include "frontend/frontend.hpp"
 #include "frontend/synthetic_input.hpp"
 
@@ -20,6 +22,19 @@ class FrontendInput : public WindowInput {
   void mouseButton(bool down, float x, float y) override { screen_.syntheticInput().mouseButton(down, x, y); }
   void text(std::string_view utf8) override { screen_.syntheticInput().text(utf8); }
   bool key(engine::KeyCode key, bool down) override { return screen_.syntheticInput().key(key, down); }
+  bool window(std::string_view change) override {
+    using Change = frontend::SyntheticInput::WindowChange;
+    const std::pair<std::string_view, Change> changes[] = {{"minimise", Change::Minimised},
+                                                           {"restore", Change::Restored},
+                                                           {"blur", Change::FocusLost},
+                                                           {"focus", Change::FocusGained}};
+    for (const auto& [name, c] : changes)
+      if (name == change) {
+        screen_.syntheticInput().window(c);
+        return true;
+      }
+    return false;
+  }
 
  private:
   frontend::Frontend& screen_;

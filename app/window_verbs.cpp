@@ -163,6 +163,21 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
         d.runFrames(kStepFrames);
         return Result::ok();
       });
+  driver.addVerb(
+      "window",
+      [input](const Command& c) -> std::optional<std::string> {
+        constexpr const char* kUsage = "usage: window minimise|restore|blur|focus";
+        if (c.size() != 2) return kUsage;
+        if (c[1] != "minimise" && c[1] != "restore" && c[1] != "blur" && c[1] != "focus") return kUsage;
+        if (!input) return headless("window " + c[1]);
+        return std::nullopt;
+      },
+      [input](Driver& d, const Command& c) {
+        if (!input->window(c[1]))
+          return Result::fail("window: " + c[1] + " is not a change the window knows");
+        d.runFrames(kStepFrames);
+        return Result::ok();
+      });
   const auto anyText = [](const Command&) -> std::optional<std::string> { return std::nullopt; };
   widen(driver, "type", 2, "type \"TEXT\"", input, anyText, [input](Driver& d, const Command& c) {
     input->text(c[1]);

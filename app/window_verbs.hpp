@@ -6,12 +6,13 @@
 //   tap PATH [DX DY]  a mouse click at the centre of the widget's drawn rect, or DX, DY off it
 //                     (whatever is drawn on top there gets it)
 //   drag PATH DX DY   a press at the widget's centre, a move by DX, DY, a release
+//   window minimise|restore|blur|focus   what the window manager tells the window
 // Offsets run right and up, in screen pixels ("40") or in shares of the widget's drawn width and
 // height ("25%").
 //   type "TEXT"       text typed on the keyboard (into the field that has the focus)
 //   key NAME          a key pressed and released ("Return", "F1", "Alt+Return"); `key NAME
 //                     down|up` holds and lets go of it, through the event queue too
-// Headless those four are a syntax error (`type PATH "TEXT"` stays the model's form in both, and
+// Headless those are a syntax error (`type PATH "TEXT"` stays the model's form in both, and
 // headless `key NAME down|up` presses the input model's key).
 
 #include <filesystem>
@@ -54,6 +55,8 @@ class WindowInput {
   virtual void text(std::string_view utf8) = 0;
   /// False when the window has no such key.
   virtual bool key(engine::KeyCode key, bool down) = 0;
+  /// "minimise", "restore", "blur" or "focus", as the window manager says them; false for others.
+  virtual bool window(std::string_view change) = 0;
 };
 
 /// Adds the verbs; without a screenshot function (headless) `screenshot` only logs. A relative

@@ -229,19 +229,27 @@ void Frontend::windowEvent(int what) {
   // phone: focus for the window's keyboard focus, pause for being minimised.
   switch (what) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      engine::log("frontend: focus lost");
       m.world.setFocused(false);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      engine::log("frontend: focus back");
       m.world.setFocused(true);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (!m.minimized) m.world.setPaused(true);
+      if (!m.minimized) {
+        engine::log("frontend: minimised, the app pauses");
+        m.world.setPaused(true);
+      }
       m.minimized = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
-      if (m.minimized) m.world.setPaused(false);
+      if (m.minimized) {
+        engine::log("frontend: shown again, the app resumes");
+        m.world.setPaused(false);
+      }
       m.minimized = false;
       break;
     default:
@@ -379,6 +387,14 @@ int Frontend::run() {
   if (!m.world.loadSceneNow(core::scene_names::Launcher)) return 1;
   auto last = Clock::now();
   while (!m.world.quitRequested()) {
+    // Minimised, the app is in the background: no frames, as on a phone, until it shows again
+    // (its games charge the time away when it comes back).
+    if (m.minimized) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      pumpEvents();
+      last = Clock::now();
+      continue;
+    }
     const auto now = Clock::now();
     // Real frame times, kept within what the physics step can follow.
     m.world.setFrameTime(static_cast<float>(std::clamp(seconds(now - last), 1.0 / 240, 1.0 / 15)));

@@ -25,101 +25,100 @@ constexpr engine::Color kGold = engine::Color::fromBytes(255, 200, 60);
 constexpr engine::Color kSilver = engine::Color::fromBytes(205, 212, 222);
 constexpr engine::Color kBronze = engine::Color::fromBytes(205, 127, 50);
 
+// Which name an entry reads: a sprite's, or the name of a button or toggle (whose sprite is
+// mostly a plain "Button" or "Toggle").
+enum class Name { Sprite, Widget };
+
 struct Entry {
+  Name name;
   std::string_view key;  // lower case; found anywhere in the name
   char32_t glyph;
   std::optional<engine::Color> tint = std::nullopt;
 };
 
-// Sprite names, most particular first.
-const std::vector<Entry>& spriteTable() {
-  static const std::vector<Entry> table = {
-      {"arrow left", fa::kChevronLeft},
-      {"arrow right", fa::kChevronRight},
-      {"arrow", fa::kChevronRight},
-      {"lock", fa::kLock},
-      {"gold", fa::kTrophy, kGold},
-      {"silver", fa::kTrophy, kSilver},
-      {"bronze", fa::kTrophy, kBronze},
-      {"medal slot", fa::kStarEmpty},
-      {"medal", fa::kTrophy, kGold},
-      {"nitro icon", fa::kFire},
-      {"shield icon", fa::kShield},
-      {"sound", fa::kVolumeUp},
-      {"music", fa::kMusic},
-      {"video", fa::kVideo},
-      {"coin", fa::kMoney},
-      {"diamond", fa::kDiamond},
-      {"check", fa::kCheck},
-      {"wrong way", fa::kWarning},
-      {"speed meter", fa::kTachometer},
-      {"control wheel", fa::kGamepad},
-      {"touch", fa::kPointer},
-      {"tilt", fa::kMobile},
-      {"minimap", fa::kMap},
-      {"planet", fa::kGlobe},
-      {"aviator", fa::kUser},
-      {"partner", fa::kUser},
-      {"car detail", fa::kCar},
-      {"repair", fa::kWrench},
-      {"sticker", fa::kPicture},
-  };
-  return table;
-}
-
-// Object names, for the many widgets whose sprite is only "Button" or "Toggle".
-const std::vector<Entry>& objectTable() {
-  static const std::vector<Entry> table = {
+// The one table, sprite names first; within each, the most particular key first.
+const std::vector<Entry>& table() {
+  static const std::vector<Entry> entries = {
+      {Name::Sprite, "arrow left", fa::kChevronLeft},
+      {Name::Sprite, "arrow right", fa::kChevronRight},
+      {Name::Sprite, "arrow", fa::kChevronRight},
+      {Name::Sprite, "lock", fa::kLock},
+      {Name::Sprite, "gold", fa::kTrophy, kGold},
+      {Name::Sprite, "silver", fa::kTrophy, kSilver},
+      {Name::Sprite, "bronze", fa::kTrophy, kBronze},
+      {Name::Sprite, "medal slot", fa::kStarEmpty},
+      {Name::Sprite, "medal", fa::kTrophy, kGold},
+      {Name::Sprite, "nitro icon", fa::kFire},
+      {Name::Sprite, "shield icon", fa::kShield},
+      {Name::Sprite, "sound", fa::kVolumeUp},
+      {Name::Sprite, "music", fa::kMusic},
+      {Name::Sprite, "video", fa::kVideo},
+      {Name::Sprite, "coin", fa::kMoney},
+      {Name::Sprite, "diamond", fa::kDiamond},
+      {Name::Sprite, "check", fa::kCheck},
+      {Name::Sprite, "wrong way", fa::kWarning},
+      {Name::Sprite, "speed meter", fa::kTachometer},
+      {Name::Sprite, "control wheel", fa::kGamepad},
+      {Name::Sprite, "touch", fa::kPointer},
+      {Name::Sprite, "tilt", fa::kMobile},
+      {Name::Sprite, "minimap", fa::kMap},
+      {Name::Sprite, "planet", fa::kGlobe},
+      {Name::Sprite, "aviator", fa::kUser},
+      {Name::Sprite, "partner", fa::kUser},
+      {Name::Sprite, "car detail", fa::kCar},
+      {Name::Sprite, "repair", fa::kWrench},
+      {Name::Sprite, "sticker", fa::kPicture},
       // A pause menu's own buttons say what they do, not that they are on the pause menu.
-      {"restart", fa::kRepeat},
-      {"resume", fa::kPlay},
-      {"exit", fa::kSignOut},
-      {"pause", fa::kPause},
-      {"settingbtn", fa::kCog},
-      {"settingsbutton", fa::kCog},
-      {"bt_setting", fa::kCog},
-      {"nitro", fa::kFire},
-      {"shield", fa::kShield},
-      {"firebutton", fa::kRocket},
-      {"sound", fa::kVolumeUp},
-      {"music", fa::kMusic},
-      {"freecoin", fa::kVideo},
-      {"video", fa::kVideo},
-      {"coin", fa::kMoney},
-      {"crystal", fa::kDiamond},
-      {"diamond", fa::kDiamond},
-      {"home", fa::kHome},
-      {"replayskip", fa::kForward},
-      {"skip", fa::kForward},
-      {"replay", fa::kRepeat},
-      {"share", fa::kShare},
-      {"rate", fa::kStar},
-      {"moregame", fa::kGamepad},
-      {"quit", fa::kPower},
-      {"close", fa::kClose},
-      {"prev", fa::kChevronLeft},
-      {"leftarrow", fa::kChevronLeft},
-      {"carouselleft", fa::kChevronLeft},
-      {"next", fa::kChevronRight},
-      {"rightarrow", fa::kChevronRight},
-      {"carouselright", fa::kChevronRight},
-      {"back", fa::kArrowLeft},
-      {"daily", fa::kGift},
-      {"claim", fa::kGift},
-      {"collect", fa::kMoney},
-      {"buy", fa::kCart},
-      {"purchase", fa::kCart},
-      {"upgrade", fa::kArrowUp},
-      {"maintain", fa::kWrench},
-      {"repair", fa::kWrench},
-      {"garage", fa::kCar},
-      {"modify", fa::kBrush},
-      {"tilt", fa::kMobile},
-      {"touch", fa::kPointer},
-      {"namebtn", fa::kUser},
-      {"play", fa::kPlay},
+      {Name::Widget, "restart", fa::kRepeat},
+      {Name::Widget, "resume", fa::kPlay},
+      {Name::Widget, "exit", fa::kSignOut},
+      {Name::Widget, "pause", fa::kPause},
+      {Name::Widget, "settingbtn", fa::kCog},
+      {Name::Widget, "settingsbutton", fa::kCog},
+      {Name::Widget, "bt_setting", fa::kCog},
+      {Name::Widget, "nitro", fa::kFire},
+      {Name::Widget, "shield", fa::kShield},
+      {Name::Widget, "firebutton", fa::kRocket},
+      {Name::Widget, "sound", fa::kVolumeUp},
+      {Name::Widget, "music", fa::kMusic},
+      {Name::Widget, "freecoin", fa::kVideo},
+      {Name::Widget, "video", fa::kVideo},
+      {Name::Widget, "coin", fa::kMoney},
+      {Name::Widget, "crystal", fa::kDiamond},
+      {Name::Widget, "diamond", fa::kDiamond},
+      {Name::Widget, "home", fa::kHome},
+      {Name::Widget, "replayskip", fa::kForward},
+      {Name::Widget, "skip", fa::kForward},
+      {Name::Widget, "replay", fa::kRepeat},
+      {Name::Widget, "share", fa::kShare},
+      {Name::Widget, "rate", fa::kStar},
+      {Name::Widget, "moregame", fa::kGamepad},
+      {Name::Widget, "quit", fa::kPower},
+      {Name::Widget, "close", fa::kClose},
+      {Name::Widget, "prev", fa::kChevronLeft},
+      {Name::Widget, "leftarrow", fa::kChevronLeft},
+      {Name::Widget, "carouselleft", fa::kChevronLeft},
+      {Name::Widget, "next", fa::kChevronRight},
+      {Name::Widget, "rightarrow", fa::kChevronRight},
+      {Name::Widget, "carouselright", fa::kChevronRight},
+      {Name::Widget, "back", fa::kArrowLeft},
+      {Name::Widget, "daily", fa::kGift},
+      {Name::Widget, "claim", fa::kGift},
+      {Name::Widget, "collect", fa::kMoney},
+      {Name::Widget, "buy", fa::kCart},
+      {Name::Widget, "purchase", fa::kCart},
+      {Name::Widget, "upgrade", fa::kArrowUp},
+      {Name::Widget, "maintain", fa::kWrench},
+      {Name::Widget, "repair", fa::kWrench},
+      {Name::Widget, "garage", fa::kCar},
+      {Name::Widget, "modify", fa::kBrush},
+      {Name::Widget, "tilt", fa::kMobile},
+      {Name::Widget, "touch", fa::kPointer},
+      {Name::Widget, "namebtn", fa::kUser},
+      {Name::Widget, "play", fa::kPlay},
+      {Name::Widget, "start", fa::kPlay},
   };
-  return table;
+  return entries;
 }
 
 std::string lower(std::string_view s) {
@@ -128,11 +127,12 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-std::optional<Icon> lookUp(const std::vector<Entry>& table, std::string_view name, bool sprite) {
+std::optional<Icon> lookUp(Name which, std::string_view name) {
   if (name.empty()) return std::nullopt;
   const std::string n = lower(name);
-  for (const Entry& e : table) {
-    if (n.find(e.key) == std::string::npos) continue;
+  const bool sprite = which == Name::Sprite;
+  for (const Entry& e : table()) {
+    if (e.name != which || n.find(e.key) == std::string::npos) continue;
     Icon icon{e.glyph, e.tint};
     // A switch's sprite in its off state.
     icon.crossed = sprite && (n.find(" off") != std::string::npos || n.ends_with("off"));
@@ -164,8 +164,8 @@ std::string Icon::utf8() const {
 }
 
 std::optional<Icon> iconFor(std::string_view spriteName, std::string_view objectName) {
-  if (auto icon = lookUp(spriteTable(), spriteName, true)) return icon;
-  return lookUp(objectTable(), objectName, false);
+  if (auto icon = lookUp(Name::Sprite, spriteName)) return icon;
+  return lookUp(Name::Widget, objectName);
 }
 
 }  // namespace frontend

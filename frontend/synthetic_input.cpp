@@ -96,3 +96,28 @@ bool SyntheticInput::key(engine::KeyCode key, bool down) {
 }
 
 }  // namespace frontend
+
+namespace frontend {
+
+void SyntheticInput::window(WindowChange change) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId_;
+  switch (change) {
+    case WindowChange::Minimised:
+      e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+      break;
+    case WindowChange::Restored:
+      e.window.event = SDL_WINDOWEVENT_RESTORED;
+      break;
+    case WindowChange::FocusLost:
+      e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      break;
+    case WindowChange::FocusGained:
+      e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+      break;
+  }
+  SDL_PushEvent(&e);
+}
+
+}  // namespace frontend

@@ -22,6 +22,9 @@ class SyntheticInput {
   /// A key pressed or released, with the modifier keys held so far; false when the window has no
   /// key for it.
   bool key(engine::KeyCode key, bool down);
+  /// What the window manager tells the window.
+  enum class WindowChange { Minimised, Restored, FocusLost, FocusGained };
+  void window(WindowChange change);
 
  private:
   std::uint32_t windowId_;
