@@ -371,7 +371,7 @@ void buildUpgradeScreen(Wiring& w, GameObject& canvas) {
   auto price = [&](const char* name, const char* unit, float x) {
     engine::Text& figure = uiText(world, name, &repair, "", {{x - 60, -75}, {160, 40}, kCentre}, 26);
     figure.alignment = engine::TextAnchor::MiddleRight;
-    uiText(world, std::string(name) + "Unit", &repair, unit, {{x + 90, -75}, {140, 40}, kCentre}, 26)
+    uiText(world, std::string(name) + "Unit", &repair, unit, {{x + 102, -75}, {140, 40}, kCentre}, 26)
         .alignment = engine::TextAnchor::MiddleLeft;
     return Ref(&figure);
   };
