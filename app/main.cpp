@@ -9,6 +9,7 @@
 //   tridrive --list-scenes
 //   tridrive --manpage                                        the manual page (roff; hidden from --help)
 //   tridrive sweep --scene NAME | --all [--races N] ...       the hover race balance sweep
+//   tridrive check-layout [--scene NAME]...                 overlapping widgets and covered texts, per scene
 // Exit codes: 0 done, 1 a failed run (unmet expectation, unfinished demo), 2 bad options or an
 // unusable data directory or setting.
 #include <CLI/CLI.hpp>
@@ -20,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "app/check_layout.hpp"
 #include "app/man_page.hpp"
 #include "app/window_verbs.hpp"
 #include "career/save/coin_cipher.hpp"
@@ -35,6 +37,7 @@
 #include "scenes/space/sweep.hpp"
 
 #if TRIDRIVE_WITH_FRONTEND
+#include "app/window_input.hpp"
 #include "frontend/frontend.hpp"
 #endif
 
@@ -56,6 +59,7 @@ struct Options {
   bool profile = false;  // --profile: the frame loop's time per phase on stderr at the end
   bool sweep = false;
   scenes::space::SweepOptions sweepOptions;
+  app::CheckLayoutOptions checkLayout;
 };
 
 // The project's version, from the build (the package carries the same).
@@ -122,6 +126,7 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
       ->type_name("STAT=N")
       ->allow_extra_args(false);
   sweep->callback([&o] { o.sweep = true; });
+  app::addCheckLayoutCommand(app, o.checkLayout);
   app.footer("Run `tridrive sweep --help` for the sweep's options.");
 }
 
@@ -212,10 +217,11 @@ std::optional<std::string> readScript(const std::string& file, std::string& why)
 }
 
 int runScript(engine::World& world, const std::string& file, const std::string& text,
-              const app::ScreenshotFunction& screenshot, const std::function<void()>& afterFrame) {
+              const app::ScreenshotFunction& screenshot, const std::function<void()>& afterFrame,
+              app::WindowInput* input = nullptr) {
   engine::scenario::Driver driver(world, std::cout);
   scenes::addScenarioVerbs(driver);
-  app::addWindowVerbs(driver, screenshot);
+  app::addWindowVerbs(driver, screenshot, input);
   if (afterFrame) driver.frameHooks().push_back(afterFrame);
   const auto result = driver.runScript(text, file);
   if (!result) std::fprintf(stderr, "%s\n", result.message.c_str());
@@ -242,6 +248,7 @@ int main(int argc, char** argv) {
   auto options = parse(argc, argv, exitCode);
   if (!options) return exitCode;
   if (options->sweep) return scenes::space::runSweep(options->sweepOptions, std::cout, std::cerr);
+  if (options->checkLayout.chosen) return app::runCheckLayout(options->checkLayout, std::cout, std::cerr);
 
 #if TRIDRIVE_WITH_FRONTEND
   constexpr bool kHasWindow = true;
@@ -310,10 +317,11 @@ int main(int argc, char** argv) {
     }
     if (options->benchFrames > 0) return finish(screen->runBench(options->benchFrames, std::cout));
     if (options->script) {
+      const auto input = app::windowInputOf(*screen);
       return finish(runScript(
           world, *options->script, *scriptText,
           [&screen](const std::filesystem::path& file) { return screen->saveScreenshot(file); },
-          [&screen] { screen->present(); }));
+          [&screen] { screen->present(); }, input.get()));
     }
     return finish(screen->run());
   }

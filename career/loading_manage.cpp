@@ -82,8 +82,12 @@ void LoadingManage::onCreate() {
 
 void LoadingManage::onFrame() {
   if (percent) percent->text = fmt::format("{}%", counter);
-  if (operation_ && !operation_->isDone && perSlider)
-    perSlider->setValue(std::floor(operation_->progress * 100.0f));
+  // The bar fills as the figure counts, and never shows less than the load has done.
+  if (perSlider) {
+    float shown = counter;
+    if (operation_ && !operation_->isDone) shown = std::max(shown, std::floor(operation_->progress * 100.0f));
+    perSlider->setValue(shown);
+  }
 }
 
 void LoadingManage::registerOperations(engine::Operations& ops) {

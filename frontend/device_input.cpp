@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace frontend {
 
@@ -24,51 +25,49 @@ void DeviceInput::closeControllers() {
   controllers_.clear();
 }
 
+namespace {
+
+// Named keys beyond the letters, digits and function keys (which run in order on both sides).
+constexpr std::pair<int, engine::KeyCode> kNamedKeys[] = {
+    {SDLK_SPACE, engine::KeyCode::Space},         {SDLK_RETURN, engine::KeyCode::Return},
+    {SDLK_KP_ENTER, engine::KeyCode::Return},     {SDLK_ESCAPE, engine::KeyCode::Escape},
+    {SDLK_BACKSPACE, engine::KeyCode::Backspace}, {SDLK_TAB, engine::KeyCode::Tab},
+    {SDLK_DELETE, engine::KeyCode::Delete},       {SDLK_UP, engine::KeyCode::UpArrow},
+    {SDLK_DOWN, engine::KeyCode::DownArrow},      {SDLK_LEFT, engine::KeyCode::LeftArrow},
+    {SDLK_RIGHT, engine::KeyCode::RightArrow},    {SDLK_LSHIFT, engine::KeyCode::LeftShift},
+    {SDLK_RSHIFT, engine::KeyCode::RightShift},   {SDLK_LCTRL, engine::KeyCode::LeftControl},
+    {SDLK_RCTRL, engine::KeyCode::RightControl},  {SDLK_LALT, engine::KeyCode::LeftAlt},
+    {SDLK_RALT, engine::KeyCode::RightAlt},
+};
+
+struct KeyRange {
+  int firstSdl;
+  engine::KeyCode first;
+  int count;
+};
+constexpr KeyRange kKeyRanges[] = {{SDLK_a, engine::KeyCode::A, 26},
+                                   {SDLK_0, engine::KeyCode::Alpha0, 10},
+                                   {SDLK_F1, engine::KeyCode::F1, 12}};
+
+}  // namespace
+
 engine::KeyCode DeviceInput::keyFromSdl(int key) {
-  using engine::KeyCode;
-  if (key >= SDLK_a && key <= SDLK_z)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-  if (key >= SDLK_0 && key <= SDLK_9)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-  if (key >= SDLK_F1 && key <= SDLK_F12)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
-  switch (key) {
-    case SDLK_SPACE:
-      return KeyCode::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return KeyCode::Return;
-    case SDLK_ESCAPE:
-      return KeyCode::Escape;
-    case SDLK_BACKSPACE:
-      return KeyCode::Backspace;
-    case SDLK_TAB:
-      return KeyCode::Tab;
-    case SDLK_DELETE:
-      return KeyCode::Delete;
-    case SDLK_UP:
-      return KeyCode::UpArrow;
-    case SDLK_DOWN:
-      return KeyCode::DownArrow;
-    case SDLK_LEFT:
-      return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-      return KeyCode::RightArrow;
-    case SDLK_LSHIFT:
-      return KeyCode::LeftShift;
-    case SDLK_RSHIFT:
-      return KeyCode::RightShift;
-    case SDLK_LCTRL:
-      return KeyCode::LeftControl;
-    case SDLK_RCTRL:
-      return KeyCode::RightControl;
-    case SDLK_LALT:
-      return KeyCode::LeftAlt;
-    case SDLK_RALT:
-      return KeyCode::RightAlt;
-    default:
-      return KeyCode::None;
-  }
+  for (const KeyRange& r : kKeyRanges)
+    if (key >= r.firstSdl && key < r.firstSdl + r.count)
+      return static_cast<engine::KeyCode>(static_cast<int>(r.first) + (key - r.firstSdl));
+  for (const auto& [sdl, engineKey] : kNamedKeys)
+    if (sdl == key) return engineKey;
+  return engine::KeyCode::None;
+}
+
+int DeviceInput::sdlKeyOf(engine::KeyCode key) {
+  const int k = static_cast<int>(key);
+  for (const KeyRange& r : kKeyRanges)
+    if (k >= static_cast<int>(r.first) && k < static_cast<int>(r.first) + r.count)
+      return r.firstSdl + (k - static_cast<int>(r.first));
+  for (const auto& [sdl, engineKey] : kNamedKeys)
+    if (engineKey == key) return sdl;
+  return SDLK_UNKNOWN;
 }
 
 void DeviceInput::openControllers() {

@@ -37,6 +37,8 @@ class DeviceInput : public engine::InputSource {
 
   /// The engine's key for an SDL key code; None for keys the engine does not name.
   static engine::KeyCode keyFromSdl(int sdlKey);
+  /// The SDL key code of an engine key (the main Return for Return); SDLK_UNKNOWN for none.
+  static int sdlKeyOf(engine::KeyCode key);
 
  private:
   std::set<engine::KeyCode> keys_;

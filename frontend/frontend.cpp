@@ -27,6 +27,8 @@
 #include "frontend/scene_renderer.hpp"
 #include "frontend/screenshot.hpp"
 #include "frontend/sound_output.hpp"
+#include "frontend/synthetic_input.hpp"
+#include "frontend/toasts.hpp"
 #include "frontend/ui_painter.hpp"
 #include "scenes/autopilot.hpp"
 #include "scenes/launcher/launcher_scene.hpp"
@@ -38,29 +40,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kFontItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
-constexpr const char* kFontBoldItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
-
-UiFonts loadFonts() {
-  ImGuiIO& io = ImGui::GetIO();
-  io.Fonts->AddFontDefault();  // the overlay's font
-  UiFonts fonts;
-  auto load = [&io](const char* file, float size) -> ImFont* {
-    if (!std::filesystem::exists(file)) return nullptr;
-    return io.Fonts->AddFontFromFileTTF(file, size);
-  };
-  fonts.regularSmall = load(kFontRegular, 20);
-  fonts.boldSmall = load(kFontBold, 20);
-  fonts.regular = load(kFontRegular, 56);
-  fonts.bold = load(kFontBold, 56);
-  fonts.italic = load(kFontItalic, 40);
-  fonts.boldItalic = load(kFontBoldItalic, 40);
-  if (!fonts.regular) engine::log("frontend: DejaVu fonts not found; drawing text with the built-in font");
-  return fonts;
-}
 
 // A world-space canvas on the window, from the camera of the last drawn frame: its rect's
 // extent along its own right and up axes, projected.
@@ -97,6 +76,13 @@ struct Frontend::Impl {
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<UiPainter> ui;
   std::unique_ptr<SoundOutput> sound;
+  std::unique_ptr<SyntheticInput> synthetic;
+  UiFonts fonts;
+  Toasts toasts;
+  Clock::time_point opened = Clock::now();
+  int clipboardCopies = 0;
+  bool minimized = false;
+  double now() const { return seconds(Clock::now() - opened); }
   int width = 0;
   int height = 0;
   bool closed = false;
@@ -157,9 +143,11 @@ std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptio
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  impl->ui = std::make_unique<UiPainter>(loadFonts());
+  impl->fonts = loadUiFonts();
+  impl->ui = std::make_unique<UiPainter>(impl->fonts);
   impl->scene = std::make_unique<SceneRenderer>();
   impl->sound = std::make_unique<SoundOutput>();
+  impl->synthetic = std::make_unique<SyntheticInput>(SDL_GetWindowID(impl->window));
 
   auto devices = std::make_unique<DeviceInput>();
   impl->devices = devices.get();
@@ -170,6 +158,9 @@ std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptio
   SDL_GL_GetDrawableSize(impl->window, &impl->width, &impl->height);
   world.app().screenWidth = impl->width;
   world.app().screenHeight = impl->height;
+  // The window's home is the launcher: a game's own quit goes back there.
+  if (world.sceneRegistry().has(core::scene_names::Launcher))
+    world.app().quitScene = std::string(core::scene_names::Launcher);
   engine::log(fmt::format("frontend: window {}x{}, {}", impl->width, impl->height,
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
   return std::unique_ptr<Frontend>(new Frontend(std::move(impl)));
@@ -213,6 +204,9 @@ void Frontend::pumpEvents() {
       case SDL_MOUSEWHEEL:
         m.ui->wheel(static_cast<float>(event.wheel.y));
         break;
+      case SDL_WINDOWEVENT:
+        windowEvent(event.window.event);
+        break;
       default:
         break;
     }
@@ -227,6 +221,65 @@ void Frontend::pumpEvents() {
     typing ? SDL_StartTextInput() : SDL_StopTextInput();
   m.devices->setTyping(typing);
   if (m.closed) m.world.quit();
+}
+
+void Frontend::windowEvent(int what) {
+  Impl& m = *impl_;
+  // The games' own rules for leaving and coming back (pause panels, timers) hear of it as on a
+  // phone: focus for the window's keyboard focus, pause for being minimised.
+  switch (what) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      engine::log("frontend: focus lost");
+      m.world.setFocused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      engine::log("frontend: focus back");
+      m.world.setFocused(true);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!m.minimized) {
+        engine::log("frontend: minimised, the app pauses");
+        m.world.setPaused(true);
+      }
+      m.minimized = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      if (m.minimized) {
+        engine::log("frontend: shown again, the app resumes");
+        m.world.setPaused(false);
+      }
+      m.minimized = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void Frontend::toggleFullscreen() {
+  Impl& m = *impl_;
+  const bool full = (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    m.toasts.add(std::string("Full screen is not available: ") + SDL_GetError(), m.now());
+    return;
+  }
+  engine::log(full ? "frontend: windowed" : "frontend: full screen");
+}
+
+bool Frontend::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+std::vector<std::string> Frontend::toastsShown() const { return impl_->toasts.shown(impl_->now()); }
+
+void Frontend::tellPlayer() {
+  Impl& m = *impl_;
+  engine::AppServices& app = m.world.app();
+  for (std::string& notice : app.takeNotices()) m.toasts.add(std::move(notice), m.now());
+  if (app.clipboardCopies() != m.clipboardCopies) {
+    m.clipboardCopies = app.clipboardCopies();
+    if (SDL_SetClipboardText(app.clipboard().c_str()) != 0)
+      engine::logWarning(std::string("frontend: the clipboard refused the text: ") + SDL_GetError());
+  }
 }
 
 void Frontend::drawFrame() {
@@ -249,6 +302,8 @@ void Frontend::drawFrame() {
     ImGui::Text("scene %s", m.world.activeScene().name().c_str());
     ImGui::End();
   }
+  m.toasts.draw(*ImGui::GetForegroundDrawList(), m.fonts, static_cast<float>(m.width),
+                static_cast<float>(m.height), m.now());
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -263,8 +318,11 @@ void Frontend::finishFrame() {
     const std::filesystem::path file =
         m.world.files().dataDir() / "screenshots" / (std::string("tridrive-") + stamp + ".png");
     const std::string problem = writePng(file, readFramebuffer(m.width, m.height));
-    engine::log(problem.empty() ? "Screenshot saved to " + file.string()
-                                : "Screenshot not saved: " + problem);
+    const std::string said =
+        problem.empty() ? "Screenshot saved to " + file.string() : "Screenshot not saved: " + problem;
+    engine::log(said);
+    // On screen too: the file is where a player would not look.
+    m.toasts.add(said, m.now());
   }
   SDL_GL_SwapWindow(m.window);
 }
@@ -279,6 +337,10 @@ void Frontend::present() {
   if (input.getKeyDown(engine::KeyCode::F1)) m.world.loadScene(core::scene_names::Launcher);
   if (input.getKeyDown(engine::KeyCode::F3)) m.overlay = !m.overlay;
   if (input.getKeyDown(engine::KeyCode::F12)) m.screenshotKey = true;
+  const bool alt = input.getKey(engine::KeyCode::LeftAlt) || input.getKey(engine::KeyCode::RightAlt);
+  if (input.getKeyDown(engine::KeyCode::F11) || (alt && input.getKeyDown(engine::KeyCode::Return)))
+    toggleFullscreen();
+  tellPlayer();
   const float w = static_cast<float>(m.width);
   const float h = static_cast<float>(m.height);
   const glm::mat4 viewProjection = m.scene->viewProjection();
@@ -304,6 +366,13 @@ void Frontend::present() {
   m.frameStart = Clock::now();
 }
 
+std::optional<PixelRect> Frontend::drawnRect(const engine::GameObject& object) const {
+  if (const UiElement* e = impl_->ui->elementOf(object)) return e->rect.intersect(e->clip);
+  return std::nullopt;
+}
+
+SyntheticInput& Frontend::syntheticInput() { return *impl_->synthetic; }
+
 std::string Frontend::saveScreenshot(const std::filesystem::path& file) {
   Impl& m = *impl_;
   drawFrame();
@@ -318,6 +387,14 @@ int Frontend::run() {
   if (!m.world.loadSceneNow(core::scene_names::Launcher)) return 1;
   auto last = Clock::now();
   while (!m.world.quitRequested()) {
+    // Minimised, the app is in the background: no frames, as on a phone, until it shows again
+    // (its games charge the time away when it comes back).
+    if (m.minimized) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      pumpEvents();
+      last = Clock::now();
+      continue;
+    }
     const auto now = Clock::now();
     // Real frame times, kept within what the physics step can follow.
     m.world.setFrameTime(static_cast<float>(std::clamp(seconds(now - last), 1.0 / 240, 1.0 / 15)));

@@ -4,7 +4,10 @@
 // the keyboard, mouse and game controllers and making the audio model audible.
 //
 // Keys of the window itself: F1 back to the "Launcher" scene, F3 the frame-time overlay, F12 a
-// screenshot into the data directory's "screenshots" folder.
+// screenshot into the data directory's "screenshots" folder (where it went shows on screen),
+// F11 or Alt+Enter full screen. A game's quit returns to the launcher; the app's notices (a link
+// copied, a page named) show over the bottom of the window; losing focus and being minimised
+// reach the games as the app's focus and pause.
 //
 // Three ways to run: run() plays (real frame times, from the launcher); present() is called after
 // each frame a scenario runs (fixed frame times, held to real time unless `fast`); runBench()
@@ -13,13 +16,20 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "frontend/ui_layout.hpp"
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace frontend {
+
+class SyntheticInput;
 
 struct WindowOptions {
   bool fullscreen = false;
@@ -56,10 +66,23 @@ class Frontend {
 
   const FrameProfile& lastProfile() const { return profile_; }
 
+  /// Where the last drawn frame put an interface object (window pixels from the top-left), or
+  /// nothing when it was not drawn.
+  std::optional<PixelRect> drawnRect(const engine::GameObject& object) const;
+  /// The window's event queue, to give it input as a person does.
+  SyntheticInput& syntheticInput();
+  bool fullscreen() const;
+  /// The messages over the bottom of the window now.
+  std::vector<std::string> toastsShown() const;
+
  private:
   struct Impl;
   explicit Frontend(std::unique_ptr<Impl> impl);
   void pumpEvents();
+  void windowEvent(int what);
+  void toggleFullscreen();
+  /// Notices from the app and its clipboard, handed to the screen and the system.
+  void tellPlayer();
   void drawFrame();
   void finishFrame();
 

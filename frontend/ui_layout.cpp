@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
+#include "kits/widgets/colour_picker.hpp"
 
 namespace frontend {
 
@@ -51,6 +52,33 @@ PixelRect placeRect(const PixelRect& parent, engine::Vec2 anchorMin, engine::Vec
   return r;
 }
 
+bool takesPointer(const UiElement& e) {
+  bool graphic = false;
+  for (const engine::Graphic* g : e.object->getComponents<engine::Graphic>()) {
+    graphic = true;
+    if (g->raycastTarget && g->enabled()) return true;
+  }
+  if (graphic) return false;
+  const auto* s = e.object->getComponent<engine::Selectable>();
+  if (s && s->enabled()) return true;
+  const auto* picker = e.object->getComponent<kits::widgets::ColourPicker>();
+  return picker && picker->enabled();
+}
+
+engine::GameObject* pointerHandler(engine::GameObject* hit) {
+  for (engine::GameObject* o = hit; o; o = o->parent())
+    if (o->getComponent<engine::Selectable>() || o->getComponent<engine::ScrollRect>() ||
+        o->getComponent<kits::widgets::ColourPicker>())
+      return o;
+  return hit;
+}
+
+const UiElement* hitTest(const std::vector<UiElement>& elements, float x, float y) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (it->rect.contains(x, y) && it->clip.contains(x, y) && takesPointer(*it)) return &*it;
+  return nullptr;
+}
+
 namespace {
 
 bool laidOut(const engine::RectTransform& t) {
@@ -85,7 +113,9 @@ bool hasActiveChild(const engine::GameObject& o) {
 Role roleOf(const engine::GameObject& o, const engine::GameObject& parent) {
   const bool selectable = o.getComponent<engine::Selectable>() != nullptr;
   const bool text = o.getComponent<engine::Text>() != nullptr;
-  const bool graphic = o.getComponent<engine::Graphic>() != nullptr;
+  // A colour picker is drawn by the window: it is a widget with a picture of its own.
+  const bool graphic = o.getComponent<engine::Graphic>() != nullptr ||
+                       o.getComponent<kits::widgets::ColourPicker>() != nullptr;
   const bool onParentWidget = parent.getComponent<engine::Selectable>() != nullptr ||
                               parent.getComponent<engine::Graphic>() != nullptr;
   int siblings = 0;
@@ -161,8 +191,9 @@ float flowChildren(engine::GameObject& parent, const PixelRect& rect, float scal
       case Role::Cell: {
         const bool selectable = o.getComponent<engine::Selectable>() != nullptr;
         const bool text = o.getComponent<engine::Text>() != nullptr;
-        const float w = (selectable ? 300.0f : text ? 420.0f : 140.0f) * scale;
-        const float h = (selectable ? 90.0f : text ? 64.0f : 140.0f) * scale;
+        const bool picker = o.getComponent<kits::widgets::ColourPicker>() != nullptr;
+        const float w = (picker ? 320.0f : selectable ? 300.0f : text ? 420.0f : 140.0f) * scale;
+        const float h = (picker ? 320.0f : selectable ? 90.0f : text ? 64.0f : 140.0f) * scale;
         if (!row.empty() && rowWidth + gap + w > room) {
           endRow();
           rowWidth = 0;

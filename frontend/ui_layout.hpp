@@ -60,6 +60,16 @@ using WorldCanvasPlacer = std::function<std::optional<PixelRect>(const engine::C
 std::vector<UiElement> layoutUi(engine::World& world, float windowWidth, float windowHeight,
                                 const WorldCanvasPlacer& placeWorldCanvas = {});
 
+/// Whether a press at the element stops there: a graphic on it that is a raycast target, or a
+/// selectable with no graphic of its own (a field whose picture is elsewhere), hit by its rect.
+bool takesPointer(const UiElement& e);
+/// What works a press that stopped at `hit`: the nearest selectable or scroll view from it
+/// upwards, else `hit` itself.
+engine::GameObject* pointerHandler(engine::GameObject* hit);
+/// The element a press at window pixel (x, y) stops at: the last drawn that takes the pointer
+/// there, or null.
+const UiElement* hitTest(const std::vector<UiElement>& elements, float x, float y);
+
 /// The rect of a RectTransform-like layout inside a parent rect (top-left pixels), with
 /// `scale` canvas-to-window pixels.
 PixelRect placeRect(const PixelRect& parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax,

@@ -21,6 +21,9 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
+#include "frontend/icons.hpp"
+#include "frontend/text_layout.hpp"
+#include "kits/widgets/colour_picker.hpp"
 
 namespace frontend {
 
@@ -93,12 +96,7 @@ void fillImage(ImDrawList& list, const PixelRect& r, const engine::Color& color,
 }  // namespace
 
 ImFont* UiPainter::font(bool bold, float pixels, bool italic) const {
-  if (italic && (bold ? fonts_.boldItalic : fonts_.italic)) return bold ? fonts_.boldItalic : fonts_.italic;
-  ImFont* big = bold ? fonts_.bold : fonts_.regular;
-  ImFont* small = bold ? fonts_.boldSmall : fonts_.regularSmall;
-  if (small && pixels <= small->FontSize * 1.2f) return small;
-  if (big) return big;
-  return ImGui::GetFont();
+  return pickFont(fonts_, bold, pixels, italic);
 }
 
 const UiElement* UiPainter::elementOf(const engine::GameObject& object) const {
@@ -119,21 +117,6 @@ void UiPainter::layoutSliders(engine::World& world) {
   }
 }
 
-engine::GameObject* UiPainter::hitTest(float x, float y) const {
-  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-    if (!it->rect.contains(x, y) || !it->clip.contains(x, y)) continue;
-    for (const engine::Graphic* g : it->object->getComponents<engine::Graphic>())
-      if (g->raycastTarget && g->enabled()) return it->object;
-  }
-  return nullptr;
-}
-
-engine::GameObject* UiPainter::handlerOf(engine::GameObject* hit) const {
-  for (engine::GameObject* o = hit; o; o = o->parent())
-    if (o->getComponent<engine::Selectable>() || o->getComponent<engine::ScrollRect>()) return o;
-  return hit;
-}
-
 void UiPainter::update(engine::World& world, float width, float height,
                        const WorldCanvasPlacer& placeWorldCanvas) {
   width_ = width;
@@ -143,7 +126,14 @@ void UiPainter::update(engine::World& world, float width, float height,
   engine::Input& input = world.input();
   const engine::Vec2 p = input.mousePosition();
   pointer_ = {p.x, height - p.y};
-  engine::GameObject* target = handlerOf(hitTest(pointer_.x, pointer_.y));
+  const UiElement* hit = hitTest(elements_, pointer_.x, pointer_.y);
+  engine::GameObject* target = hit ? pointerHandler(hit->object) : nullptr;
+  // Immediate-mode boxes are drawn over everything: a press on one stays with the game that drew
+  // it (its own code reads the pointer there), not with the widgets beneath.
+  if (const auto* gui = world.findSystem<engine::ImmediateGui>())
+    for (const engine::GuiCommand& c : gui->frame())
+      if (c.kind == engine::GuiCommandKind::Box && c.rect.contains({pointer_.x, pointer_.y}))
+        target = nullptr;
   engine::UiSystem& ui = world.ui();
   ui.setHovered(target);
 
@@ -162,6 +152,8 @@ void UiPainter::update(engine::World& world, float width, float height,
     }
   }
   if (engine::GameObject* held = pressed_.get(); held && input.getMouseButton(0)) {
+    if (auto* picker = held->getComponent<kits::widgets::ColourPicker>(); picker && picker->enabled())
+      if (const UiElement* e = elementOf(*held)) workPicker(*picker, *e, input.getMouseButtonDown(0));
     if (auto* slider = held->getComponent<engine::Slider>(); slider && slider->acceptsInput()) {
       if (const UiElement* e = elementOf(*held); e && e->rect.width() > 0) {
         const float t = std::clamp((pointer_.x - e->rect.x0) / e->rect.width(), 0.0f, 1.0f);
@@ -196,6 +188,26 @@ void UiPainter::update(engine::World& world, float width, float height,
           toggle->click();
       }
     }
+  }
+}
+
+void UiPainter::workPicker(kits::widgets::ColourPicker& picker, const UiElement& e, bool pressed) {
+  const PickerShape shape = pickerShape(e.rect);
+  if (pressed) {
+    pickerPart_ = pickerPartAt(shape, pointer_.x, pointer_.y);
+    // The hue is kept across greys and black, where the colour itself no longer has one.
+    const engine::Color::Hsv hsv = picker.CurrentColor().toHsv();
+    if (hsv.saturation > 0 && hsv.value > 0) pickerHue_ = hsv.hueDegrees;
+  }
+  const engine::Color::Hsv hsv = picker.CurrentColor().toHsv();
+  if (pickerPart_ == PickerPart::Ring) {
+    pickerHue_ = pickerHueAt(shape, pointer_.x, pointer_.y);
+    picker.setHsv(pickerHue_, hsv.saturation, hsv.value);
+  } else if (pickerPart_ == PickerPart::Square) {
+    float saturation = 0;
+    float value = 0;
+    pickerShadeAt(shape, pointer_.x, pointer_.y, saturation, value);
+    picker.setHsv(pickerHue_, saturation, value);
   }
 }
 
@@ -269,81 +281,13 @@ void UiPainter::wheel(float notches) {
 
 void UiPainter::drawText(ImDrawList& list, const engine::Text& text, const UiElement& e,
                          const std::string* override, float alpha) {
-  TextRun base;
-  base.size = static_cast<float>(std::max(1, text.fontSize));
-  // Text the window laid out itself is centred in its place, at a size that reads.
-  if (e.autoLaid) base.size = std::max(base.size, 30.0f);
-  base.color = text.color.withAlpha(text.color.a * alpha);
-  base.bold = text.fontStyle == engine::FontStyle::Bold || text.fontStyle == engine::FontStyle::BoldAndItalic;
-  base.italic =
-      text.fontStyle == engine::FontStyle::Italic || text.fontStyle == engine::FontStyle::BoldAndItalic;
-  // Sizes, the label's and its tags', are canvas pixels.
-  std::vector<TextRun> runs =
-      parseRichText(override ? *override : text.text, base, text.richText && !override);
-  for (TextRun& r : runs) r.size = std::max(1.0f, r.size * e.scale);
-
-  // Words laid into lines that fit the rect's width.
-  struct Piece {
-    const TextRun* run;
-    std::string text;
-    float width;
-  };
-  struct Line {
-    std::vector<Piece> pieces;
-    float width = 0;
-    float height = 0;
-  };
-  std::vector<Line> lines(1);
-  const float maxWidth = std::max(1.0f, e.rect.width());
-  for (const TextRun& run : runs) {
-    ImFont* f = font(run.bold, run.size, run.italic);
-    std::size_t i = 0;
-    while (i <= run.text.size()) {
-      const std::size_t nl = run.text.find('\n', i);
-      const std::string_view segment =
-          std::string_view(run.text).substr(i, nl == std::string::npos ? std::string::npos : nl - i);
-      std::size_t w = 0;
-      while (w < segment.size()) {
-        std::size_t end = segment.find(' ', w);
-        end = end == std::string_view::npos ? segment.size() : end + 1;
-        const std::string word(segment.substr(w, end - w));
-        const float width = f->CalcTextSizeA(run.size, FLT_MAX, 0, word.c_str()).x;
-        if (lines.back().width + width > maxWidth + 0.5f && !lines.back().pieces.empty())
-          lines.emplace_back();
-        Line& line = lines.back();
-        line.pieces.push_back({&run, word, width});
-        line.width += width;
-        line.height = std::max(line.height, run.size);
-        w = end;
-      }
-      lines.back().height = std::max(lines.back().height, run.size);
-      if (nl == std::string::npos) break;
-      lines.emplace_back();
-      i = nl + 1;
-    }
-  }
-  float total = 0;
-  for (const Line& l : lines) total += l.height * 1.1f;
-  const int a =
-      e.autoLaid ? static_cast<int>(engine::TextAnchor::MiddleCenter) : static_cast<int>(text.alignment);
-  const int column = a % 3;  // 0 left, 1 centre, 2 right
-  const int row = a / 3;     // 0 upper, 1 middle, 2 lower
-  float y = row == 0 ? e.rect.y0 : row == 1 ? (e.rect.y0 + e.rect.y1 - total) * 0.5f : e.rect.y1 - total;
-  for (const Line& line : lines) {
-    float x = column == 0   ? e.rect.x0
-              : column == 1 ? (e.rect.x0 + e.rect.x1 - line.width) * 0.5f
-                            : e.rect.x1 - line.width;
-    for (const Piece& p : line.pieces) {
-      ImFont* f = font(p.run->bold, p.run->size, p.run->italic);
-      const float baseline = y + (line.height - p.run->size);
-      // A soft shadow keeps white text readable over a bright sky or track.
-      const float shadow = std::max(1.0f, p.run->size / 18.0f);
-      list.AddText(f, p.run->size, im(x + shadow, baseline + shadow),
-                   toImU32(engine::Color{0, 0, 0, p.run->color.a * 0.6f}), p.text.c_str());
-      list.AddText(f, p.run->size, im(x, baseline), toImU32(p.run->color), p.text.c_str());
-      x += p.width;
-    }
-    y += line.height * 1.1f;
+  for (const TextPiece& p : layoutText(text, e, fonts_, override).pieces) {
+    const engine::Color color = p.run.color.withAlpha(p.run.color.a * alpha);
+    // A soft shadow keeps white text readable over a bright sky or track.
+    const float shadow = std::max(1.0f, p.run.size / 18.0f);
+    list.AddText(p.font, p.run.size, im(p.x + shadow, p.top + shadow),
+                 toImU32(engine::Color{0, 0, 0, color.a * 0.6f}), p.text.c_str());
+    list.AddText(p.font, p.run.size, im(p.x, p.top), toImU32(color), p.text.c_str());
   }
 }
 
@@ -359,7 +303,22 @@ void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list)
     const engine::Color ink{c.color.r, c.color.g, c.color.b, c.color.a};
     ImFont* f = font(false, size);
     list.PushClipRect(im(r.x, r.y), im(r.x + r.width, r.y + r.height), true);
-    if (c.kind == engine::GuiCommandKind::Box) {
+    if (c.kind == engine::GuiCommandKind::Box && c.style == engine::kGuiShadeBox) {
+      const engine::Color hue = ink.withAlpha(1);
+      list.AddRectFilledMultiColor(im(r.x, r.y), im(r.x + r.width, r.y + r.height),
+                                   toImU32(engine::Color::white), toImU32(hue), toImU32(hue),
+                                   toImU32(engine::Color::white));
+      list.AddRectFilledMultiColor(im(r.x, r.y), im(r.x + r.width, r.y + r.height), IM_COL32(0, 0, 0, 0),
+                                   IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, 255), IM_COL32(0, 0, 0, 255));
+    } else if (c.kind == engine::GuiCommandKind::Box && c.style == engine::kGuiHueBar) {
+      for (int band = 0; band < 6; ++band) {
+        const float bottom = r.y + r.height * (1 - band / 6.0f);
+        const float top = r.y + r.height * (1 - (band + 1) / 6.0f);
+        const ImU32 low = toImU32(engine::Color::fromHsv(60.0f * band, 1, 1));
+        const ImU32 high = toImU32(engine::Color::fromHsv(60.0f * (band + 1), 1, 1));
+        list.AddRectFilledMultiColor(im(r.x, top), im(r.x + r.width, bottom), high, high, low, low);
+      }
+    } else if (c.kind == engine::GuiCommandKind::Box) {
       const engine::Color fill{panel.r * ink.r, panel.g * ink.g, panel.b * ink.b, panel.a * ink.a};
       const float rounding = std::min(6.0f, std::min(r.width, r.height) * 0.3f);
       list.AddRectFilled(im(r.x, r.y), im(r.x + r.width, r.y + r.height), toImU32(fill), rounding);
@@ -378,6 +337,133 @@ void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list)
     }
     list.PopClipRect();
   }
+}
+
+std::optional<Icon> UiPainter::iconOf(const engine::GameObject& object) const {
+  std::string sprite;
+  bool picture = false;
+  for (const engine::Image* image : object.getComponents<engine::Image>()) {
+    if (!image->enabled()) continue;
+    // Gauges show how full they are; an icon over one would hide it.
+    if (image->type == engine::ImageType::Filled) return std::nullopt;
+    picture = true;
+    if (sprite.empty()) sprite = image->sprite.name;
+  }
+  for (const engine::RawImage* raw : object.getComponents<engine::RawImage>()) {
+    if (!raw->enabled()) continue;
+    picture = true;
+    if (sprite.empty()) sprite = raw->texture.name;
+  }
+  const bool widget = object.getComponent<engine::Selectable>() != nullptr;
+  if (!picture && !widget) return std::nullopt;
+  return iconFor(sprite, widget ? std::string_view(object.name()) : std::string_view());
+}
+
+bool UiPainter::isTargetGraphic(const engine::GameObject& object) const {
+  for (const engine::GameObject* o = object.parent(); o; o = o->parent())
+    if (const auto* s = o->getComponent<engine::Selectable>())
+      for (const engine::Graphic* g : object.getComponents<engine::Graphic>())
+        if (s->targetGraphic.get() == g) return true;
+  return false;
+}
+
+void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e, bool alone) const {
+  const PixelRect& r = e.rect;
+  if (r.width() < 4 || r.height() < 4) return;
+  // The caption's ink, when the widget has one: the icon sits beside it, never over it.
+  std::optional<PixelRect> caption;
+  for (const UiElement& c : elements_) {
+    if (c.object->parent() != e.object && c.object != e.object) continue;
+    for (const engine::Text* t : c.object->getComponents<engine::Text>()) {
+      // As drawn: the element is laid out, so its object shows; the label draws when enabled.
+      if (!t->enabled()) continue;
+      const TextBlock block = layoutText(*t, c, fonts_);
+      if (block.empty()) continue;
+      const PixelRect& k = block.ink;
+      caption = caption ? PixelRect{std::min(caption->x0, k.x0), std::min(caption->y0, k.y0),
+                                    std::max(caption->x1, k.x1), std::max(caption->y1, k.y1)}
+                        : k;
+    }
+  }
+  float size = std::min(r.width(), r.height()) * (alone ? 0.8f : 0.6f);
+  float x = (r.x0 + r.x1 - size) * 0.5f;
+  float y = (r.y0 + r.y1 - size) * 0.5f;
+  const engine::GameObject* parent = e.object->parent();
+  if (alone && parent && iconOf(*parent)) {
+    // A mark on a widget that has its own icon (a toggle's tick on the sound switch): a badge in
+    // the lower right corner, so both read.
+    size = std::min(r.width(), r.height()) * 0.4f;
+    x = r.x1 - size * 1.05f;
+    y = r.y1 - size * 1.05f;
+  } else if (e.object->getComponent<engine::RawImage>() && !e.object->getComponent<engine::Selectable>()) {
+    // A raw image is content of its own (a minimap, a picture): its icon only names it, in a corner.
+    size = std::clamp(std::min(r.width(), r.height()) * 0.16f, 12.0f, 40.0f);
+    x = r.x0 + size * 0.3f;
+    y = r.y0 + size * 0.3f;
+  } else if (caption) {
+    size = std::min(r.height() * 0.55f, r.width() * 0.3f);
+    const float pad = r.height() * 0.22f;
+    x = r.x0 + pad;
+    if (caption->x0 < x + size + pad * 0.5f) {
+      x = r.x1 - pad - size;
+      if (caption->x1 > x - pad * 0.5f) return;  // no room beside the caption
+    }
+    y = (r.y0 + r.y1 - size) * 0.5f;
+  }
+  if (size < 6) return;
+  const std::string glyph = icon.utf8();
+  ImFont* f = font(false, size);
+  const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, 0, glyph.c_str());
+  const float gx = x + (size - extent.x) * 0.5f;
+  const engine::Color ink = icon.tint.value_or(engine::Color{1, 1, 1, 0.95f});
+  const float shadow = std::max(1.0f, size / 18.0f);
+  list.AddText(f, size, im(gx + shadow, y + shadow), IM_COL32(0, 0, 0, 150), glyph.c_str());
+  list.AddText(f, size, im(gx, y), toImU32(ink), glyph.c_str());
+  if (icon.crossed)
+    list.AddLine(im(x, y + size), im(x + size, y), toImU32(engine::Color{0.9f, 0.25f, 0.2f, 1}),
+                 std::max(2.0f, size / 10.0f));
+}
+
+void UiPainter::drawPicker(ImDrawList& list, const kits::widgets::ColourPicker& picker,
+                           const UiElement& e) const {
+  const PickerShape shape = pickerShape(e.rect);
+  if (shape.outer < 4) return;
+  // The ring, in short segments of their own hue.
+  constexpr int kSegments = 72;
+  for (int i = 0; i < kSegments; ++i) {
+    const float a0 = 360.0f * i / kSegments;
+    const float a1 = 360.0f * (i + 1) / kSegments + 0.5f;  // a hair over, so no seams show
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const PickerShape outer{shape.cx, shape.cy, shape.outer, shape.outer, {}};
+    const PickerShape inner{shape.cx, shape.cy, shape.inner, shape.inner, {}};
+    ImVec2 quad[4];
+    pickerHuePoint(outer, a0, x0, y0);
+    pickerHuePoint(outer, a1, x1, y1);
+    quad[0] = im(x0, y0);
+    quad[1] = im(x1, y1);
+    pickerHuePoint(inner, a1, x1, y1);
+    pickerHuePoint(inner, a0, x0, y0);
+    quad[2] = im(x1, y1);
+    quad[3] = im(x0, y0);
+    list.AddConvexPolyFilled(quad, 4, toImU32(engine::Color::fromHsv(a0 + 180.0f / kSegments, 1, 1)));
+  }
+  const engine::Color::Hsv hsv = picker.CurrentColor().toHsv();
+  const float hue = hsv.saturation > 0 && hsv.value > 0 ? hsv.hueDegrees : pickerHue_;
+  const PixelRect& q = shape.square;
+  const ImU32 pure = toImU32(engine::Color::fromHsv(hue, 1, 1));
+  list.AddRectFilledMultiColor(im(q.x0, q.y0), im(q.x1, q.y1), toImU32(engine::Color::white), pure, pure,
+                               toImU32(engine::Color::white));
+  list.AddRectFilledMultiColor(im(q.x0, q.y0), im(q.x1, q.y1), IM_COL32(0, 0, 0, 0), IM_COL32(0, 0, 0, 0),
+                               IM_COL32(0, 0, 0, 255), IM_COL32(0, 0, 0, 255));
+  // Markers: rings at the hue and the shade in use, the colour itself in the middle of the latter.
+  const float mark = std::max(4.0f, (shape.outer - shape.inner) * 0.45f);
+  float x = 0, y = 0;
+  pickerHuePoint(shape, hue, x, y);
+  list.AddCircle(im(x, y), mark, IM_COL32(255, 255, 255, 255), 20, 2.5f);
+  list.AddCircle(im(x, y), mark + 2, IM_COL32(0, 0, 0, 200), 20, 1.5f);
+  pickerShadePoint(shape, hsv.saturation, hsv.value, x, y);
+  list.AddCircleFilled(im(x, y), mark * 0.8f, toImU32(picker.CurrentColor().withAlpha(1)), 20);
+  list.AddCircle(im(x, y), mark * 0.8f, IM_COL32(255, 255, 255, 255), 20, 2.5f);
 }
 
 void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& viewProjection) {
@@ -412,8 +498,13 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
       }
       return base;
     };
+    if (const auto* picker = object.getComponent<kits::widgets::ColourPicker>(); picker && picker->enabled())
+      drawPicker(list, *picker, e);
+    const std::optional<Icon> icon = fonts_.icons ? iconOf(object) : std::nullopt;
+    // A picture that is only its icon (a lock, a medal) shows the icon alone, not a square.
+    const bool iconOnly = icon && !object.getComponent<engine::Selectable>() && !isTargetGraphic(object);
     for (const engine::Image* image : object.getComponents<engine::Image>()) {
-      if (!image->enabled()) continue;
+      if (!image->enabled() || (iconOnly && image->type != engine::ImageType::Filled)) continue;
       const bool ownTone = image->sprite && isWhite(image->color);
       const engine::Color base =
           ownTone ? spriteTone(image->sprite.name).withAlpha(0.92f * image->color.a) : image->color;
@@ -429,6 +520,7 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
       fillImage(list, e.rect, c, engine::ImageType::Simple, engine::FillMethod::Horizontal, 1, false,
                 e.scale);
     }
+    if (icon) drawIcon(list, *icon, e, iconOnly);
     // A slider the scene gave no pictures would be invisible: it gets a plain track and handle.
     if (const auto* slider = object.getComponent<engine::Slider>();
         slider && !object.getComponent<engine::Image>() && !slider->fillRect && !slider->handleRect) {

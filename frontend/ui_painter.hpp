@@ -11,13 +11,16 @@
 // panels multiplied by their drawing colour; labels are text in it.
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/game_object.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/input_field.hpp"
-#include "frontend/rich_text.hpp"
+#include "frontend/colour_picker_shape.hpp"
+#include "frontend/icons.hpp"
+#include "frontend/ui_fonts.hpp"
 #include "frontend/ui_layout.hpp"
 
 struct ImDrawList;
@@ -30,17 +33,11 @@ class Text;
 class World;
 }  // namespace engine
 
-namespace frontend {
+namespace kits::widgets {
+class ColourPicker;
+}
 
-/// The fonts text is drawn with; any may be null (ImGui's default font stands in).
-struct UiFonts {
-  ImFont* regular = nullptr;
-  ImFont* bold = nullptr;
-  ImFont* regularSmall = nullptr;
-  ImFont* boldSmall = nullptr;
-  ImFont* italic = nullptr;
-  ImFont* boldItalic = nullptr;
-};
+namespace frontend {
 
 class UiPainter {
  public:
@@ -70,12 +67,19 @@ class UiPainter {
   const UiElement* elementOf(const engine::GameObject& object) const;
 
  private:
-  engine::GameObject* hitTest(float x, float y) const;
-  engine::GameObject* handlerOf(engine::GameObject* hit) const;
   /// Moves a scroll view's content by canvas pixels (positive y shows more of the lower part),
   /// within its range; false when the element is not laid out.
   bool scrollBy(engine::ScrollRect& scroll, const UiElement& view, float dx, float dy);
   void layoutSliders(engine::World& world);
+  /// A held press on a colour picker: the ring sets the hue, the square the shade.
+  void workPicker(kits::widgets::ColourPicker& picker, const UiElement& e, bool pressed);
+  void drawPicker(ImDrawList& list, const kits::widgets::ColourPicker& picker, const UiElement& e) const;
+  /// The icon an element's picture stands for, if any (icons.hpp).
+  std::optional<Icon> iconOf(const engine::GameObject& object) const;
+  /// Whether the object's graphic is the picture a selectable above it tints.
+  bool isTargetGraphic(const engine::GameObject& object) const;
+  /// The icon centred in the element, or beside its caption; larger when it is the whole picture.
+  void drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e, bool alone) const;
   void drawText(ImDrawList& list, const engine::Text& text, const UiElement& e, const std::string* override,
                 float alpha);
   void drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list) const;
@@ -91,6 +95,8 @@ class UiPainter {
   glm::vec2 pointer_{0, 0};  // window pixels, top-left
   glm::vec2 pressedAt_{0, 0};
   bool dragging_ = false;
+  PickerPart pickerPart_ = PickerPart::None;
+  float pickerHue_ = 0;
   engine::Vec2 previousPointer_{0, 0};  // input model pixels, bottom-up
 };
 

@@ -232,6 +232,9 @@ void BrushPaint::onFrame() {
   gui.setColor(drawColor);
   gui.box(kBox, {}, boxStyle);
   gui.setColor(SetupColor);
+  // The palette the pointer picks from (steps 7 to 10): the shade box of the hue in use, the hue bar.
+  gui.box(posPalette, {}, engine::kGuiShadeBox);
+  gui.box(RightPickPalette, {}, engine::kGuiHueBar);
   gui.setSkin(skin);
 }
 

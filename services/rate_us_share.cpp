@@ -44,7 +44,10 @@ void RateUS_Share::shareApp() {
     world().log().warning(std::string("Unable to share the app: ") + e.what());
     return;
   }
-  if (!hasAndroidIntents(world())) world().log().info("Would share \"" + text + "\"");
+  if (!hasAndroidIntents(world())) {
+    world().log().info("Would share \"" + text + "\"");
+    tellOnDesktop(world(), "Link copied: ", text);
+  }
 }
 
 void RateUS_Share::User_RateUS_Click() {
@@ -73,7 +76,10 @@ void RateUS_Share::SettingOpen() {
     world().log().info(std::string("Unable to open the app's settings page: ") + e.what());
     return;
   }
-  if (!hasAndroidIntents(world())) world().log().info("Would open package:" + packageName);
+  if (!hasAndroidIntents(world())) {
+    world().log().info("Would open package:" + packageName);
+    world().app().notify("App settings open on Android only (package:" + packageName + ")");
+  }
 }
 
 }  // namespace services

@@ -41,7 +41,11 @@ void SharingAnIO::sendShareIntent() {
     world().log().warning(std::string("Unable to share: ") + e.what());
     return;
   }
-  if (!hasAndroidIntents(world())) world().log().info("Would share \"Best Android Game\"");
+  if (!hasAndroidIntents(world())) {
+    world().log().info("Would share \"Best Android Game\"");
+    // The share carries no link of its own; on a desktop the app's page is what is shared.
+    tellOnDesktop(world(), "Link copied: ", appDetailsPage(world()));
+  }
 }
 
 void SharingAnIO::IosSharing() {}

@@ -83,7 +83,15 @@ void openAddress(engine::World& world, const std::string& address) {
     world.log().warning(fmt::format("Unable to open {}: {}", address, e.what()));
     return;
   }
-  if (!hasAndroidIntents(world)) world.log().info("Would open " + address);
+  if (!hasAndroidIntents(world)) {
+    world.log().info("Would open " + address);
+    tellOnDesktop(world, "Page link copied: ", address);
+  }
+}
+
+void tellOnDesktop(engine::World& world, std::string_view what, const std::string& link) {
+  world.app().copyToClipboard(link);
+  world.app().notify(std::string(what) + link);
 }
 
 }  // namespace services

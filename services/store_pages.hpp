@@ -36,7 +36,12 @@ std::string developerPage(engine::World& world);
 bool hasAndroidIntents(engine::World& world);
 
 /// Sends a view intent for `address` to the current activity, or on platforms without Android
-/// intents records it and logs "Would open ADDRESS". A failure of the bridge is logged.
+/// intents records it, logs "Would open ADDRESS" and tells the player (tellOnDesktop). A failure
+/// of the bridge is logged.
 void openAddress(engine::World& world, const std::string& address);
+
+/// Where there is no Android intent to send: the link goes to the clipboard and the player is
+/// told, "WHAT LINK" ("Link copied: https://...").
+void tellOnDesktop(engine::World& world, std::string_view what, const std::string& link);
 
 }  // namespace services

@@ -219,6 +219,7 @@ void GameManagerPlayArea::onFrame() {
     if (ui->raceCompletePanel) ui->raceCompletePanel->setActive(true);
     if (ui->exit) ui->exit->setActive(true);
     if (ui->next) ui->next->setActive(false);
+    if (timeUp) timeUp->setActive(true);
     ui->StopMovement();
     if (!losePlayer) {
       losePlayer = true;

@@ -58,6 +58,8 @@ class GameManagerPlayArea : public engine::Component, public kits::racing::RaceL
   engine::Ref<engine::GameObject> reverseText;
   /// The start gate; its material's emission map shows the countdown light.
   engine::Ref<engine::GameObject> racegateStarting;
+  /// Shown on the race-complete panel when the clock runs out before the finish.
+  engine::Ref<engine::GameObject> timeUp;
   /// Red 3, red 2, red 1, green GO.
   std::vector<engine::Texture> emmisionTexture;
   /// Filled with the opponents when the kit spawns them.

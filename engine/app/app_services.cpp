@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
+
+#include "engine/log.hpp"
 
 namespace engine {
 
@@ -18,7 +21,32 @@ AppServices::AppServices(World& world)
   android_.setPackageNameSource([this] { return identifier; });
 }
 
-void AppServices::quit() { world_.quit(); }
+void AppServices::quit() {
+  if (!quitScene.empty() && world_.activeScene().name() != quitScene &&
+      world_.sceneRegistry().has(quitScene)) {
+    log(fmt::format("Quit: back to {}", quitScene));
+    world_.loadScene(quitScene);
+    return;
+  }
+  world_.quit();
+}
+
+// A window drains the notices every frame; headless nobody does, so they are only logged and
+// the list is kept short.
+constexpr std::size_t kMaxNotices = 8;
+
+void AppServices::notify(std::string message) {
+  log("Notice: " + message);
+  notices_.push_back(std::move(message));
+  if (notices_.size() > kMaxNotices) notices_.erase(notices_.begin());
+}
+
+std::vector<std::string> AppServices::takeNotices() { return std::exchange(notices_, {}); }
+
+void AppServices::copyToClipboard(std::string text) {
+  clipboard_ = std::move(text);
+  ++clipboardCopies_;
+}
 
 bool AppServices::quitRequested() const { return world_.quitRequested(); }
 

@@ -41,9 +41,24 @@ class AppServices : public WorldSystem {
 
   explicit AppServices(World& world);
 
-  /// The world stops after the current frame.
+  /// The world stops after the current frame; with a quit scene set (the window's launcher),
+  /// a quit from any other scene loads that scene instead.
   void quit();
   bool quitRequested() const;
+  /// Where a game's quit leads instead of stopping the app; empty to stop it.
+  std::string quitScene;
+
+  // --- what the player is told ------------------------------------------------------------------
+  /// A short message for the player about something that happened off screen (a link copied, a
+  /// page that would open); the window shows it for a few seconds, headless it is logged.
+  void notify(std::string message);
+  /// The messages not yet shown, oldest first; taking them empties the list.
+  std::vector<std::string> takeNotices();
+  /// Text put on the system clipboard (the window hands it over); counted so a copy of the same
+  /// text again still shows.
+  void copyToClipboard(std::string text);
+  const std::string& clipboard() const { return clipboard_; }
+  int clipboardCopies() const { return clipboardCopies_; }
 
   RuntimePlatform platform() const { return platform_; }
   /// Headless runs report LinuxPlayer unless a test says otherwise.
@@ -98,6 +113,9 @@ class AppServices : public WorldSystem {
   int qualityLevel_ = 5;
   int vibrations_ = 0;
   AndroidBridge android_;
+  std::vector<std::string> notices_;
+  std::string clipboard_;
+  int clipboardCopies_ = 0;
 };
 
 }  // namespace engine

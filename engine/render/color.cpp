@@ -16,6 +16,20 @@ std::string Color::describe() const {
   return fmt::format("RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f})", r, g, b, a);
 }
 
+Color::Hsv Color::toHsv() const {
+  const auto unit = [](float t) { return std::isnan(t) ? 0.0f : std::clamp(t, 0.0f, 1.0f); };
+  const float cr = unit(r), cg = unit(g), cb = unit(b);
+  const float high = std::max({cr, cg, cb});
+  const float low = std::min({cr, cg, cb});
+  const float span = high - low;
+  Hsv out{0, high > 0 ? span / high : 0, high};
+  if (span <= 0) return out;
+  float h = high == cr ? (cg - cb) / span : high == cg ? 2 + (cb - cr) / span : 4 + (cr - cg) / span;
+  h *= 60;
+  out.hueDegrees = h < 0 ? h + 360 : h;
+  return out;
+}
+
 Color Color::fromHsv(float hueDegrees, float saturation, float value, float alpha) {
   const float h =
       std::fmod(std::fmod(std::isnan(hueDegrees) ? 0.0f : hueDegrees, 360.0f) + 360.0f, 360.0f) / 60.0f;

@@ -46,6 +46,13 @@ struct Color {
   /// From hue (degrees, any value: wrapped to 0..360), saturation and value (0..1, clamped; NaN
   /// reads as 0).
   static Color fromHsv(float hueDegrees, float saturation, float value, float alpha = 1);
+  struct Hsv {
+    float hueDegrees = 0;  // 0..360; 0 for greys, which have none
+    float saturation = 0;
+    float value = 0;
+  };
+  /// Hue, saturation and value of the colour, channels clamped to 0..1 first.
+  Hsv toHsv() const;
 
   /// Component-wise linear blend, t clamped to 0..1.
   static Color lerp(const Color& x, const Color& y, float t);

@@ -188,6 +188,12 @@ std::optional<std::vector<std::string>> Driver::tokenize(std::string_view line, 
 void Driver::addVerb(std::string name, Validator validator, Verb verb) {
   verbs_[std::move(name)] = Entry{std::move(validator), std::move(verb)};
 }
+std::optional<std::pair<Driver::Validator, Driver::Verb>> Driver::verbNamed(std::string_view name) const {
+  const auto it = verbs_.find(name);
+  if (it == verbs_.end()) return std::nullopt;
+  return std::pair{it->second.validator, it->second.verb};
+}
+
 void Driver::addCondition(std::string name, Validator validator, Condition condition) {
   conditions_[std::move(name)] = ConditionEntry{std::move(validator), std::move(condition)};
 }

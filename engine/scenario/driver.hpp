@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -98,6 +99,9 @@ class Driver {
   void addVerb(std::string name, Validator validator, Verb verb);
   void addCondition(std::string name, Validator validator, Condition condition);
   void addPrint(std::string name, Validator validator, Verb verb);
+  /// The validator and verb registered under `name` (to widen a verb with more forms), or
+  /// nothing.
+  std::optional<std::pair<Validator, Verb>> verbNamed(std::string_view name) const;
 
   /// Splits a line into words; quoted strings are one word. Nothing for a blank or comment line.
   static std::optional<std::vector<std::string>> tokenize(std::string_view line, std::string& error);

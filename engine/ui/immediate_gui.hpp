@@ -28,6 +28,12 @@ struct GuiRect {
 
 enum class GuiCommandKind { Box, Label, SetColor, SetSkin };
 
+// Box styles the window draws as colour pickers' parts, in the drawing colour: a shade box
+// (white at the upper left, the colour at the upper right, black along the bottom) and a hue bar
+// (red at the bottom through yellow, green, cyan, blue and magenta to red at the top).
+inline constexpr const char* kGuiShadeBox = "ShadeBox";
+inline constexpr const char* kGuiHueBar = "HueBar";
+
 struct GuiCommand {
   GuiCommandKind kind = GuiCommandKind::Box;
   GuiRect rect;

@@ -1,5 +1,7 @@
 #include "missions/garage/car_upgrade.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -266,28 +268,37 @@ void CAR_UPGRADE::BT_BUYCAR() {
 
 // --- tuning -----------------------------------------------------------------------------------------
 
-void CAR_UPGRADE::upgrade(std::string_view quantity, float price) {
+void CAR_UPGRADE::upgrade(std::string_view quantity, std::string_view part, float price) {
   click(world());
   engine::PrefStore& prefs = world().prefs();
   const std::string slot = carKey(1, quantity, keys::SLOT);
   const float steps = prefs.getFloat(slot);
-  if (steps >= kMaxSteps) return;
+  const auto say = [this](std::string text) {
+    if (Upgrade_TXT) Upgrade_TXT->text = std::move(text);
+  };
+  const int cost = static_cast<int>(price);  // the whole-coin part
+  if (steps >= kMaxSteps) {
+    say(fmt::format("{} is fully upgraded", part));
+    return;
+  }
   if (price > static_cast<float>(gold())) {
+    say(fmt::format("{} costs {} coins: not enough coins", part, cost));
     notEnough();
     return;
   }
-  pay(static_cast<int>(price));  // the whole-coin part
+  pay(cost);
   const int range =
       prefs.getInt(carKey(1, quantity, keys::MAX)) - prefs.getInt(carKey(1, quantity, keys::MIN));
   const std::string value = carKey(1, quantity);
   prefs.setInt(value, prefs.getInt(value) + range / 10);
   prefs.setFloat(slot, steps + 1);
+  say(fmt::format("{} upgraded to {}/{}: -{} coins", part, static_cast<int>(steps) + 1, kMaxSteps, cost));
   buySound(world());
 }
 
-void CAR_UPGRADE::BT_Upgrade_Engine() { upgrade(keys::ENGINE, Engine_Val); }
-void CAR_UPGRADE::BT_Upgrade_Speed() { upgrade(keys::SPEED, Speed_Val); }
-void CAR_UPGRADE::BT_Upgrade_Brake() { upgrade(keys::BRAKE, Brake_Val); }
+void CAR_UPGRADE::BT_Upgrade_Engine() { upgrade(keys::ENGINE, "Engine", Engine_Val); }
+void CAR_UPGRADE::BT_Upgrade_Speed() { upgrade(keys::SPEED, "Speed", Speed_Val); }
+void CAR_UPGRADE::BT_Upgrade_Brake() { upgrade(keys::BRAKE, "Brake", Brake_Val); }
 
 // --- customisation ----------------------------------------------------------------------------------
 

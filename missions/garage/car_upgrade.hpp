@@ -59,6 +59,8 @@ class CAR_UPGRADE : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> All_Car;
   engine::Ref<engine::Text> Coin_TXT;
   engine::Ref<engine::Text> Coin_TXT2;
+  /// Says what the last upgrade press did: the coins taken, the coins short, or the part at its top.
+  engine::Ref<engine::Text> Upgrade_TXT;
   engine::Ref<engine::Image> Control_BT;
   std::vector<engine::Sprite> Control_IMG;
   engine::Ref<engine::Button> FreeCoin_BT;
@@ -139,7 +141,8 @@ class CAR_UPGRADE : public engine::Component {
   };
   Kind kind(int modifyIndex);
   void firstRun();
-  void upgrade(std::string_view quantity, float price);
+  /// `part` names the upgrade in what the garage says about it.
+  void upgrade(std::string_view quantity, std::string_view part, float price);
   void offer(int modifyIndex, int m);
   void browse(int modifyIndex, int step);
   /// A drive type or assist of the shown car: true when it is already owned; otherwise it is

@@ -43,8 +43,11 @@
 #include "paint_shop/get_asset_bundle.hpp"
 #include "paint_shop/tex_mat_manager.hpp"
 #include "paint_shop/texture_manager.hpp"
+#include "scenes/career/decal_item_caption.hpp"
 #include "scenes/career/loading_car_scene.hpp"
-#include "scenes/career/panel_switch.hpp"
+#include "scenes/common/panel_switch.hpp"
+#include "scenes/common/scene_kit.hpp"
+#include "scenes/common/stack_layout.hpp"
 #include "services/rate_us_share.hpp"
 
 namespace scenes::career {
@@ -66,25 +69,62 @@ const engine::Color kCarTints[4] = {engine::Color::white, engine::Color::fromByt
 
 engine::Texture texture(const std::string& name) { return engine::Texture{name, 512, 512}; }
 
-GameObject& node(World& w, std::string name, GameObject* parent, bool active = true) {
+// Canvas pixels of the 1920 x 1080 reference screen, from its centre.
+constexpr Layout kFull{{0, 0}, {1920, 1080}};
+// Pop-ups dim the screen behind them (nothing there takes the pointer while they show).
+const engine::Color kDim{0, 0, 0, 0.5f};
+
+void place(GameObject& o, const Layout& layout) {
+  auto& rect = *o.getComponent<engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = layout.anchor;
+  rect.anchoredPosition = layout.position;
+  rect.sizeDelta = layout.size;
+}
+
+GameObject& node(World& w, std::string name, GameObject* parent, const Layout& layout = kFull,
+                 bool active = true) {
   GameObject& o = w.createObject(std::move(name), parent);
   o.setLayer(core::layers::UI);
   o.addComponent<engine::RectTransform>();
+  place(o, layout);
   if (!active) o.setActive(false);
   return o;
 }
 
-engine::Text& label(World& w, std::string name, GameObject* parent, std::string text = {}) {
-  auto& t = node(w, std::move(name), parent).addComponent<engine::Text>();
+engine::Text& label(World& w, std::string name, GameObject* parent, std::string text, const Layout& layout,
+                    int fontSize = 30) {
+  auto& t = node(w, std::move(name), parent, layout).addComponent<engine::Text>();
   t.text = std::move(text);
+  t.fontSize = fontSize;
+  t.alignment = engine::TextAnchor::MiddleCenter;
   t.raycastTarget = false;
   return t;
 }
 
-engine::Image& image(World& w, std::string name, GameObject* parent, const std::string& sprite) {
-  auto& i = node(w, std::move(name), parent).addComponent<engine::Image>();
+// A caption left of the figure or control it names.
+engine::Text& caption(World& w, std::string name, GameObject* parent, std::string text,
+                      const Layout& layout) {
+  engine::Text& t = label(w, std::move(name), parent, std::move(text), layout, 28);
+  t.alignment = engine::TextAnchor::MiddleRight;
+  return t;
+}
+
+engine::Image& image(World& w, std::string name, GameObject* parent, const std::string& sprite,
+                     const Layout& layout) {
+  auto& i = node(w, std::move(name), parent, layout).addComponent<engine::Image>();
   i.sprite = engine::Sprite::of(texture(sprite));
   return i;
+}
+
+// A hidden pop-up over the whole screen with a backdrop box of `box` and a title at its top.
+GameObject& popUp(World& w, std::string name, GameObject* parent, engine::Vec2 box, std::string title) {
+  GameObject& o = node(w, name, parent, kFull, false);
+  o.addComponent<engine::Image>().color = kDim;
+  auto& back = image(w, name + "Backdrop", &o, "Panel", {{0, 0}, box});
+  back.raycastTarget = false;
+  if (!title.empty())
+    label(w, name + "Title", &o, std::move(title), {{0, box.y / 2 - 60}, {box.x - 80, 70}}, 40);
+  return o;
 }
 
 // A button with its caption as child 0; `calls` run in order on a click.
@@ -94,47 +134,56 @@ struct Call {
   engine::Arg arg = {};
 };
 engine::Button& button(World& w, std::string name, GameObject* parent, std::string caption,
-                       const std::vector<Call>& calls = {}) {
-  GameObject& o = node(w, name, parent);
+                       const Layout& layout, const std::vector<Call>& calls = {}) {
+  GameObject& o = node(w, name, parent, layout);
   auto& face = o.addComponent<engine::Image>();
   face.sprite = engine::Sprite::of(texture("Button"));
   auto& b = o.addComponent<engine::Button>();
   b.targetGraphic = Ref<engine::Graphic>(face);
   for (const Call& c : calls)
     if (c.target) b.onClick.addCall(Ref<engine::Component>(c.target), c.operation, c.arg);
-  label(w, name + "Caption", &o, std::move(caption));
+  label(w, name + "Caption", &o, std::move(caption), {{0, 0}, layout.size}, 30);
   return b;
 }
 
 // A navigation button: shows and hides panels, then runs the given calls.
+struct Switch {
+  std::vector<Obj> show;
+  std::vector<Obj> hide;
+  std::vector<Ref<engine::Component>> enable = {};
+  std::vector<Ref<engine::Component>> disable = {};
+};
 engine::Button& navButton(World& w, std::string name, GameObject* parent, std::string caption,
-                          std::vector<Obj> show, std::vector<Obj> hide, std::vector<Call> calls = {},
-                          std::vector<Ref<engine::Component>> enable = {},
-                          std::vector<Ref<engine::Component>> disable = {}) {
-  engine::Button& b = button(w, name, parent, std::move(caption));
+                          const Layout& layout, Switch what, std::vector<Call> calls = {}) {
+  engine::Button& b = button(w, name, parent, std::move(caption), layout);
   auto& sw = b.gameObject().addComponent<PanelSwitch>();
-  sw.show = std::move(show);
-  sw.hide = std::move(hide);
-  sw.enable = std::move(enable);
-  sw.disable = std::move(disable);
+  sw.show = std::move(what.show);
+  sw.hide = std::move(what.hide);
+  sw.enable = std::move(what.enable);
+  sw.disable = std::move(what.disable);
   b.onClick.addCall(Ref<engine::Component>(sw), "Apply");
   for (const Call& c : calls)
     if (c.target) b.onClick.addCall(Ref<engine::Component>(c.target), c.operation, c.arg);
   return b;
 }
 
-engine::Toggle& toggle(World& w, std::string name, GameObject* parent, bool on = true) {
-  GameObject& o = node(w, name, parent);
+// A toggle (its check mark is child 0) with its caption to the right.
+engine::Toggle& toggle(World& w, std::string name, GameObject* parent, std::string text, engine::Vec2 at,
+                       bool on = true) {
+  GameObject& o = node(w, name, parent, {at, {70, 70}});
   o.addComponent<engine::Image>().sprite = engine::Sprite::of(texture("Toggle"));
   auto& t = o.addComponent<engine::Toggle>();
-  auto& check = image(w, name + "Check", &o, "Check");
+  auto& check = image(w, name + "Check", &o, "Check", {{0, 0}, {46, 46}});
   t.graphic = Ref<engine::Graphic>(check);
   t.setIsOnWithoutNotify(on);
+  label(w, name + "Caption", parent, std::move(text), {at + engine::Vec2{125, 0}, {160, 50}}, 28).alignment =
+      engine::TextAnchor::MiddleLeft;
   return t;
 }
 
-engine::Slider& slider(World& w, std::string name, GameObject* parent, float max, float value) {
-  auto& s = node(w, std::move(name), parent).addComponent<engine::Slider>();
+engine::Slider& slider(World& w, std::string name, GameObject* parent, float max, float value,
+                       const Layout& layout) {
+  auto& s = node(w, std::move(name), parent, layout).addComponent<engine::Slider>();
   s.setMaxValue(max);
   s.setValueWithoutNotify(value);
   return s;
@@ -142,19 +191,44 @@ engine::Slider& slider(World& w, std::string name, GameObject* parent, float max
 
 void registerDecalItem(World& world) {
   world.addTemplate(std::string(kDecalItem), [](World& w) -> GameObject& {
-    GameObject& item = node(w, "DecalItem", nullptr);
+    GameObject& item = node(w, "DecalItem", nullptr, {{0, 0}, {200, 60}});
     item.addComponent<engine::Image>();
     auto& data = item.addComponent<paint_shop::DecalData>();
     auto& b = item.addComponent<engine::Button>();
     b.onClick.addCall(Ref<engine::Component>(data), "DecalNumSend");
+    label(w, "DecalItemCaption", &item, "Sticker", {{0, 0}, {200, 60}}, 26);
+    item.addComponent<DecalItemCaption>();
     return item;
   });
 }
 
-void buildCareerMenu(World& w) {
-  core::layers::applyCollisionMatrix(w);
+// --- the scene's parts, each built by its own function ------------------------------------------
 
-  // --- lasting objects and services --------------------------------------------------------------
+// What the menu's components refer to across its screens.
+struct Menu {
+  World& w;
+  ::career::CarGameManager& menu;
+  ::career::UiAnimation& ui;
+  ::career::Menu_Manage_Zu* list = nullptr;
+  GameObject* uiCamera = nullptr;
+  std::vector<Obj> displayCars = {};
+  std::vector<Obj> bodies = {};
+  paint_shop::BrushPaint* painter = nullptr;
+  paint_shop::TexMatManager* texMat = nullptr;
+  paint_shop::DecalManage* decals = nullptr;
+  engine::Canvas* mainCanvas = nullptr;
+  // The menu canvas's screens and pop-ups.
+  GameObject *canvas = nullptr, *home = nullptr, *levelSelect = nullptr, *carSelect = nullptr,
+             *modify = nullptr, *upgrade = nullptr, *popup = nullptr, *setting = nullptr, *noEnough = nullptr,
+             *username = nullptr, *touchpad = nullptr, *rateUs = nullptr, *finalhomeBackModify = nullptr,
+             *finalHomeLevelSelect = nullptr, *daily = nullptr;
+  // Entering the paint screen turns its canvas and the painter on; leaving turns them off.
+  std::vector<Ref<engine::Component>> paintParts() const {
+    return {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)};
+  }
+};
+
+void buildLastingServices(World& w) {
   GameObject& soundRoot = w.createObject("CareerSoundManager");
   soundRoot.addComponent<engine::AudioSource>();
   auto& musicSource = w.createObject("Music", &soundRoot).addComponent<engine::AudioSource>();
@@ -167,20 +241,21 @@ void buildCareerMenu(World& w) {
   soundManager.backMusic = {{"CareerMenuTheme", 120.0f}, {"CareerRaceTheme", 150.0f}};
   soundManager.otherSounds = {{"Countdown", 3}, {"Go", 1},        {"Respawn", 1},   {"EngineIdle", 2},
                               {"EngineRev", 2}, {"CrowdClap", 3}, {"WinFanfare", 4}};
-
   w.createObject("RateUS_Share").addComponent<services::RateUS_Share>();
-  auto& kitMenu = w.createObject("MenuController").addComponent<kits::racing::MenuController>();
+}
 
-  // --- paint camera, brush and display cars ------------------------------------------------------
+// The paint camera with its brush, and the four display cars.
+void buildPaintRig(Menu& m) {
+  World& w = m.w;
   GameObject& uiCamera = w.createObject("UICamera");
   uiCamera.setTag("MainCamera");
   uiCamera.transform().setPosition({0, 1.5f, -6});
   uiCamera.addComponent<engine::Camera>();
   GameObject& brush = w.createObject("Brush", &uiCamera);
   brush.addComponent<engine::Projector>().material = engine::makeMaterial("Brush");
+  m.uiCamera = &uiCamera;
 
   GameObject& carsRoot = w.createObject("Cars");
-  std::vector<Obj> displayCars, bodies;
   for (int i = 0; i < 4; ++i) {
     GameObject& car = w.createObject("Car" + std::to_string(i + 1), &carsRoot);
     car.addComponent<kits::widgets::Tween>().id = std::string(paint_shop::TexMatManager::kTweenId);
@@ -190,41 +265,295 @@ void buildCareerMenu(World& w) {
         engine::makeMaterial("CarBody" + std::to_string(i + 1), kCarTints[i]));
     body.addComponent<engine::BoxCollider>();
     if (i != 0) car.setActive(false);
-    displayCars.emplace_back(car);
-    bodies.emplace_back(body);
+    m.displayCars.emplace_back(car);
+    m.bodies.emplace_back(body);
   }
+}
 
-  // --- the menu controller's object --------------------------------------------------------------
-  GameObject& managerObject = w.createObject("CarGameManager");
-  auto& menu = managerObject.addComponent<::career::CarGameManager>();
-  auto& ui = managerObject.addComponent<::career::UiAnimation>();
-  menu.menuController = kitMenu;
+// The menu canvas and its screens, hidden but the home screen; pop-ups after the screens, so
+// they draw over them.
+void buildScreens(Menu& m) {
+  World& w = m.w;
+  GameObject& canvasObject = node(w, "Menu", nullptr, {{0, 0}, {0, 0}});
+  auto& rect = *canvasObject.getComponent<engine::RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  canvasObject.addComponent<engine::Canvas>();
+  m.canvas = &canvasObject;
+  m.home = &node(w, "Home", &canvasObject);
+  m.levelSelect = &node(w, "LevelSelect", &canvasObject, kFull, false);
+  m.carSelect = &node(w, "CarSelect", &canvasObject, kFull, false);
+  m.modify = &node(w, "MofifyCar", &canvasObject, kFull, false);
+  m.upgrade = &popUp(w, "upgrade", &canvasObject, {1200, 800}, "Upgrade");
+  m.popup = &popUp(w, "popup", &canvasObject, {1000, 560}, "");
+  m.setting = &popUp(w, "setting", &canvasObject, {1100, 760}, "Settings");
+  m.noEnough = &popUp(w, "noEnoughCoins", &canvasObject, {800, 420}, "Not enough coins");
+  m.username = &popUp(w, "usernameObj", &canvasObject, {1000, 560}, "Your name");
+  m.touchpad = &node(w, "touchpad", &canvasObject);
+  m.rateUs = &popUp(w, "rateUsPanel", &canvasObject, {800, 420}, "Rate the game?");
+  // Where the paint screen was opened from (the back key returns there).
+  m.finalhomeBackModify = &node(w, "finalhomeBackModify", &canvasObject, kFull, false);
+  m.finalHomeLevelSelect = &node(w, "finalHomeLevelSelect", &canvasObject, kFull, false);
+  m.daily = &popUp(w, "dailyRewards", &canvasObject, {1000, 560}, "Daily reward");
+  auto& particle = w.createObject("purchaseParticle").addComponent<engine::ParticleSystem>();
+  particle.playOnAwake = false;
+  particle.loop = false;
+  m.menu.purchaseParticle = particle;
 
-  // --- the paint HUD canvas ("main"), off until the paint screen opens -------------------------
-  GameObject& mainCanvasObject = node(w, "main", nullptr);
+  // Coins and stars in the top-right corner of every screen but the paint screen, which shows
+  // its own coins.
+  caption(w, "coinsCaption", m.touchpad, "Coins", {{650, 490}, {180, 50}});
+  m.menu.coinsText.emplace_back(label(w, "coinsText", m.touchpad, "0", {{830, 490}, {180, 50}}, 32));
+  caption(w, "totalstarCaption", m.touchpad, "Stars", {{650, 440}, {180, 50}});
+  m.menu.totalstar = label(w, "totalstar", m.touchpad, "0", {{830, 440}, {180, 50}}, 32);
+}
+
+void buildHome(Menu& m) {
+  World& w = m.w;
+  GameObject& home = *m.home;
+  label(w, "homeTitle", &home, "Car Career", {{0, 330}, {900, 110}}, 72);
+  // The display car sits in the middle: the main choices to its left, the others below.
+  const auto left = [](float y) { return Layout{{-640, y}, {380, 90}}; };
+  navButton(w, "playBtn", &home, "PLAY", left(150), {{Obj(*m.levelSelect)}, {Obj(home)}});
+  navButton(w, "garageBtn", &home, "GARAGE", left(40),
+            {{Obj(*m.modify), Obj(*m.finalhomeBackModify)},
+             {Obj(home), Obj(*m.finalHomeLevelSelect), Obj(*m.touchpad)},
+             m.paintParts()},
+            {{m.texMat, "DecalDefaultTexture"}, {m.decals, "RefreshValue"}});
+  navButton(w, "settingBtn", &home, "SETTINGS", left(-70), {{Obj(*m.setting)}, {}});
+  navButton(w, "nameBtn", &home, "NAME", left(-180), {{Obj(*m.username)}, {}},
+            {{&m.menu, "UserNameDefaultShow"}});
+  const auto bottom = [](float x) { return Layout{{x, -420}, {280, 80}}; };
+  navButton(w, "dailyRewardBtn", &home, "DAILY", bottom(-480), {{Obj(*m.daily)}, {}});
+  button(w, "moreGamesBtn", &home, "MORE GAMES", bottom(-160), {{&m.menu, "PopUpManage", 1}});
+  button(w, "rateBtn", &home, "RATE", bottom(160), {{&m.menu, "PopUpManage", 4}});
+  button(w, "quitBtn", &home, "QUIT", bottom(480), {{&m.menu, "PopUpManage", 2}});
+}
+
+// The level list: a strip of level cards the list scrolls to the chosen one, seen through a
+// window that hides the cards beyond it.
+void buildLevelList(Menu& m, GameObject& managerObject) {
+  World& w = m.w;
+  GameObject& levelSelect = *m.levelSelect;
+  label(w, "levelSelectTitle", &levelSelect, "Choose a level", {{0, 430}, {800, 80}}, 52);
+  m.menu.levelNumber = label(w, "levelNumber", &levelSelect, "LEVEL-1", {{0, 330}, {400, 60}}, 40);
+  GameObject& view = node(w, "LevelView", &levelSelect, {{0, 40}, {1800, 300}});
+  auto& window = view.addComponent<engine::ScrollRect>();
+  window.horizontal = false;  // the carousel moves the strip; the view only frames it
+  window.vertical = false;
+  GameObject& levelBox = node(w, "LevelBox", &view, {{0, 0}, {7600, 300}});
+  window.content = Ref<engine::RectTransform>(levelBox.getComponent<engine::RectTransform>());
+  auto& list = managerObject.addComponent<::career::Menu_Manage_Zu>();
+  m.list = &list;
+  list.LevelBox = Ref<engine::RectTransform>(levelBox.getComponent<engine::RectTransform>());
+  for (int i = 0; i < core::scene_names::CareerLevelCount; ++i) {
+    const std::string n = std::to_string(i + 1);
+    // The strip puts level i in the middle at 500 px a level.
+    const Layout card{{500.0f * static_cast<float>(i) - 3500.0f, 0}, {380, 240}};
+    engine::Button& b = button(w, "Level" + n, &levelBox, n, card);  // child 0: caption = level number
+    GameObject& levelButton = b.gameObject();
+    place(levelButton.transform().child(0)->gameObject(), {{0, 40}, {200, 90}});
+    levelButton.transform().child(0)->gameObject().getComponent<engine::Text>()->fontSize = 56;
+    auto& info = levelButton.addComponent<::career::LevelsInfo>();
+    info.level = i;
+    info.lvlnum = Obj(levelButton.transform().child(0)->gameObject());
+    info.glow = node(w, "Level" + n + "Glow", &levelButton, {{0, 0}, {380, 240}}, false);
+    // The lock in the card's corner, clear of its texts.
+    GameObject& lock = node(w, "Level" + n + "Lock", &levelButton, {{150, 80}, {60, 60}});
+    lock.addComponent<engine::Image>().sprite = engine::Sprite::of(texture("Lock"));
+    lock.getComponent<engine::Image>()->raycastTarget = false;
+    info.lockBG = lock;
+    GameObject& holder = node(w, "Level" + n + "Info", &levelButton, {{0, -70}, {340, 60}});
+    label(w, "Level" + n + "Type", &holder, "Race", {{0, 0}, {340, 60}}, 32);
+    GameObject& bg = node(w, "Level" + n + "BG", &levelButton, {{0, 0}, {380, 240}});
+    bg.addComponent<kits::widgets::ShineEffect>();
+    info.mainBG = bg;
+    b.onClick.addCall(Ref<engine::Component>(info), "Tap");
+    list.Levels.emplace_back(levelButton);
+    m.menu.lvlObj.levelObj.emplace_back(levelButton);
+  }
+  m.ui.LeveselectbackIn = node(w, "LeveselectbackIn", &levelSelect, {{0, 0}, {0, 0}});
+  m.ui.LeveselectbackOut = node(w, "LeveselectbackOut", &levelSelect, {{0, 0}, {0, 0}}, false);
+  auto& carousel =
+      node(w, "levelCarousel", &levelSelect, {{0, 0}, {0, 0}}).addComponent<kits::widgets::LevelCarousel>();
+  carousel.itemCount = core::scene_names::CareerLevelCount;
+  carousel.startingItem = w.prefs().getInt(::career::keys::LastPlayedMap);
+  // The lasting sound manager, which is not this scene's copy after a return from a race.
+  carousel.onArrow.addListener([] {
+    if (auto* sounds = ::career::CareerSoundManager::Instance.get()) sounds->PlayButtonSound(0);
+  });
+  button(w, "carouselLeft", &levelSelect, "<", {{-440, -250}, {160, 100}}, {{&carousel, "Left"}});
+  button(w, "carouselRight", &levelSelect, ">", {{440, -250}, {160, 100}}, {{&carousel, "Right"}});
+  m.ui.carSelectionIn = node(w, "carSelectionIn", &levelSelect, {{0, 0}, {0, 0}});
+  m.ui.carSelectionOut = node(w, "carSelectionOut", &levelSelect, {{0, 0}, {0, 0}}, false);
+  navButton(w, "levelNextBtn", &levelSelect, "NEXT", {{0, -400}, {320, 100}},
+            {{Obj(*m.carSelect), Obj(*m.touchpad)}, {Obj(levelSelect)}});
+  navButton(w, "levelBackBtn", &levelSelect, "BACK", {{-780, 440}, {240, 90}},
+            {{Obj(*m.home), Obj(*m.touchpad)}, {Obj(levelSelect)}});
+}
+
+void buildCarSelect(Menu& m) {
+  World& w = m.w;
+  GameObject& carSelect = *m.carSelect;
+  m.menu.nameOfCar = label(w, "nameOfCar", &carSelect, "", {{0, 430}, {800, 70}}, 48);
+  m.texMat->numberOfCar = label(w, "numberOfCar", &carSelect, "<size=12>1</size>", {{0, 360}, {240, 50}}, 32);
+  // The car's figures down the left, each over its gauge.
+  for (int i = 0; i < 4; ++i) {
+    const float y = 250.0f - 90.0f * static_cast<float>(i);
+    m.menu.cardata1.carDetails.emplace_back(
+        label(w, "carDetails" + std::to_string(i), &carSelect, "", {{-780, y}, {300, 50}}, 30));
+    m.menu.cardata1.carSlider.emplace_back(
+        slider(w, "carSlider" + std::to_string(i), &carSelect, 400, 0, {{-780, y - 38}, {300, 24}}));
+  }
+  m.menu.handlingAlternative = label(w, "handlingAlternative", &carSelect, "", {{-780, -130}, {300, 50}}, 28);
+  m.texMat->next =
+      Obj(button(w, "next", &carSelect, ">", {{600, 0}, {140, 140}}, {{m.texMat, "ChangeCar", true}})
+              .gameObject());
+  m.texMat->back =
+      Obj(button(w, "back", &carSelect, "<", {{-560, 0}, {140, 140}}, {{m.texMat, "ChangeCar", false}})
+              .gameObject());
+  const auto bottom = [](float x) { return Layout{{x, -420}, {280, 90}}; };
+  m.menu.modifyCar = navButton(w, "modifyCar", &carSelect, "PAINT", bottom(-300),
+                               {{Obj(*m.modify), Obj(*m.finalHomeLevelSelect)},
+                                {Obj(carSelect), Obj(*m.finalhomeBackModify), Obj(*m.touchpad)},
+                                m.paintParts()},
+                               {{m.texMat, "DecalDefaultTexture"}, {m.decals, "RefreshValue"}})
+                         .gameObject();
+  m.menu.upgradeCar = navButton(w, "upgradeCar", &carSelect, "UPGRADE", bottom(40), {{Obj(*m.upgrade)}, {}},
+                                {{&m.menu, "ShowUpgrade"}})
+                          .gameObject();
+  m.menu.playrace =
+      button(w, "playrace", &carSelect, "RACE", {{620, -420}, {320, 100}}, {{m.painter, "StartGame"}})
+          .gameObject();
+  GameObject& parentBuyCar = node(w, "parentBuyCar", &carSelect, {{600, -300}, {500, 90}}, false);
+  caption(w, "priceOfCarCaption", &parentBuyCar, "Coins", {{-180, 0}, {130, 50}});
+  m.menu.priceOfCar = label(w, "priceOfCar", &parentBuyCar, "0", {{-30, 0}, {170, 60}}, 32);
+  navButton(w, "buyCarBtn", &parentBuyCar, "BUY", {{160, 0}, {170, 80}}, {{}, {}},
+            {{&m.menu, "PopUpManage", 3}});
+  m.menu.parentBuyCar = parentBuyCar;
+  m.texMat->carSelectBack =
+      Obj(navButton(w, "carSelectBack", &carSelect, "BACK", bottom(-700),
+                    {{Obj(*m.levelSelect)}, {Obj(carSelect)}}, {{m.texMat, "CarSelectToBackAd"}})
+              .gameObject());
+}
+
+void buildUpgrade(Menu& m) {
+  World& w = m.w;
+  GameObject& upgrade = *m.upgrade;
+  // The figures in the order the menu fills them, each with what it is.
+  const char* figures[4] = {"Acceleration (s)", "Top speed", "Handling", "Nitro"};
+  for (int i = 0; i < 4; ++i) {
+    const float y = 220.0f - 100.0f * static_cast<float>(i);
+    caption(w, "ugradeDetailsCaption" + std::to_string(i), &upgrade, figures[i], {{-420, y}, {240, 60}});
+    m.menu.ugradeDetails.emplace_back(
+        label(w, "ugradeDetails" + std::to_string(i), &upgrade, "", {{-130, y}, {320, 80}}, 30));
+    m.menu.upgradeSlider.emplace_back(
+        slider(w, "upgradeSlider" + std::to_string(i), &upgrade, 400, 0, {{300, y}, {420, 24}}));
+  }
+  GameObject& coinsPopUp = node(w, "coinsPopUp", &upgrade, {{0, -180}, {600, 70}});
+  caption(w, "updatePriceCaption", &coinsPopUp, "Price (coins)", {{-100, 0}, {300, 60}});
+  m.menu.updatePrice = label(w, "updatePrice", &coinsPopUp, "0", {{150, 0}, {200, 60}}, 34);
+  m.menu.coinsPopUp = coinsPopUp;
+  m.menu.upgradeBt =
+      button(w, "upgradeBt", &upgrade, "UPGRADE", {{-180, -300}, {300, 90}}, {{&m.menu, "LetsUpgrade"}})
+          .gameObject();
+  navButton(w, "closeUpgrade", &upgrade, "CLOSE", {{180, -300}, {300, 90}}, {{}, {Obj(upgrade)}});
+}
+
+// The paint screen's menu part: textures, the buy button, figures, modes and the way out.
+void buildPaintScreen(Menu& m) {
+  World& w = m.w;
+  GameObject& modify = *m.modify;
+  caption(w, "coinsTextShopCaption", &modify, "Coins", {{-90, 490}, {180, 50}});
+  m.menu.coinsText.emplace_back(label(w, "coinsTextShop", &modify, "0", {{90, 490}, {180, 50}}, 32));
+  auto& textures = m.uiCamera->addComponent<paint_shop::TextureManager>();
+  // The left edge stays clear for the brush box the painter draws there.
+  const float column = -520;
+  textures.levelText = label(w, "levelText", &modify, "LEVEL-0", {{column, 440}, {300, 50}}, 30);
+  for (int t = 0; t < 4; ++t) {
+    const std::string n = std::to_string(t + 1);
+    GameObject& texButton = button(w, "tex" + n + "Btn", &modify, "TEXTURE " + n,
+                                   {{column, 360.0f - 80.0f * static_cast<float>(t)}, {280, 70}},
+                                   {{&textures, "TextureNumber", t}})
+                                .gameObject();
+    textures.lockObj.emplace_back(node(w, "lock" + n, &texButton, {{0, 0}, {280, 70}}, false));
+    textures.glow.emplace_back(node(w, "glow" + n, &texButton, {{0, 0}, {280, 70}}, false));
+  }
+  GameObject& textBuy =
+      button(w, "textBuy", &modify, "BUY", {{column, 40}, {280, 80}}, {{&m.menu, "PopUpManage", 5}})
+          .gameObject();
+  place(textBuy.transform().child(0)->gameObject(), {{-70, 0}, {120, 70}});
+  label(w, "texPrice", &textBuy, "0", {{60, 0}, {140, 70}}, 30);  // child 1: the price
+  textBuy.setActive(false);
+  textures.textBuy = textBuy;
+  textures.newLevelUnlockPref = node(w, "newLevelUnlockPref", &modify, {{0, 0}, {0, 0}}, false);
+  // The car's figures down the right, each over its gauge.
+  const char* details[] = {"detailTop", "detailHandling", "detailNitro"};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 380.0f - 85.0f * static_cast<float>(i);
+    textures.carDetails.emplace_back(label(w, details[i], &modify, "", {{640, y}, {300, 50}}, 30));
+    textures.carSliders.emplace_back(
+        slider(w, std::string(details[i]) + "Slider", &modify, 400, 0, {{640, y - 38}, {300, 24}}));
+  }
+  m.menu.playBtDecal =
+      button(w, "playBtDecal", &modify, "START", {{720, -440}, {300, 90}}, {{m.painter, "StartGame"}})
+          .gameObject();
+  m.ui.buyButtonModify = node(w, "buyButtonModify", &modify, {{0, 0}, {0, 0}}, false);
+  for (int k = 1; k <= 3; ++k)
+    button(w, "mode" + std::to_string(k) + "Btn", &modify, "MODE " + std::to_string(k),
+           {{-200.0f + 240.0f * static_cast<float>(k - 1), -330}, {220, 70}}, {{m.painter, "SelectMode", k}});
+  // Leaving the paint screen keeps the car's paint, as leaving for the race does, and ends a
+  // texture preview on the car's own texture.
+  navButton(w, "modifyBack", &modify, "BACK", {{-120, -440}, {220, 80}},
+            {{Obj(*m.home), Obj(*m.touchpad)}, {Obj(modify)}, {}, m.paintParts()},
+            {{m.decals, "Last"}, {&m.menu, "SetColor"}, {&textures, "checkForBuyButton"}});
+  m.menu.settingToggles.resize(6);
+  m.menu.settingToggles[4] = Ref<engine::Toggle>(toggle(w, "paintToggle", &modify, "Paint", {-330, -150}));
+  m.menu.settingToggles[5] =
+      Ref<engine::Toggle>(toggle(w, "decalToggle", &modify, "Stickers", {-330, -230}, false));
+}
+
+// The paint HUD ("main"), a canvas inside the paint screen, off until the screen opens: the
+// colour picker, the brush's sliders and switches, the stickers and the clear and bake buttons.
+void buildPaintHud(Menu& m) {
+  World& w = m.w;
+  GameObject& mainCanvasObject = node(w, "main", m.modify);
   auto& mainCanvas = mainCanvasObject.addComponent<engine::Canvas>();
   mainCanvas.sortingOrder = 1;
-  auto& picker = node(w, "colourPicker", &mainCanvasObject).addComponent<kits::widgets::ColourPicker>();
-  auto& opacity = slider(w, "opacity", &mainCanvasObject, 1, 1);
-  auto& brushSize = slider(w, "brushSize", &mainCanvasObject, 10, 1);
-  auto& everyFrameTog = toggle(w, "everyFrameTog", &mainCanvasObject, true);
-  auto& eraseTog = toggle(w, "eraseTog", &mainCanvasObject, false);
-  auto& randomTog = toggle(w, "randomTog", &mainCanvasObject, false);
-  auto& frame = image(w, "frame", &mainCanvasObject, "Frame");
-  GameObject& scrollview = node(w, "scrollview", &mainCanvasObject);
+  m.mainCanvas = &mainCanvas;
+  auto& picker = node(w, "colourPicker", &mainCanvasObject, {{700, -60}, {380, 320}})
+                     .addComponent<kits::widgets::ColourPicker>();
+  caption(w, "opacityCaption", &mainCanvasObject, "Opacity", {{-760, -300}, {200, 44}});
+  auto& opacity = slider(w, "opacity", &mainCanvasObject, 1, 1, {{-520, -300}, {260, 30}});
+  caption(w, "brushSizeCaption", &mainCanvasObject, "Brush size", {{-760, -370}, {200, 44}});
+  auto& brushSize = slider(w, "brushSize", &mainCanvasObject, 10, 1, {{-520, -370}, {260, 30}});
+  auto& everyFrameTog = toggle(w, "everyFrameTog", &mainCanvasObject, "Spray", {-900, -450}, true);
+  auto& eraseTog = toggle(w, "eraseTog", &mainCanvasObject, "Erase", {-660, -450}, false);
+  auto& randomTog = toggle(w, "randomTog", &mainCanvasObject, "Random", {-420, -450}, false);
+  auto& frame = image(w, "frame", &mainCanvasObject, "Frame", {{470, -320}, {120, 120}});
+  frame.raycastTarget = false;
+  label(w, "stickersCaption", &mainCanvasObject, "Stickers", {{-250, 440}, {240, 50}}, 30);
+  GameObject& scrollview = node(w, "scrollview", &mainCanvasObject, {{-250, 190}, {240, 440}});
   auto& scroll = scrollview.addComponent<engine::ScrollRect>();
   scroll.horizontal = false;
-  GameObject& scrollContent = node(w, "scrollContent", &scrollview);
+  GameObject& scrollContent = node(w, "scrollContent", &scrollview, {{0, 0}, {240, 440}});
+  auto& stack = m.uiCamera->addComponent<StackLayout>();
+  stack.list = Obj(scrollContent);
+  stack.itemSize = {220, 60};
+  stack.spacing = 72;
+  stack.top = 180;
+  scroll.content = Ref<engine::RectTransform>(scrollContent.getComponent<engine::RectTransform>());
 
-  auto& painter = uiCamera.addComponent<paint_shop::BrushPaint>();
+  auto& painter = m.uiCamera->addComponent<paint_shop::BrushPaint>();
+  m.painter = &painter;
   painter.opacity = opacity;
   painter.brushSize = brushSize;
   painter.everyFrameTog = everyFrameTog;
   painter.eraseTog = eraseTog;
   painter.randomTog = randomTog;
   for (int i = 0; i < kStickers; ++i) painter.brushList.push_back(texture("Sticker" + std::to_string(i + 1)));
-  painter.Brush = brush;
-  auto& paintSound = w.createObject("paintSound", &uiCamera).addComponent<engine::AudioSource>();
+  painter.Brush = Obj(m.uiCamera->transform().child(0)->gameObject());
+  auto& paintSound = w.createObject("paintSound", m.uiCamera).addComponent<engine::AudioSource>();
   paintSound.clip = {"SprayPaint", 0.4f};
   painter.paintSound = paintSound;
   painter.skin = "PaintSkin";
@@ -232,222 +561,93 @@ void buildCareerMenu(World& w) {
   painter.colourPicker = picker;
   painter.setEnabled(false);
 
-  auto& texMat = uiCamera.addComponent<paint_shop::TexMatManager>();
-  texMat.offroadCars = displayCars;
-  texMat.TextureMainObj = bodies;
+  auto& texMat = m.uiCamera->addComponent<paint_shop::TexMatManager>();
+  m.texMat = &texMat;
+  texMat.offroadCars = m.displayCars;
+  texMat.TextureMainObj = m.bodies;
   std::vector<engine::Texture>* sets[4] = {&texMat.car1, &texMat.car2, &texMat.car3, &texMat.car4};
   for (int c = 0; c < 4; ++c)
     for (int t = 0; t < 4; ++t)
       sets[c]->push_back(texture("Car" + std::to_string(c + 1) + "Texture" + std::to_string(t + 1)));
 
-  auto& decals = uiCamera.addComponent<paint_shop::DecalManage>();
+  auto& decals = m.uiCamera->addComponent<paint_shop::DecalManage>();
+  m.decals = &decals;
   for (int i = 0; i < kStickers; ++i)
     decals.decals.push_back(engine::Sprite::of(texture("Sticker" + std::to_string(i + 1))));
   decals.scrollview = scroll;
   decals.scrollContent = scrollContent;
   decals.scrollItemPrefab = engine::Template{std::string(kDecalItem)};
-  uiCamera.addComponent<paint_shop::GetAssetBundle>().frame = frame;
+  m.uiCamera->addComponent<paint_shop::GetAssetBundle>().frame = frame;
 
-  button(w, "clearBtn", &mainCanvasObject, "CLEAR", {{&painter, "Clear"}});
-  button(w, "bakeBtn", &mainCanvasObject, "BAKE", {{&painter, "Bake"}});
+  button(w, "clearBtn", &mainCanvasObject, "CLEAR", {{160, -440}, {220, 80}}, {{&painter, "Clear"}});
+  button(w, "bakeBtn", &mainCanvasObject, "BAKE", {{400, -440}, {220, 80}}, {{&painter, "Bake"}});
   mainCanvas.setEnabled(false);
+}
 
-  // --- the menu canvas -----------------------------------------------------------------------------
-  GameObject& canvasObject = node(w, "Menu", nullptr);
-  canvasObject.addComponent<engine::Canvas>();
-
-  GameObject& home = node(w, "Home", &canvasObject);
-  GameObject& levelSelect = node(w, "LevelSelect", &canvasObject, false);
-  GameObject& carSelect = node(w, "CarSelect", &canvasObject, false);
-  GameObject& modify = node(w, "MofifyCar", &canvasObject, false);
-  GameObject& upgrade = node(w, "upgrade", &canvasObject, false);
-  GameObject& popup = node(w, "popup", &canvasObject, false);
-  GameObject& setting = node(w, "setting", &canvasObject, false);
-  GameObject& noEnough = node(w, "noEnoughCoins", &canvasObject, false);
-  GameObject& username = node(w, "usernameObj", &canvasObject, false);
-  GameObject& touchpad = node(w, "touchpad", &canvasObject);
-  GameObject& rateUs = node(w, "rateUsPanel", &canvasObject, false);
-  // Where the paint screen was opened from (the back key returns there).
-  GameObject& finalhomeBackModify = node(w, "finalhomeBackModify", &canvasObject, false);
-  GameObject& finalHomeLevelSelect = node(w, "finalHomeLevelSelect", &canvasObject, false);
-  GameObject& daily = node(w, "dailyRewards", &canvasObject, false);
-  auto& particle = w.createObject("purchaseParticle").addComponent<engine::ParticleSystem>();
-  particle.playOnAwake = false;
-  particle.loop = false;
-
-  // Coins and stars, shown on every panel.
-  menu.coinsText.emplace_back(label(w, "coinsText", &touchpad, "0"));
-  menu.coinsText.emplace_back(label(w, "coinsTextShop", &modify, "0"));
-  menu.totalstar = label(w, "totalstar", &touchpad, "0");
-  menu.handlingAlternative = label(w, "handlingAlternative", &carSelect);
-
-  // Home.
-  navButton(w, "playBtn", &home, "PLAY", {Obj(levelSelect)}, {Obj(home)});
-  navButton(w, "settingBtn", &home, "SETTINGS", {Obj(setting)}, {});
-  navButton(w, "garageBtn", &home, "GARAGE", {Obj(modify), Obj(finalhomeBackModify)},
-            {Obj(home), Obj(finalHomeLevelSelect)},
-            {{&texMat, "DecalDefaultTexture"}, {&decals, "RefreshValue"}},
-            {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)});
-  button(w, "moreGamesBtn", &home, "MORE GAMES", {{&menu, "PopUpManage", 1}});
-  button(w, "rateBtn", &home, "RATE", {{&menu, "PopUpManage", 4}});
-  button(w, "quitBtn", &home, "QUIT", {{&menu, "PopUpManage", 2}});
-  navButton(w, "nameBtn", &home, "NAME", {Obj(username)}, {}, {{&menu, "UserNameDefaultShow"}});
-  navButton(w, "dailyRewardBtn", &home, "DAILY", {Obj(daily)}, {});
-
-  // Level list.
-  GameObject& levelBox = node(w, "LevelBox", &levelSelect);
-  auto& list = managerObject.addComponent<::career::Menu_Manage_Zu>();
-  list.LevelBox = Ref<engine::RectTransform>(levelBox.getComponent<engine::RectTransform>());
-  for (int i = 0; i < core::scene_names::CareerLevelCount; ++i) {
-    const std::string n = std::to_string(i + 1);
-    engine::Button& b = button(w, "Level" + n, &levelBox, n);  // child 0: caption = level number
-    GameObject& levelButton = b.gameObject();
-    auto& info = levelButton.addComponent<::career::LevelsInfo>();
-    info.level = i;
-    info.lvlnum = Obj(levelButton.transform().child(0)->gameObject());
-    info.glow = node(w, "Level" + n + "Glow", &levelButton, false);
-    info.lockBG = node(w, "Level" + n + "Lock", &levelButton);
-    GameObject& holder = node(w, "Level" + n + "Info", &levelButton);
-    label(w, "Level" + n + "Type", &holder, "Race");
-    GameObject& bg = node(w, "Level" + n + "BG", &levelButton);
-    bg.addComponent<kits::widgets::ShineEffect>();
-    info.mainBG = bg;
-    b.onClick.addCall(Ref<engine::Component>(info), "Tap");
-    list.Levels.emplace_back(levelButton);
-    menu.lvlObj.levelObj.emplace_back(levelButton);
-  }
-  menu.levelNumber = label(w, "levelNumber", &levelSelect, "LEVEL-1");
-  GameObject& levelBackIn = node(w, "LeveselectbackIn", &levelSelect);
-  GameObject& levelBackOut = node(w, "LeveselectbackOut", &levelSelect, false);
-  auto& carousel = node(w, "levelCarousel", &levelSelect).addComponent<kits::widgets::LevelCarousel>();
-  carousel.itemCount = core::scene_names::CareerLevelCount;
-  carousel.startingItem = w.prefs().getInt(::career::keys::LastPlayedMap);
-  // The lasting sound manager, which is not this scene's copy after a return from a race.
-  carousel.onArrow.addListener([] {
-    if (auto* sounds = ::career::CareerSoundManager::Instance.get()) sounds->PlayButtonSound(0);
-  });
-  button(w, "carouselLeft", &levelSelect, "<", {{&carousel, "Left"}});
-  button(w, "carouselRight", &levelSelect, ">", {{&carousel, "Right"}});
-  GameObject& carSelectionIn = node(w, "carSelectionIn", &levelSelect);
-  GameObject& carSelectionOut = node(w, "carSelectionOut", &levelSelect, false);
-  navButton(w, "levelNextBtn", &levelSelect, "NEXT", {Obj(carSelect), Obj(touchpad)}, {Obj(levelSelect)});
-
-  // Car selection.
-  for (int i = 0; i < 4; ++i) {
-    menu.cardata1.carDetails.emplace_back(label(w, "carDetails" + std::to_string(i), &carSelect));
-    menu.cardata1.carSlider.emplace_back(slider(w, "carSlider" + std::to_string(i), &carSelect, 400, 0));
-  }
-  menu.nameOfCar = label(w, "nameOfCar", &carSelect);
-  texMat.numberOfCar = label(w, "numberOfCar", &carSelect, "<size=12>1</size>");
-  texMat.next = Obj(button(w, "next", &carSelect, ">", {{&texMat, "ChangeCar", true}}).gameObject());
-  texMat.back = Obj(button(w, "back", &carSelect, "<", {{&texMat, "ChangeCar", false}}).gameObject());
-  GameObject& modifyCarBtn =
-      navButton(w, "modifyCar", &carSelect, "PAINT", {Obj(modify), Obj(finalHomeLevelSelect)},
-                {Obj(carSelect), Obj(finalhomeBackModify)},
-                {{&texMat, "DecalDefaultTexture"}, {&decals, "RefreshValue"}},
-                {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)})
-          .gameObject();
-  GameObject& upgradeCarBtn =
-      navButton(w, "upgradeCar", &carSelect, "UPGRADE", {Obj(upgrade)}, {}, {{&menu, "ShowUpgrade"}})
-          .gameObject();
-  GameObject& playRace = button(w, "playrace", &carSelect, "RACE", {{&painter, "StartGame"}}).gameObject();
-  GameObject& parentBuyCar = node(w, "parentBuyCar", &carSelect, false);
-  menu.priceOfCar = label(w, "priceOfCar", &parentBuyCar, "0");
-  navButton(w, "buyCarBtn", &parentBuyCar, "BUY", {}, {}, {{&menu, "PopUpManage", 3}});
-  texMat.carSelectBack = Obj(navButton(w, "carSelectBack", &carSelect, "BACK", {Obj(levelSelect)},
-                                       {Obj(carSelect)}, {{&texMat, "CarSelectToBackAd"}})
-                                 .gameObject());
-
-  // Upgrades.
-  for (int i = 0; i < 4; ++i) {
-    menu.ugradeDetails.emplace_back(label(w, "ugradeDetails" + std::to_string(i), &upgrade));
-    menu.upgradeSlider.emplace_back(slider(w, "upgradeSlider" + std::to_string(i), &upgrade, 400, 0));
-  }
-  GameObject& coinsPopUp = node(w, "coinsPopUp", &upgrade);
-  menu.updatePrice = label(w, "updatePrice", &coinsPopUp, "0");
-  GameObject& upgradeBt = button(w, "upgradeBt", &upgrade, "UPGRADE", {{&menu, "LetsUpgrade"}}).gameObject();
-  navButton(w, "closeUpgrade", &upgrade, "X", {}, {Obj(upgrade)});
-
-  // Paint screen: textures, buy button, figures, modes.
-  auto& textures = uiCamera.addComponent<paint_shop::TextureManager>();
-  for (int t = 0; t < 4; ++t) {
-    const std::string n = std::to_string(t + 1);
-    GameObject& texButton =
-        button(w, "tex" + n + "Btn", &modify, "TEXTURE " + n, {{&textures, "TextureNumber", t}}).gameObject();
-    textures.lockObj.emplace_back(node(w, "lock" + n, &texButton, false));
-    textures.glow.emplace_back(node(w, "glow" + n, &texButton, false));
-  }
-  GameObject& textBuy = button(w, "textBuy", &modify, "BUY", {{&menu, "PopUpManage", 5}}).gameObject();
-  label(w, "texPrice", &textBuy, "0");  // child 1: the price
-  textBuy.setActive(false);
-  textures.textBuy = textBuy;
-  textures.levelText = label(w, "levelText", &modify, "LEVEL-0");
-  textures.newLevelUnlockPref = node(w, "newLevelUnlockPref", &modify, false);
-  for (const char* name : {"detailTop", "detailHandling", "detailNitro"}) {
-    textures.carDetails.emplace_back(label(w, name, &modify));
-    textures.carSliders.emplace_back(slider(w, std::string(name) + "Slider", &modify, 400, 0));
-  }
-  GameObject& playBtDecal =
-      button(w, "playBtDecal", &modify, "START", {{&painter, "StartGame"}}).gameObject();
-  GameObject& buyButtonModify = node(w, "buyButtonModify", &modify, false);
-  for (int m = 1; m <= 3; ++m)
-    button(w, "mode" + std::to_string(m) + "Btn", &modify, "MODE " + std::to_string(m),
-           {{&painter, "SelectMode", m}});
-  // Leaving the paint screen keeps the car's paint, as leaving for the race does, and ends a
-  // texture preview on the car's own texture.
-  navButton(w, "modifyBack", &modify, "BACK", {Obj(home)}, {Obj(modify)},
-            {{&decals, "Last"}, {&menu, "SetColor"}, {&textures, "checkForBuyButton"}}, {},
-            {Ref<engine::Component>(mainCanvas), Ref<engine::Component>(painter)});
-
-  // Settings: the six toggles, the volume sliders and the control choice.
-  auto& soundToggle = toggle(w, "soundToggle", &setting);
-  auto& musicToggle = toggle(w, "musicToggle", &setting);
-  auto& tiltToggle = toggle(w, "tiltToggle", &setting);
-  auto& touchToggle = toggle(w, "touchToggle", &setting, false);
-  auto& paintToggle = toggle(w, "paintToggle", &modify);
-  auto& decalToggle = toggle(w, "decalToggle", &modify, false);
-  for (auto* t : {&soundToggle, &musicToggle, &tiltToggle, &touchToggle, &paintToggle, &decalToggle})
-    menu.settingToggles.emplace_back(*t);
+// Settings: the sound, music, tilt and touch toggles, the volume sliders and the control choice.
+void buildSettings(Menu& m) {
+  World& w = m.w;
+  GameObject& setting = *m.setting;
+  ::career::Menu_Manage_Zu& list = *m.list;
+  m.menu.settingToggles[0] = Ref<engine::Toggle>(toggle(w, "soundToggle", &setting, "Sound", {-380, 200}));
+  m.menu.settingToggles[1] = Ref<engine::Toggle>(toggle(w, "musicToggle", &setting, "Music", {120, 200}));
+  m.menu.settingToggles[2] = Ref<engine::Toggle>(toggle(w, "tiltToggle", &setting, "Tilt", {-380, 100}));
+  m.menu.settingToggles[3] =
+      Ref<engine::Toggle>(toggle(w, "touchToggle", &setting, "Touch", {120, 100}, false));
   for (const char* sprite : {"SoundOn", "SoundOff", "MusicOn", "MusicOff", "TiltOn", "TiltOff"})
-    menu.toggle_on_off.push_back(engine::Sprite::of(texture(sprite)));
-  auto& soundSlider = slider(w, "soundSlider", &setting, 1, 1);
+    m.menu.toggle_on_off.push_back(engine::Sprite::of(texture(sprite)));
+  caption(w, "soundSliderCaption", &setting, "Sound volume", {{-230, -10}, {300, 50}});
+  auto& soundSlider = slider(w, "soundSlider", &setting, 1, 1, {{170, -10}, {420, 30}});
   soundSlider.onValueChanged.addDynamicCall(Ref<engine::Component>(list), "SoundChange");
-  auto& musicSlider = slider(w, "musicSlider", &setting, 1, 1);
+  caption(w, "musicSliderCaption", &setting, "Music volume", {{-230, -90}, {300, 50}});
+  auto& musicSlider = slider(w, "musicSlider", &setting, 1, 1, {{170, -90}, {420, 30}});
   musicSlider.onValueChanged.addDynamicCall(Ref<engine::Component>(list), "MusicChange");
   list.sound = soundSlider;
   list.music = musicSlider;
-  list.Tilt = image(w, "TiltImage", &setting, "Tilt");
-  list.Touch = image(w, "TouchImage", &setting, "Touch");
-  button(w, "tiltBtn", &setting, "TILT", {{&list, "SettingControls", std::string("Tilt")}});
-  button(w, "touchBtn", &setting, "TOUCH", {{&list, "SettingControls", std::string("Touch")}});
-  navButton(w, "closeSetting", &setting, "X", {}, {Obj(setting)});
+  caption(w, "controlsCaption", &setting, "Controls", {{-400, -190}, {180, 50}});
+  list.Tilt = image(w, "TiltImage", &setting, "Tilt", {{-250, -190}, {60, 60}});
+  list.Touch = image(w, "TouchImage", &setting, "Touch", {{130, -190}, {60, 60}});
+  list.Tilt->raycastTarget = false;
+  list.Touch->raycastTarget = false;
+  button(w, "tiltBtn", &setting, "TILT", {{-80, -190}, {220, 70}},
+         {{&list, "SettingControls", std::string("Tilt")}});
+  button(w, "touchBtn", &setting, "TOUCH", {{300, -190}, {220, 70}},
+         {{&list, "SettingControls", std::string("Touch")}});
+  navButton(w, "closeSetting", &setting, "CLOSE", {{0, -310}, {260, 80}}, {{}, {Obj(setting)}});
+}
 
-  // Pop-up.
-  menu.moreGames.emplace_back(label(w, "popupTitle", &popup));
-  menu.moreGames.emplace_back(label(w, "popupText", &popup));
-  button(w, "confirmBtn", &popup, "YES", {{&menu, "SuccessResponse"}});
-  navButton(w, "cancelBtn", &popup, "NO", {}, {Obj(popup)});
-  navButton(w, "closeNoEnough", &noEnough, "OK", {Obj(touchpad)}, {Obj(noEnough)});
+// The pop-ups: the menu's yes-or-no question, not enough coins, the name, rating and the daily
+// reward.
+void buildPopUps(Menu& m) {
+  World& w = m.w;
+  ::career::CarGameManager& menu = m.menu;
+  menu.moreGames.emplace_back(label(w, "popupTitle", m.popup, "", {{0, 170}, {900, 70}}, 40));
+  menu.moreGames.emplace_back(label(w, "popupText", m.popup, "", {{0, 40}, {900, 140}}, 30));
+  button(w, "confirmBtn", m.popup, "YES", {{-170, -170}, {260, 90}}, {{&menu, "SuccessResponse"}});
+  navButton(w, "cancelBtn", m.popup, "NO", {{170, -170}, {260, 90}}, {{}, {Obj(*m.popup)}});
+  navButton(w, "closeNoEnough", m.noEnough, "OK", {{0, -110}, {260, 90}},
+            {{Obj(*m.touchpad)}, {Obj(*m.noEnough)}});
 
-  // Name entry.
-  GameObject& nameField = node(w, "userName", &username);
+  // Name entry: the field shows where to type.
+  GameObject& nameField = node(w, "userName", m.username, {{0, 60}, {760, 100}});
+  nameField.addComponent<engine::Image>().sprite = engine::Sprite::of(texture("Input Field"));
   auto& input = nameField.addComponent<engine::InputField>();
-  input.textComponent = label(w, "userNameText", &nameField);
-  input.placeholder = label(w, "userNamePlaceholder", &nameField, "Enter your name");
+  input.textComponent = label(w, "userNameText", &nameField, "", {{0, 0}, {740, 90}}, 36);
+  input.placeholder = label(w, "userNamePlaceholder", &nameField, "Enter your name", {{0, 0}, {740, 90}}, 36);
   menu.userName = input;
-  menu.placrHolder = label(w, "placrHolder", &username);
-  button(w, "nameOk", &username, "OK", {{&menu, "UserNameFinal"}});
-  navButton(w, "nameDefault", &username, "SKIP", {Obj(touchpad)}, {Obj(username)},
-            {{&menu, "DefaultNameSet"}});
+  menu.placrHolder = label(w, "placrHolder", m.username, "", {{0, -40}, {760, 50}}, 28);
+  button(w, "nameOk", m.username, "OK", {{-170, -180}, {260, 90}}, {{&menu, "UserNameFinal"}});
+  navButton(w, "nameDefault", m.username, "SKIP", {{170, -180}, {260, 90}},
+            {{Obj(*m.touchpad)}, {Obj(*m.username)}}, {{&menu, "DefaultNameSet"}});
 
-  // Rate panel and daily rewards.
   auto* rateShare = w.find("RateUS_Share")->getComponent<services::RateUS_Share>();
-  navButton(w, "rateNowBtn", &rateUs, "RATE", {}, {Obj(rateUs)},
-            {{&list, "Rating"}, {rateShare, "User_RateUS_Click"}});
-  navButton(w, "rateLaterBtn", &rateUs, "LATER", {}, {Obj(rateUs)});
-  list.rateUsPanel = rateUs;
-  list.HomePanel = home;
-  auto& rewards = daily.addComponent<kits::widgets::DailyRewards>();
+  navButton(w, "rateNowBtn", m.rateUs, "RATE", {{-170, -100}, {260, 90}}, {{}, {Obj(*m.rateUs)}},
+            {{m.list, "Rating"}, {rateShare, "User_RateUS_Click"}});
+  navButton(w, "rateLaterBtn", m.rateUs, "LATER", {{170, -100}, {260, 90}}, {{}, {Obj(*m.rateUs)}});
+  m.list->rateUsPanel = *m.rateUs;
+  m.list->HomePanel = *m.home;
+
+  auto& rewards = m.daily->addComponent<kits::widgets::DailyRewards>();
   // Days on the world's calendar clock, which tests and scripts move to play the days through.
   rewards.now = [world = &w] {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -455,41 +655,51 @@ void buildCareerMenu(World& w) {
         .count();
   };
   rewards.onClaim.addDynamicCall(Ref<engine::Component>(menu), "DailyRewardCoins");
-  button(w, "claimBtn", &daily, "CLAIM", {{&rewards, "Claim"}});
-  navButton(w, "closeDaily", &daily, "X", {}, {Obj(daily)});
+  button(w, "claimBtn", m.daily, "CLAIM", {{-170, -170}, {260, 90}}, {{&rewards, "Claim"}});
+  navButton(w, "closeDaily", m.daily, "CLOSE", {{170, -170}, {260, 90}}, {{}, {Obj(*m.daily)}});
+}
+
+void buildCareerMenu(World& w) {
+  core::layers::applyCollisionMatrix(w);
+  buildLastingServices(w);
+  auto& kitMenu = w.createObject("MenuController").addComponent<kits::racing::MenuController>();
+  GameObject& managerObject = w.createObject("CarGameManager");
+  Menu m{w, managerObject.addComponent<::career::CarGameManager>(),
+         managerObject.addComponent<::career::UiAnimation>()};
+  m.menu.menuController = kitMenu;
+
+  buildPaintRig(m);
+  buildScreens(m);
+  // The paint HUD first: the painter, textures and stickers it sets up are what the screens'
+  // buttons call.
+  buildPaintHud(m);
+  buildHome(m);
+  buildLevelList(m, managerObject);
+  buildCarSelect(m);
+  buildUpgrade(m);
+  buildPaintScreen(m);
+  buildSettings(m);
+  buildPopUps(m);
 
   // --- references of the menu controller and the panels -------------------------------------------
-  menu.popup = popup;
-  menu.upgradePopup = upgrade;
-  menu.upgradeBt = upgradeBt;
-  menu.playrace = playRace;
-  menu.coinsPopUp = coinsPopUp;
-  menu.noEnoughCoins = noEnough;
-  menu.touchpad = touchpad;
-  menu.purchaseParticle = particle;
-  menu.usernameObj = username;
-  menu.modifyCar = modifyCarBtn;
-  menu.upgradeCar = upgradeCarBtn;
-  menu.playBtDecal = playBtDecal;
-  menu.parentBuyCar = parentBuyCar;
+  m.menu.popup = *m.popup;
+  m.menu.upgradePopup = *m.upgrade;
+  m.menu.noEnoughCoins = *m.noEnough;
+  m.menu.touchpad = *m.touchpad;
+  m.menu.usernameObj = *m.username;
 
-  ui.Home = home;
-  ui.LevelSelect = levelSelect;
-  ui.CarSelect = carSelect;
-  ui.MofifyCar = modify;
-  ui.upgrade = upgrade;
-  ui.popup = popup;
-  ui.setting = setting;
-  ui.UICamera = uiCamera;
-  ui.main = mainCanvasObject;
-  ui.LeveselectbackIn = levelBackIn;
-  ui.LeveselectbackOut = levelBackOut;
-  ui.carSelectionIn = carSelectionIn;
-  ui.carSelectionOut = carSelectionOut;
-  ui.touchPad = touchpad;
-  ui.finalhomeBackModify = finalhomeBackModify;
-  ui.finalHomeLevelSelect = finalHomeLevelSelect;
-  ui.buyButtonModify = buyButtonModify;
+  m.ui.Home = *m.home;
+  m.ui.LevelSelect = *m.levelSelect;
+  m.ui.CarSelect = *m.carSelect;
+  m.ui.MofifyCar = *m.modify;
+  m.ui.upgrade = *m.upgrade;
+  m.ui.popup = *m.popup;
+  m.ui.setting = *m.setting;
+  m.ui.UICamera = *m.uiCamera;
+  m.ui.main = m.mainCanvas->gameObject();
+  m.ui.touchPad = *m.touchpad;
+  m.ui.finalhomeBackModify = *m.finalhomeBackModify;
+  m.ui.finalHomeLevelSelect = *m.finalHomeLevelSelect;
 }
 
 }  // namespace

@@ -22,10 +22,36 @@ namespace {
 using engine::Ref;
 
 constexpr int kRows = 6;
+// The racer rows' columns: position, driver, car, best lap, total time.
+constexpr float kColumns[] = {-560, -400, -170, 30, 200};
 
 engine::GameObject& panel(engine::World& w, const char* name, engine::GameObject& parent,
                           bool active = false) {
   return uiNode(w, name, &parent, {{0, 0}, {1280, 720}}, active);
+}
+
+// A panel that covers the screen, dimming the race behind it (nothing under it takes the
+// pointer), with a backdrop box of `box` behind its own widgets.
+engine::GameObject& modal(engine::World& w, const char* name, engine::GameObject& parent, engine::Vec2 box,
+                          engine::Vec2 boxAt = {0, 0}) {
+  engine::GameObject& node = uiNode(w, name, &parent, {{0, 0}, {1920, 1080}}, false);
+  node.addComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.45f};
+  uiBackdrop(w, std::string(name) + "Backdrop", &node, box, boxAt);
+  return node;
+}
+
+// Column headers over the racer rows, at the rows' columns.
+void rowHeaders(engine::World& w, const std::string& prefix, engine::GameObject& parent, float y) {
+  struct Column {
+    const char* header;
+    float x;
+    float width;
+  };
+  for (const Column& c :
+       {Column{"Pos", kColumns[0], 80}, Column{"Driver", kColumns[1], 220}, Column{"Car", kColumns[2], 220},
+        Column{"Best lap", kColumns[3], 160}, Column{"Total", kColumns[4], 160}})
+    uiText(w, prefix + " " + c.header, &parent, c.header, {{c.x, y}, {c.width, 40}}, 24).color =
+        engine::Color{1, 0.85f, 0.4f, 1};
 }
 
 Ref<engine::Text> label(engine::World& w, std::string name, engine::GameObject& parent, engine::Vec2 at,
@@ -37,11 +63,14 @@ car_race::RacerInfoUI row(engine::World& w, const std::string& prefix, int i, en
                           float y) {
   engine::GameObject& line = uiNode(w, fmt::format("{} {}", prefix, i + 1), &parent, {{0, y}, {1000, 44}});
   car_race::RacerInfoUI info;
-  info.position = label(w, fmt::format("{} {} Position", prefix, i + 1), line, {-420, 0}, 24, {80, 40});
-  info.name = label(w, fmt::format("{} {} Name", prefix, i + 1), line, {-220, 0}, 24);
-  info.vehicleName = label(w, fmt::format("{} {} Vehicle", prefix, i + 1), line, {40, 0}, 24);
-  info.bestLapTime = label(w, fmt::format("{} {} Best", prefix, i + 1), line, {260, 0}, 24, {180, 40});
-  info.totalTime = label(w, fmt::format("{} {} Total", prefix, i + 1), line, {440, 0}, 24, {180, 40});
+  info.position =
+      label(w, fmt::format("{} {} Position", prefix, i + 1), line, {kColumns[0], 0}, 24, {80, 40});
+  info.name = label(w, fmt::format("{} {} Name", prefix, i + 1), line, {kColumns[1], 0}, 24, {220, 40});
+  info.vehicleName =
+      label(w, fmt::format("{} {} Vehicle", prefix, i + 1), line, {kColumns[2], 0}, 24, {220, 40});
+  info.bestLapTime =
+      label(w, fmt::format("{} {} Best", prefix, i + 1), line, {kColumns[3], 0}, 24, {160, 40});
+  info.totalTime = label(w, fmt::format("{} {} Total", prefix, i + 1), line, {kColumns[4], 0}, 24, {160, 40});
   return info;
 }
 
@@ -81,7 +110,10 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   // Starting grid.
   engine::GameObject& grid = panel(w, "startingGridPanel", canvas);
   ui.startingGridPanel = Ref(&grid);
-  for (int i = 0; i < kRows; ++i) ui.startingGrid.push_back(row(w, "Grid Row", i, grid, 200 - 50.0f * i));
+  // Low on the screen, clear of where the race's own labels come.
+  uiBackdrop(w, "startingGridBackdrop", &grid, {900, 320}, {-180, -290});
+  rowHeaders(w, "Grid", grid, -155);
+  for (int i = 0; i < kRows; ++i) ui.startingGrid.push_back(row(w, "Grid Row", i, grid, -195 - 42.0f * i));
 
   // Race panel: times, standings, gauges, touch buttons and pause.
   engine::GameObject& race = panel(w, "racePanel", canvas);
@@ -89,6 +121,7 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   car_race::RacingUI& r = ui.racingUI;
   r.rank = label(w, "rank", race, {-520, 320});
   r.lap = label(w, "lap", race, {-520, 270});
+  uiCaption(w, "currentLapTimeCaption", &race, "Time left", {{-230, 320}, {160, 40}}, 26);
   r.currentLapTime = label(w, "currentLapTime", race, {0, 320}, 40);
   r.previousLapTime = label(w, "previousLapTime", race, {-520, 220});
   r.bestLapTime = label(w, "bestLapTime", race, {-520, 170});
@@ -98,7 +131,7 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   r.wrongwayText = label(w, "wrongwayText", race, {0, 40}, 48, {500, 70});
   r.wrongwayImage = Ref(&uiImage(w, "wrongwayImage", &race, "Wrong Way", {{0, -40}, {120, 120}}));
   r.wrongwayImage->setEnabled(false);
-  engine::GameObject& standings = uiNode(w, "Standings", &race, {{520, 150}, {260, 320}});
+  engine::GameObject& standings = uiNode(w, "Standings", &race, {{520, 120}, {260, 320}});
   for (int i = 0; i < kRows; ++i) {
     engine::GameObject& slot =
         uiNode(w, fmt::format("Standing {}", i + 1), &standings, {{0, 125 - 50.0f * i}, {260, 44}}, false);
@@ -108,30 +141,41 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
     r.inRaceStandings.push_back(info);
   }
   ui.wontime = label(w, "wontime", race, {0, 270}, 30, {500, 48});
-  ui.vehicleUI.currentSpeed = label(w, "currentSpeed", race, {480, -300});
-  ui.vehicleUI.currentGear = label(w, "currentGear", race, {600, -250}, 28, {80, 48});
-  ui.vehicleUI.nitroBar = Ref(&uiImage(w, "nitroBar", &race, "Nitro Bar", {{480, -340}, {240, 20}}));
-  ui.speedMeter = Ref(&uiImage(w, "speedMeter", &race, "Speed Meter", {{480, -200}, {200, 200}}));
-  ui.vehicleUI.needle = Ref(&uiNode(w, "needle", &race, {{480, -200}, {8, 90}}));
+  // The speedometer with the speed under it, the gear beside it and the nitro bar at the bottom.
+  ui.speedMeter = Ref(&uiImage(w, "speedMeter", &race, "Speed Meter", {{480, -160}, {200, 200}}));
+  ui.speedMeter->raycastTarget = false;
+  ui.vehicleUI.needle = Ref(&uiNode(w, "needle", &race, {{480, -160}, {8, 90}}));
+  ui.vehicleUI.currentSpeed = label(w, "currentSpeed", race, {480, -290}, 28, {240, 44});
+  uiText(w, "currentGearCaption", &race, "Gear", {{630, -125}, {80, 36}}, 22);
+  ui.vehicleUI.currentGear = label(w, "currentGear", race, {630, -165}, 28, {80, 44});
+  uiCaption(w, "nitroBarCaption", &race, "Nitro", {{290, -335}, {120, 30}}, 22);
+  ui.vehicleUI.nitroBar = Ref(&uiImage(w, "nitroBar", &race, "Nitro Bar", {{480, -335}, {240, 20}}));
+  ui.vehicleUI.nitroBar->raycastTarget = false;
   game.reverseText =
-      Ref(&uiText(w, "reverseText", &race, "REVERSE", {{0, -150}, {300, 50}}, 36).gameObject());
-  button(w, "PauseButton", race, "II", ui, "PauseResume", {600, 320});
+      Ref(&uiText(w, "reverseText", &race, "REVERSE", {{0, -100}, {300, 50}}, 36).gameObject());
+  // The pause button in the corner, above the standings.
+  uiButton(w, "PauseButton", &race, "II", &ui, "PauseResume", {}, {{580, 320}, {110, 70}});
 
   // Pause panel with the settings toggles.
-  engine::GameObject& pause = panel(w, "pausePanel", canvas);
+  engine::GameObject& pause = modal(w, "pausePanel", canvas, {900, 620}, {0, -20});
+  uiText(w, "pauseTitle", &pause, "Paused", {{0, 230}, {600, 70}}, 48);
   ui.pausePanel = Ref(&pause);
   button(w, "ResumeButton", pause, "RESUME", ui, "PauseResume", {0, 120});
   button(w, "PauseRestartButton", pause, "RESTART", ui, "Restart", {0, 30});
   button(w, "PauseExitButton", pause, "EXIT", ui, "Exit", {0, -60});
   const char* toggleNames[] = {"SoundToggle", "MusicToggle", "TiltToggle", "TouchToggle"};
   for (int i = 0; i < 4; ++i)
-    game.settingToggles.emplace_back(&toggle(w, toggleNames[i], pause, {-300.0f + 200 * i, -200}));
+    game.settingToggles.emplace_back(&toggle(w, toggleNames[i], pause, {-300.0f + 200 * i, -180}));
+  const char* toggleCaptions[] = {"Sound", "Music", "Tilt", "Touch"};
+  for (int i = 0; i < 4; ++i)
+    uiText(w, std::string(toggleNames[i]) + "Caption", &pause, toggleCaptions[i],
+           {{-300.0f + 200 * i, -245}, {160, 40}}, 24);
   game.settingToggles[3]->onValueChanged.addDynamicCall(Ref<engine::Component>(&game), "TouchCall");
   for (const char* sprite : {"Sound On", "Sound Off", "Music On", "Music Off", "Tilt On", "Tilt Off"})
     game.toggle_on_off.push_back(engine::Sprite::of({sprite, 128, 64}));
 
   // Knocked out.
-  engine::GameObject& fail = panel(w, "failRacePanel", canvas);
+  engine::GameObject& fail = modal(w, "failRacePanel", canvas, {1000, 420}, {0, 30});
   ui.failRacePanel = Ref(&fail);
   ui.failTitle = label(w, "failTitle", fail, {0, 150}, 48, {700, 70});
   ui.failReason = label(w, "failReason", fail, {0, 80}, 28, {900, 48});
@@ -139,12 +183,18 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   button(w, "FailExitButton", fail, "EXIT", ui, "Exit", {150, -100});
 
   // Race complete: place, results, rewards, the reward car's card and the way on.
-  engine::GameObject& complete = panel(w, "raceCompletePanel", canvas);
+  engine::GameObject& complete = modal(w, "raceCompletePanel", canvas, {1240, 720}, {0, 0});
   ui.raceCompletePanel = Ref(&complete);
+  // Shown by the race when the clock ran out before the finish.
+  engine::GameObject& timeUp = uiNode(w, "timeUp", &complete, {{0, 300}, {500, 80}}, false);
+  uiText(w, "timeUpText", &timeUp, "Time up", {{0, 0}, {500, 80}}, 48).color =
+      engine::Color{1, 0.4f, 0.3f, 1};
+  game.timeUp = Ref(&timeUp);
   ui.mypos = label(w, "mypos", complete, {-450, 300}, 40, {200, 80});
   ui.raceCompletePos = label(w, "raceCompletePos", complete, {450, 300}, 40, {200, 80});
-  engine::GameObject& results = uiNode(w, "raceResultsPanel", &complete, {{0, 60}, {1100, 330}});
+  engine::GameObject& results = uiNode(w, "raceResultsPanel", &complete, {{0, 60}, {1100, 400}});
   ui.raceResultsPanel = Ref(&results);
+  rowHeaders(w, "Result", results, 170);
   for (int i = 0; i < kRows; ++i) ui.raceResults.push_back(row(w, "Result Row", i, results, 125 - 50.0f * i));
   engine::GameObject& driftResults = uiNode(w, "driftResultsPanel", &complete, {{0, 60}, {900, 330}}, false);
   ui.driftResultsPanel = Ref(&driftResults);
@@ -174,7 +224,7 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
   // Replay progress, drift scores and the full-screen fade.
   engine::GameObject& replay = panel(w, "replayPanel", canvas);
   ui.replayPanel = Ref(&replay);
-  ui.progressBar = Ref(&uiImage(w, "progressBar", &replay, "Replay Progress", {{0, -320}, {1000, 16}}));
+  ui.progressBar = Ref(&uiImage(w, "progressBar", &replay, "Replay Progress", {{0, -460}, {1000, 16}}));
   button(w, "ReplaySkipButton", replay, "SKIP", raceManager, "StopReplay", {560, 320});
   engine::GameObject& drift = panel(w, "driftPanel", canvas);
   ui.driftUI.driftPanel = Ref(&drift);

@@ -3,46 +3,36 @@
 #include "career/loading_manage.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/canvas.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
+#include "scenes/common/scene_kit.hpp"
 
 namespace scenes::career {
 
-namespace {
-
-engine::Text& label(engine::World& w, std::string name, engine::GameObject* parent, std::string text = {}) {
-  engine::GameObject& o = w.createObject(std::move(name), parent);
-  o.addComponent<engine::RectTransform>();
-  auto& t = o.addComponent<engine::Text>();
-  t.text = std::move(text);
-  t.raycastTarget = false;
-  return t;
-}
-
-}  // namespace
-
+// The level's facts in a column over the bar, the percent beside the bar, the two tasks under it.
 void buildLoadingCar(engine::World& w) {
-  engine::GameObject& canvas = w.createObject("LoadingCanvas");
-  canvas.addComponent<engine::RectTransform>();
-  canvas.addComponent<engine::Canvas>();
-  engine::GameObject& barObject = w.createObject("perSlider", &canvas);
-  barObject.addComponent<engine::RectTransform>();
+  engine::GameObject& canvas = uiCanvas(w, "LoadingCanvas", nullptr, 0).gameObject();
+  uiText(w, "loadingTitle", &canvas, "Loading the race", {{0, 330}, {900, 90}}, 56);
+  engine::GameObject& barObject = uiNode(w, "perSlider", &canvas, {{-60, -120}, {1000, 36}});
   auto& bar = barObject.addComponent<engine::Slider>();
   bar.setMaxValue(100);
   bar.setWholeNumbers(true);
+  bar.interactable = false;
 
   // Texts first: the screen fills them in when it is created.
   engine::GameObject& screen = w.createObject("LoadingManage");
   auto& loading = screen.addComponent<::career::LoadingManage>();
-  loading.modeName = label(w, "modeName", &canvas);
-  loading.mapName = label(w, "mapName", &canvas);
-  loading.numOfLap = label(w, "numOfLap", &canvas);
-  loading.distanceMeter = label(w, "distanceMeter", &canvas);
-  loading.percent = label(w, "percent", &canvas, "0%");
-  loading.subtask1 = label(w, "subtask1", &canvas, "Preparing the track");
-  loading.subtask2 = label(w, "subtask2", &canvas, "Warming up the engines");
+  auto line = [&](const char* name, const char* text, float y, int size) {
+    return engine::Ref(&uiText(w, name, &canvas, text, {{0, y}, {1200, 60}}, size));
+  };
+  loading.modeName = line("modeName", "", 200, 44);
+  loading.mapName = line("mapName", "", 130, 36);
+  loading.numOfLap = line("numOfLap", "", 70, 32);
+  loading.distanceMeter = line("distanceMeter", "", 10, 32);
+  loading.percent = engine::Ref(&uiText(w, "percent", &canvas, "0%", {{560, -120}, {160, 60}}, 36));
+  loading.subtask1 = line("subtask1", "Preparing the track", -220, 28);
+  loading.subtask2 = line("subtask2", "Warming up the engines", -280, 28);
   loading.perSlider = bar;
 }
 

@@ -59,6 +59,20 @@ engine::Text& uiText(engine::World& world, std::string name, engine::GameObject*
   return label;
 }
 
+engine::Text& uiCaption(engine::World& world, std::string name, engine::GameObject* parent, std::string text,
+                        const Layout& layout, int fontSize) {
+  engine::Text& caption = uiText(world, std::move(name), parent, std::move(text), layout, fontSize);
+  caption.alignment = engine::TextAnchor::MiddleRight;
+  return caption;
+}
+
+engine::Image& uiBackdrop(engine::World& world, std::string name, engine::GameObject* parent,
+                          engine::Vec2 size, engine::Vec2 position) {
+  engine::Image& image = uiImage(world, std::move(name), parent, "Panel", {position, size, {0.5f, 0.5f}});
+  image.raycastTarget = false;
+  return image;
+}
+
 engine::Image& uiImage(engine::World& world, std::string name, engine::GameObject* parent,
                        const std::string& sprite, const Layout& layout) {
   engine::GameObject& node = uiNode(world, std::move(name), parent, layout);

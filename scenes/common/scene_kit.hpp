@@ -43,6 +43,12 @@ engine::Image& uiImage(engine::World& world, std::string name, engine::GameObjec
                        const std::string& sprite, const Layout& layout = {});
 engine::RawImage& uiRawImage(engine::World& world, std::string name, engine::GameObject* parent,
                              const std::string& texture, const Layout& layout = {});
+/// A caption that names the figure beside it, its right edge towards the figure.
+engine::Text& uiCaption(engine::World& world, std::string name, engine::GameObject* parent, std::string text,
+                        const Layout& layout, int fontSize = 26);
+/// A panel's backdrop: a picture behind the panel's widgets that takes no pointer.
+engine::Image& uiBackdrop(engine::World& world, std::string name, engine::GameObject* parent,
+                          engine::Vec2 size, engine::Vec2 position = {0, 0});
 /// A button with its caption as child 0, calling `operation` on `target` when clicked.
 engine::Button& uiButton(engine::World& world, std::string name, engine::GameObject* parent,
                          std::string caption, engine::Component* target, std::string operation,

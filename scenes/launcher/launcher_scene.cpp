@@ -3,8 +3,10 @@
 #include <array>
 
 #include "core/scene_names.hpp"
+#include "engine/app/app_services.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/game_object.hpp"
+#include "engine/input/input.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_settings.hpp"
@@ -44,6 +46,8 @@ void prepareRaceWithoutHangar(engine::PrefStore& prefs) {
 constexpr engine::Color kEntryColors[] = {engine::Color::fromBytes(60, 110, 210),
                                           engine::Color::fromBytes(215, 120, 40),
                                           engine::Color::fromBytes(60, 160, 80)};
+constexpr engine::Color kQuitColor = engine::Color::fromBytes(170, 60, 60);
+constexpr engine::Color kPanelColor = engine::Color::fromBytes(34, 40, 66);
 
 }  // namespace
 
@@ -73,7 +77,31 @@ void Launcher::Open(std::string scene) {
   world().loadScene(scene);
 }
 
-void Launcher::registerOperations(engine::Operations& ops) { ops.add("Open", &Launcher::Open); }
+void Launcher::onFrame() {
+  // The back key on the launcher asks before the app closes; on the question it takes it back.
+  if (!world().input().backPressed()) return;
+  if (quitPanel && quitPanel->activeSelf())
+    CancelQuit();
+  else
+    AskQuit();
+}
+
+void Launcher::AskQuit() {
+  if (quitPanel) quitPanel->setActive(true);
+}
+
+void Launcher::CancelQuit() {
+  if (quitPanel) quitPanel->setActive(false);
+}
+
+void Launcher::Quit() { world().app().quit(); }
+
+void Launcher::registerOperations(engine::Operations& ops) {
+  ops.add("Open", &Launcher::Open);
+  ops.add("AskQuit", &Launcher::AskQuit);
+  ops.add("CancelQuit", &Launcher::CancelQuit);
+  ops.add("Quit", &Launcher::Quit);
+}
 
 namespace {
 
@@ -105,9 +133,26 @@ void buildLauncher(engine::World& world) {
   if (entries.empty())
     uiText(world, "NoGames", &root, "No game is built into this app.", {{0, 0}, {1200, 80}}, 44);
   uiText(world, "Hint", &root,
-         "<color=#B0B8D0>Arrows or WASD to drive, Space to brake, F1 back here, F3 frame time, "
-         "F12 screenshot</color>",
+         "<color=#B0B8D0>Arrows or WASD to drive, Space to brake, Esc back, F1 back here, F11 full "
+         "screen, F12 screenshot</color>",
          {{0, -440}, {1800, 60}}, 30);
+  engine::Button& quit =
+      uiButton(world, "QuitButton", &root, "Quit", &launcher, "Quit", {}, {{790, 470}, {260, 90}});
+  quit.gameObject().getComponent<engine::Image>()->color = kQuitColor;
+  quit.gameObject().getComponentInChildren<engine::Text>()->fontSize = 36;
+
+  // The question the back key asks: over everything, with its two answers.
+  engine::GameObject& panel = uiNode(world, "QuitPanel", &root, {{0, 0}, {1920, 1080}});
+  panel.addComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.75f};
+  uiImage(world, "QuitBox", &panel, "Panel", {{0, 0}, {900, 420}}).color = kPanelColor;
+  uiText(world, "QuitQuestion", &panel, "<b>Quit Tridrive?</b>", {{0, 90}, {800, 100}}, 56);
+  uiButton(world, "QuitConfirm", &panel, "Quit", &launcher, "Quit", {}, {{-190, -90}, {300, 100}})
+      .gameObject()
+      .getComponent<engine::Image>()
+      ->color = kQuitColor;
+  uiButton(world, "QuitCancel", &panel, "Stay", &launcher, "CancelQuit", {}, {{190, -90}, {300, 100}});
+  panel.setActive(false);
+  launcher.quitPanel = engine::Ref(&panel);
 }
 
 }  // namespace

@@ -29,8 +29,14 @@ engine::Sprite sprite(const std::string& name) { return engine::Sprite::of(engin
 
 engine::Button& button(engine::World& world, const std::string& name, engine::GameObject& parent,
                        const std::string& caption, CAR_UPGRADE& garage, const std::string& operation,
-                       engine::Arg arg, engine::Vec2 at) {
-  return uiButton(world, name, &parent, caption, &garage, operation, std::move(arg), Layout{at, {160, 50}});
+                       engine::Arg arg, engine::Vec2 at, engine::Vec2 size = {160, 50}) {
+  return uiButton(world, name, &parent, caption, &garage, operation, std::move(arg), Layout{at, size});
+}
+
+// The coin balance with its caption, top right.
+engine::Ref<engine::Text> balance(engine::World& world, const std::string& name, engine::GameObject& view) {
+  uiCaption(world, name + "Caption", &view, "Coins", {{380, 320}, {140, 40}});
+  return engine::Ref(&uiText(world, name, &view, "0", {{530, 320}, {160, 40}}));
 }
 
 // A car model with its body (colour and sticker slots) and four wheels that show the drive type.
@@ -95,9 +101,9 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   // --- garage view --------------------------------------------------------------------------------
   engine::GameObject& view = uiNode(world, "Garage_View", &panel, {{0, 0}, {1280, 720}});
   garage.Modify_ON_OFF.emplace_back(&view);
-  garage.Coin_TXT = engine::Ref(&uiText(world, "Coin_TXT", &view, "0", {{500, 320}, {200, 40}}));
+  garage.Coin_TXT = balance(world, "Coin_TXT", view);
   garage.Car_Detail_IMG =
-      engine::Ref(&uiImage(world, "Car_Detail_IMG", &view, "Car Detail 1", {{-450, 200}, {300, 160}}));
+      engine::Ref(&uiImage(world, "Car_Detail_IMG", &view, "Car Detail 1", {{-450, -100}, {260, 140}}));
   button(world, "BT_CAR_Prev", view, "<", garage, "BT_CAR_Prev", {}, {-500, 0});
   button(world, "BT_CAR_Next", view, ">", garage, "BT_CAR_Next", {}, {500, 0});
 
@@ -119,9 +125,15 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   uiButton(world, "BT_CarSelect_Back", &view, "Back", &menu, "BT_CarSelect_Back", {},
            {{-500, -300}, {160, 50}});
 
-  button(world, "BT_Upgrade_Engine", view, "Engine", garage, "BT_Upgrade_Engine", {}, {-300, -220});
-  button(world, "BT_Upgrade_Speed", view, "Speed", garage, "BT_Upgrade_Speed", {}, {-120, -220});
-  button(world, "BT_Upgrade_Brake", view, "Brake", garage, "BT_Upgrade_Brake", {}, {60, -220});
+  // The upgrades with their prices; what the last press did shows above them.
+  const auto price = [](float coins) { return std::to_string(static_cast<int>(coins)); };
+  button(world, "BT_Upgrade_Engine", view, "Engine " + price(garage.Engine_Val), garage, "BT_Upgrade_Engine",
+         {}, {-300, -220});
+  button(world, "BT_Upgrade_Speed", view, "Speed " + price(garage.Speed_Val), garage, "BT_Upgrade_Speed", {},
+         {-120, -220});
+  button(world, "BT_Upgrade_Brake", view, "Brake " + price(garage.Brake_Val), garage, "BT_Upgrade_Brake", {},
+         {60, -220});
+  garage.Upgrade_TXT = engine::Ref(&uiText(world, "Upgrade_TXT", &view, "", {{-120, -165}, {560, 40}}, 24));
   button(world, "BT_DRIVE_AWD", view, "AWD 1450", garage, "BT_DRIVE_AWD", {}, {-300, 250});
   button(world, "BT_DRIVE_FWD", view, "FWD", garage, "BT_DRIVE_FWD", {}, {-120, 250});
   button(world, "BT_DRIVE_RWD", view, "RWD 750", garage, "BT_DRIVE_RWD", {}, {60, 250});
@@ -134,12 +146,12 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   for (const char* icon : {"Control Tilt", "Control Buttons", "Control Wheel"})
     garage.Control_IMG.push_back(sprite(icon));
   garage.FreeCoin_BT =
-      engine::Ref(&button(world, "FreeCoin_BT", view, "Free 500", garage, "BT_FreeCoin", {}, {300, 320}));
+      engine::Ref(&button(world, "FreeCoin_BT", view, "Free 500", garage, "BT_FreeCoin", {}, {150, 320}));
 
   // --- customisation view -------------------------------------------------------------------------
   engine::GameObject& custom = uiNode(world, "Modify_View", &panel, {{0, 0}, {1280, 720}}, false);
   garage.Modify_ON_OFF.emplace_back(&custom);
-  garage.Coin_TXT2 = engine::Ref(&uiText(world, "Coin_TXT2", &custom, "0", {{500, 320}, {200, 40}}));
+  garage.Coin_TXT2 = balance(world, "Coin_TXT2", custom);
   auto& tabs = custom.addComponent<::missions::Color_BT_Scale>();
   const char* tabNames[3] = {"Colours", "Rims", "Stickers"};
   for (int t = 1; t <= 3; ++t) {
@@ -147,10 +159,11 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
                        "Modify_BT_" + std::to_string(t), {}, {-400.0f + 200 * static_cast<float>(t), 250});
     tabs.main_BT.emplace_back(&tab.gameObject());
   }
+  // Swatches, rims and stickers in rows spaced wider than they are, so none overlaps the next.
   for (int m = 1; m <= CAR_UPGRADE::kColourCount; ++m) {
-    const float x = -360.0f + 120 * static_cast<float>(m);
-    auto& swatch =
-        button(world, "Color_" + std::to_string(m), custom, "", garage, "BT_Color_Buy_Select", m, {x, 100});
+    const float x = -450.0f + 150 * static_cast<float>(m);
+    auto& swatch = button(world, "Color_" + std::to_string(m), custom, "", garage, "BT_Color_Buy_Select", m,
+                          {x, 100}, {110, 50});
     garage.Color_BOX.emplace_back(swatch.gameObject().getComponent<engine::Image>());
     // One selection mark and one preview show at a time; colour 1 to begin with.
     auto& mark = uiImage(world, "Color_Selected_" + std::to_string(m), &swatch.gameObject(), "Selected",
@@ -169,11 +182,11 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   button(world, "BT_Color_PREV", custom, "<", garage, "BT_Color_PREV", {}, {-500, 100});
   button(world, "BT_Color_NEXT", custom, ">", garage, "BT_Color_NEXT", {}, {500, 100});
   for (int m = 1; m <= CAR_UPGRADE::kRimCount; ++m) {
-    const float x = -420.0f + 120 * static_cast<float>(m);
+    const float x = -525.0f + 150 * static_cast<float>(m);
     button(world, "Rim_" + std::to_string(m), custom, "Rim " + std::to_string(m), garage,
-           "BT_WheelRim_Buy_Select", m, {x, -150});
+           "BT_WheelRim_Buy_Select", m, {x, -150}, {140, 50});
     button(world, "Sticker_" + std::to_string(m), custom, "Sticker " + std::to_string(m), garage,
-           "BT_Sticker_Buy_Select", m, {x, -220});
+           "BT_Sticker_Buy_Select", m, {x, -220}, {140, 50});
   }
   button(world, "BT_RIM_PREV", custom, "<", garage, "BT_RIM_PREV", {}, {-560, -150});
   button(world, "BT_RIM_NEXT", custom, ">", garage, "BT_RIM_NEXT", {}, {560, -150});

@@ -49,7 +49,9 @@ engine::AudioSource& channel(engine::World& world, const char* name, engine::Gam
 // A dialog: a hidden panel with a title.
 engine::GameObject& dialog(engine::World& world, const char* name, engine::GameObject& canvas,
                            const char* title) {
-  engine::GameObject& panel = uiNode(world, name, &canvas, {{0, 0}, {600, 360}}, false);
+  // The dialog covers the screen, dimming what is behind it: nothing there takes the pointer.
+  engine::GameObject& panel = uiNode(world, name, &canvas, {{0, 0}, {1920, 1080}}, false);
+  panel.addComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.45f};
   uiImage(world, std::string(name) + " Frame", &panel, "Dialog", {{0, 0}, {600, 360}});
   uiText(world, std::string(name) + " Title", &panel, title, {{0, 120}, {560, 60}}, 32);
   return panel;

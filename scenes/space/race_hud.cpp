@@ -14,6 +14,7 @@
 #include "hover_race/race_control/crash_panel.hpp"
 #include "hover_race/race_control/game_manager.hpp"
 #include "scenes/common/scene_kit.hpp"
+#include "scenes/space/crash_title_caption.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
@@ -35,19 +36,24 @@ void buildBeforeGameStart(engine::World& world, RaceHud& hud, engine::GameObject
   engine::GameObject& panel = uiNode(world, "beforeGameStart", &overlay, {{0, 0}, {1200, 700}, kCentre});
   hud.beforeGameStart = &panel;
   engine::GameObject& info = uiNode(world, "RaceInfo", &panel, {{0, 60}, {1200, 560}, kCentre});
+  uiBackdrop(world, "RaceInfoBackdrop", &info, {1200, 560});
+  uiText(world, "levelNoCaption", &info, "Level", {{-420, 250}, {200, 40}, kCentre}, 28);
   hud.levelNo =
-      &uiText(world, "levelNo", &info, std::to_string(level.level), {{-420, 220}, {200, 80}, kCentre}, 48);
+      &uiText(world, "levelNo", &info, std::to_string(level.level), {{-420, 195}, {200, 70}, kCentre}, 48);
+  uiText(world, "TotallapsCaption", &info, "Laps", {{420, 250}, {200, 40}, kCentre}, 28);
   hud.Totallaps =
-      &uiText(world, "Totallaps", &info, std::to_string(laps), {{420, 220}, {200, 80}, kCentre}, 48);
-  hud.planetName = &uiImage(world, "planetName", &info, "Planet Title", {{0, 220}, {480, 120}, kCentre});
+      &uiText(world, "Totallaps", &info, std::to_string(laps), {{420, 195}, {200, 70}, kCentre}, 48);
+  hud.planetName = &uiImage(world, "planetName", &info, "Planet Title", {{0, 210}, {480, 120}, kCentre});
+  uiText(world, "RewardsCaption", &info, "Rewards (diamonds)", {{0, 100}, {800, 50}, kCentre}, 32);
+  const char* places[3] = {"1st", "2nd", "3rd"};
   for (int i = 0; i < 3; ++i) {
-    uiText(world, "Place " + std::to_string(i + 1), &info, std::to_string(i + 1),
+    uiText(world, "Place " + std::to_string(i + 1), &info, places[i],
            {{-300.0f + 300.0f * static_cast<float>(i), 40}, {200, 60}, kCentre}, 36);
     hud.allRewardValues.push_back(
         &uiText(world, "allRewardValues" + std::to_string(i), &info, "0",
-                {{-300.0f + 300.0f * static_cast<float>(i), -40}, {200, 60}, kCentre}, 36));
+                {{-300.0f + 300.0f * static_cast<float>(i), -30}, {200, 60}, kCentre}, 36));
   }
-  uiButton(world, "SkipDemo", &info, "Skip", &game, "SkipDemo", {}, {{0, -200}, {260, 90}, kCentre});
+  uiButton(world, "SkipDemo", &info, "Skip", &game, "SkipDemo", {}, {{0, -180}, {260, 90}, kCentre});
   uiText(world, "FirstRaceHint", &panel,
          "Steer left and right, hold thrust to speed up. Collect crystals, dodge the blocks by the walls.",
          {{0, -300}, {1200, 80}, kCentre}, 28);
@@ -65,10 +71,12 @@ void buildRaceControls(engine::World& world, RaceHud& hud, engine::GameObject& p
 
   // Each stock button: caption (child 0), the picture lit while usable (child 1), its gauge and
   // its stock label.
-  auto stockButton = [&](const char* name, const char* operation, const char* picture, const char* gauge,
-                         const char* stock, engine::Vec2 at) {
+  auto stockButton = [&](const char* name, const char* caption, const char* operation, const char* picture,
+                         const char* gauge, const char* stock, engine::Vec2 at) {
     engine::Button& button =
         uiButton(world, name, &canvas, "", &game, operation, {}, {at, {150, 150}, kBottomRight});
+    uiText(world, std::string(name) + "Caption", &canvas, caption,
+           {at + engine::Vec2{0, 100}, {150, 40}, kBottomRight}, 26);
     uiImage(world, std::string(name) + " Lit", &button.gameObject(), picture, {{0, 0}, {120, 120}, kCentre});
     engine::Image& fill =
         uiImage(world, gauge, &button.gameObject(), "Cool Down Ring", {{0, 0}, {150, 150}, kCentre});
@@ -78,10 +86,10 @@ void buildRaceControls(engine::World& world, RaceHud& hud, engine::GameObject& p
     return std::tuple<engine::Button*, engine::Image*, engine::Text*>{&button, &fill, &label};
   };
   std::tie(hud.NitroObj, hud.NitroSlider, hud.nitroRemaining) =
-      stockButton("NitroObj", "Nitro", "Nitro Icon", "NitroSlider", "nitroRemaining", {-200, 160});
-  std::tie(hud.ShieldObj, hud.sliderShield, hud.shieldRemaining) =
-      stockButton("ShieldObj", "Shield", "Shield Icon", "sliderShield", "shieldRemaining", {-380, 160});
-  uiButton(world, "FireButton", &canvas, "Fire", &game, "Fire", {}, {{-200, 340}, {150, 150}, kBottomRight});
+      stockButton("NitroObj", "Nitro", "Nitro", "Nitro Icon", "NitroSlider", "nitroRemaining", {-200, 160});
+  std::tie(hud.ShieldObj, hud.sliderShield, hud.shieldRemaining) = stockButton(
+      "ShieldObj", "Shield", "Shield", "Shield Icon", "sliderShield", "shieldRemaining", {-380, 160});
+  uiButton(world, "FireButton", &canvas, "Fire", &game, "Fire", {}, {{-200, 370}, {150, 150}, kBottomRight});
   uiButton(world, "PauseButton", &canvas, "||", &game, "Pause", {}, {{-80, -80}, {100, 100}, kTopRight});
   engine::Button& mode = uiButton(world, "controlIconChange", &canvas, "", &game, "ControlChange", {},
                                   {{-200, -80}, {100, 100}, kTopRight});
@@ -93,22 +101,33 @@ void buildRaceControls(engine::World& world, RaceHud& hud, engine::GameObject& p
 void buildLapUi(engine::World& world, RaceHud& hud, engine::GameObject& parent, int laps) {
   hud.lapUI = &uiCanvas(world, "lapUI", &parent, 1);
   engine::GameObject& canvas = hud.lapUI->gameObject();
+  // Top left: place, lap and the lap times, each under its caption.
+  uiCaption(world, "rankCaption", &canvas, "Place", {{110, -75}, {140, 50}, kTopLeft});
+  hud.rankInAllPlayer = &uiText(world, "rankInAllPlayer", &canvas, "", {{270, -75}, {180, 80}, kTopLeft}, 56);
+  uiText(world, "lapTimesCaption", &canvas, "Lap times", {{170, -215}, {280, 40}, kTopLeft}, 26);
   for (int i = 0; i < laps; ++i) {
     hud.lapTimeLabels.push_back(&uiText(world, "lapTimeLabels" + std::to_string(i), &canvas, "",
-                                        {{160, -200.0f - 50.0f * static_cast<float>(i)}, {280, 50}, kTopLeft},
+                                        {{170, -260.0f - 45.0f * static_cast<float>(i)}, {280, 44}, kTopLeft},
                                         28));
   }
-  hud.timer = &uiText(world, "timer", &canvas, "", {{0, -60}, {360, 80}, kTop}, 48);
-  hud.finalTimeLabel = &uiText(world, "finalTimeLabel", &canvas, "", {{0, -140}, {360, 60}, kTop}, 32);
-  hud.rankInAllPlayer = &uiText(world, "rankInAllPlayer", &canvas, "", {{160, -80}, {200, 90}, kTopLeft}, 64);
+  // Top centre: the race clock, the final time under it once the race is over.
+  uiText(world, "timerCaption", &canvas, "Race time", {{0, -30}, {360, 40}, kTop}, 26);
+  hud.timer = &uiText(world, "timer", &canvas, "", {{0, -85}, {360, 70}, kTop}, 48);
+  hud.finalTimeLabel = &uiText(world, "finalTimeLabel", &canvas, "", {{0, -160}, {360, 60}, kTop}, 32);
   // The ship's own labels sit together, so that races which hide them hide just these.
   hud.shipUI = &uiNode(world, "shipUI", &canvas, {{0, 0}, {1920, 1080}, kCentre});
+  uiCaption(world, "currentLapCaption", hud.shipUI, "Lap", {{110, -150}, {140, 50}, kTopLeft});
   hud.currentLapText =
-      &uiText(world, "currentLapText", hud.shipUI, "", {{160, -150}, {200, 50}, kTopLeft}, 32);
+      &uiText(world, "currentLapText", hud.shipUI, "", {{270, -150}, {180, 50}, kTopLeft}, 36);
+  uiCaption(world, "currentSpeedCaption", hud.shipUI, "Speed", {{110, 330}, {140, 50}, kBottomLeft});
   hud.currentSpeedText =
-      &uiText(world, "currentSpeedText", hud.shipUI, "0", {{-160, 60}, {200, 80}, kBottomRight}, 56);
-  hud.crystalText = &uiText(world, "crystalText", &canvas, "0", {{-160, -60}, {200, 50}, kTopRight}, 32);
-  hud.DiamondText = &uiText(world, "DiamondText", &canvas, "0", {{-160, -110}, {200, 50}, kTopRight}, 32);
+      &uiText(world, "currentSpeedText", hud.shipUI, "0", {{270, 330}, {180, 70}, kBottomLeft}, 56);
+  // Top right under the pause and control buttons: what the race has collected.
+  uiCaption(world, "crystalCaption", &canvas, "Crystals", {{-330, -185}, {200, 50}, kTopRight});
+  hud.crystalText = &uiText(world, "crystalText", &canvas, "0", {{-130, -185}, {180, 50}, kTopRight}, 32);
+  uiCaption(world, "DiamondCaption", &canvas, "Diamonds", {{-330, -235}, {200, 50}, kTopRight});
+  hud.DiamondText = &uiText(world, "DiamondText", &canvas, "0", {{-130, -235}, {180, 50}, kTopRight}, 32);
+  uiCaption(world, "healthCaption", &canvas, "Health", {{-390, 60}, {160, 40}, {0.5f, 0}});
   hud.healthImage = &uiImage(world, "healthImage", &canvas, "Health Bar", {{0, 60}, {600, 30}, {0.5f, 0}});
   hud.healthImage->type = engine::ImageType::Filled;
   hud.healthImage->fillMethod = engine::FillMethod::Horizontal;
@@ -117,7 +136,11 @@ void buildLapUi(engine::World& world, RaceHud& hud, engine::GameObject& parent, 
 // Pause menu: resume (1), home (0), leave the race (2).
 void buildPauseAlert(engine::World& world, RaceHud& hud, engine::GameObject& overlay,
                      hover_race::GameManager& game) {
-  engine::GameObject& panel = uiNode(world, "pauseAlert", &overlay, {{0, 0}, {800, 600}, kCentre}, false);
+  // The pause menu covers the screen: nothing under it takes the pointer while the race waits.
+  engine::GameObject& panel = uiNode(world, "pauseAlert", &overlay, {{0, 0}, {1920, 1080}, kCentre}, false);
+  engine::Image& dim = panel.addComponent<engine::Image>();
+  dim.color = engine::Color{0, 0, 0, 0.45f};
+  uiBackdrop(world, "PauseBackdrop", &panel, {800, 640});
   hud.pauseAlert = &panel;
   uiText(world, "PauseTitle", &panel, "Paused", {{0, 200}, {600, 100}, kCentre}, 64);
   uiButton(world, "ResumeButton", &panel, "Resume", &game, "PauseAlertButton", 1,
@@ -142,9 +165,20 @@ void buildScoreBoard(engine::World& world, RaceHud& hud, engine::GameObject& ove
                      hover_race::GameManager& game) {
   engine::GameObject& board = uiNode(world, "scoreBoard", &overlay, {{0, -60}, {1200, 800}, kCentre}, false);
   hud.scoreBoard = &board;
-  engine::GameObject& rows = uiNode(world, "Standings", &board, {{0, 60}, {1200, 600}, kCentre});
+  engine::GameObject& rows = uiNode(world, "Standings", &board, {{0, 80}, {1200, 640}, kCentre});
+  uiBackdrop(world, "StandingsBackdrop", &rows, {1200, 640});
+  // Column headers over the rows, at the rows' columns.
+  struct Column {
+    const char* header;
+    float x;
+    float width;
+  };
+  for (const Column& c : {Column{"Place", -480, 120}, Column{"Pilot", -150, 520}, Column{"Time", 250, 260},
+                          Column{"Diamonds", 470, 160}})
+    uiText(world, std::string("Header") + c.header, &rows, c.header, {{c.x, 280}, {c.width, 50}, kCentre},
+           30);
   for (int i = 0; i < 5; ++i) {
-    const float y = 220.0f - 110.0f * static_cast<float>(i);
+    const float y = 200.0f - 110.0f * static_cast<float>(i);
     const std::string n = std::to_string(i);
     engine::GameObject& row = uiNode(world, "Row" + n, &rows, {{0, y}, {1100, 100}, kCentre});
     uiText(world, "Place" + n, &row, std::to_string(i + 1), {{-480, 0}, {100, 90}, kCentre}, 44);
@@ -166,7 +200,14 @@ void buildCrashPanel(engine::World& world, RaceHud& hud, engine::GameObject& ove
   uiImage(world, "CrashBackdrop", &panel, "Panel", {{0, 0}, {1000, 700}, kCentre}).raycastTarget = false;
   hud.crash_out_title =
       &uiRawImage(world, "crash_out_title", &panel, "Crash Title", {{0, 220}, {800, 160}, kCentre});
-  uiText(world, "CrashMessage", &panel, "Race over", {{0, 60}, {800, 100}, kCentre}, 48);
+  engine::Text& message =
+      uiText(world, "CrashMessage", &panel, "Race over", {{0, 60}, {800, 100}, kCentre}, 48);
+  auto& caption = panel.addComponent<CrashTitleCaption>();
+  caption.title = engine::Ref(hud.crash_out_title);
+  caption.message = engine::Ref(&message);
+  caption.titles = {{std::string(kCrashTitle), "Your ship crashed"},
+                    {std::string(kOutOfRankTitle), "Out of the race"},
+                    {std::string(kOutOfTimeTitle), "Time up"}};
   engine::GameObject& timeOut = uiNode(world, "TimeOutButtons", &panel, {{0, -180}, {800, 140}, kCentre});
   uiButton(world, "TimeOutHomeButton", &timeOut, "Home", &game, "PauseAlertButton", 0,
            {{0, 0}, {400, 110}, kCentre});
@@ -189,11 +230,11 @@ RaceHud buildHud(engine::World& world, hover_race::GameManager& game, const Race
   root.setLayer(5);
   engine::GameObject& hudCanvas = uiCanvas(world, "HUD", &root, 0).gameObject();
   hud.timerText = &uiText(world, "timerText", &hudCanvas, "", {{0, 120}, {600, 240}, kCentre}, 160);
-  engine::GameObject& minimap = uiNode(world, "minimap", &hudCanvas, {{-220, -320}, {360, 360}, kTopRight});
-  uiRawImage(world, "MinimapTrack", &minimap, "Minimap " + level.scene, {{0, 0}, {360, 360}, kCentre});
+  engine::GameObject& minimap = uiNode(world, "minimap", &hudCanvas, {{-200, -460}, {320, 320}, kTopRight});
+  uiRawImage(world, "MinimapTrack", &minimap, "Minimap " + level.scene, {{0, 0}, {320, 320}, kCentre});
   hud.minimap = &minimap;
-  engine::GameObject& wrong = uiNode(world, "wrongSide", &hudCanvas, {{0, 300}, {600, 120}, kCentre}, false);
-  uiText(world, "WrongWayText", &wrong, "Wrong Way!", {{0, 0}, {600, 120}, kCentre}, 64);
+  engine::GameObject& wrong = uiNode(world, "wrongSide", &hudCanvas, {{0, -405}, {600, 100}, kCentre}, false);
+  uiText(world, "WrongWayText", &wrong, "Wrong Way!", {{0, 0}, {600, 100}, kCentre}, 64);
   hud.wrongSide = &wrong;
 
   buildLapUi(world, hud, root, laps);

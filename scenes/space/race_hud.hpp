@@ -24,6 +24,11 @@ namespace scenes::space {
 
 struct RaceLevel;
 
+/// The crash / out-of-time panel's title pictures, as the race picks them.
+inline constexpr const char* kCrashTitle = "Crash Title";
+inline constexpr const char* kOutOfRankTitle = "Out Of Rank Title";
+inline constexpr const char* kOutOfTimeTitle = "Out Of Time Title";
+
 struct RaceHud {
   /// The race's countdown text, written by the intro timeline.
   engine::Text* timerText = nullptr;

@@ -53,6 +53,9 @@ constexpr float kLineSpacing = 4;
 // The intro: the countdown text reads "3", "2", "1" at these seconds, then "Go!".
 constexpr double kCountdownAt[] = {8, 9, 10};
 constexpr double kGoAt = 11;
+// "Go!" leaves the screen this long after it shows. The text keeps reading "Go!" (the race
+// components wait for it, some from later starts), only its object is hidden.
+constexpr double kGoShownFor = 1;
 // Ships start at, and AI ships keep to, the hover height above the track.
 constexpr float kHoverHeight = 1.5f;
 
@@ -74,7 +77,13 @@ void buildIntro(engine::GameObject& holder, engine::Text& countdown) {
         if (text) text->text = std::string(hover_race::kStartSignal);
       },
       std::string(hover_race::kStartSignal));
-  timeline.setDuration(kGoAt + 1);
+  timeline.addKey(
+      kGoAt + kGoShownFor,
+      [text] {
+        if (text) text->gameObject().setActive(false);
+      },
+      "HideCountdown");
+  timeline.setDuration(kGoAt + kGoShownFor);
 }
 
 void buildWorldLook(engine::World& world, const RaceLevel& level) {
@@ -165,8 +174,7 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   game.gameOverUI = engine::Ref(hud.gameOverUI);
   game.scoreBoard = engine::Ref(hud.scoreBoard);
   game.crash_out_title = engine::Ref(hud.crash_out_title);
-  game.OutOfRank_Crash = {
-      {"Crash Title", 800, 160}, {"Out Of Rank Title", 800, 160}, {"Out Of Time Title", 800, 160}};
+  game.OutOfRank_Crash = {{kCrashTitle, 800, 160}, {kOutOfRankTitle, 800, 160}, {kOutOfTimeTitle, 800, 160}};
   game.touchControl = engine::Ref(hud.touchControl);
   game.raceControls = engine::Ref(hud.raceControls);
   game.lapUI = engine::Ref(hud.lapUI);

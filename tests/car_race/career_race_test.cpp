@@ -3,8 +3,10 @@
 
 #include "car_race/car_setup/change_car_texture.hpp"
 #include "car_race/race_control/level_rules.hpp"
+#include "career/career_keys.hpp"
 #include "career/career_sound_manager.hpp"
 #include "career/game_manager_zu.hpp"
+#include "career/loading_manage.hpp"
 #include "career_race_fixture.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -428,6 +430,22 @@ TEST(InRaceSettings, EveryLevelHoldsThemWiredToTheKit) {
     EXPECT_FALSE(settings.Tilt->enabled());
     EXPECT_EQ(r.race().player->getComponent<kit::PlayerControl>()->controlType, kit::MobileControl::Touch);
   }
+}
+
+TEST(LoadingScreen, TheBarFillsAsItsPercentCounts) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.world.prefs().setString(career::keys::SelectedMap, "Level1");
+  r.world.loadSceneNow(core::scene_names::CareerLoading);
+  auto* loading = career::LoadingManage::Instance.get();
+  ASSERT_TRUE(loading && loading->perSlider && loading->percent);
+  r.world.runFrames(5);
+  const float early = loading->perSlider->value();
+  EXPECT_GT(early, 0);
+  EXPECT_EQ(loading->percent->text, fmt::format("{}%", early));
+  r.world.runFrames(60);
+  EXPECT_EQ(loading->percent->text, "98%");
+  EXPECT_FLOAT_EQ(loading->perSlider->value(), 98);
 }
 
 }  // namespace

@@ -48,6 +48,17 @@ bad "--ship" sweep --scene Marcury --ship Ship-9
 bad "--scene" sweep
 bad "Venus" sweep --scene Marcury Venus
 bad "cannot read the script" --headless --script "$dir/missing.scn" --data-dir "$dir/data"
+# The window's input verbs are refused headless, by line, before anything runs.
+for line in 'tap #SpaceButton' 'type "Ace"' 'key F1' 'drag #SpaceButton 10 0' 'window minimise'; do
+  printf 'scene Launcher\n%s\n' "$line" >"$dir/window_only.scn"
+  bad "window_only.scn:2: " --headless --script "$dir/window_only.scn" --data-dir "$dir/data"
+done
+# ... while the model's forms of type and key stay.
+printf 'scene Launcher\nkey F1 down\nkey F1 up\ntype #NoSuchField "x"\n' >"$dir/model_keys.scn"
+expect 1 "NoSuchField" --headless --script "$dir/model_keys.scn" --data-dir "$dir/data"
+expect 0 "check-layout" --help
+expect 0 "--scene" check-layout --help
+bad "NoSuchScene" check-layout --scene NoSuchScene
 expect 0 "Marcury" --list-scenes
 expect 0 "Launcher" --list-scenes
 # No display: the headless demo, in a throwaway store.

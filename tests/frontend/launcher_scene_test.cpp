@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/app_services.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input/input.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
@@ -57,6 +60,47 @@ TEST(Launcher, TheSpaceEntryOpensTheRaceWithTheHangarsChoicesKeptOrFilledIn) {
   EXPECT_EQ(world.prefs().getString("UserName"), "Zed");
   EXPECT_EQ(world.prefs().getInt("Reward0"), 25);
   EXPECT_TRUE(world.findPath("#Ship-1")->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Launcher, TheBackKeyAsksBeforeQuittingAndTakesTheQuestionBack) {
+  engine::World world;
+  scenes::registerAll(world);
+  ASSERT_TRUE(world.loadSceneNow("Launcher"));
+  world.runFrame();
+  auto* launcher = world.findObjectOfType<scenes::Launcher>();
+  ASSERT_NE(launcher, nullptr);
+  engine::GameObject* panel = launcher->quitPanel.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->name(), "QuitPanel");
+  EXPECT_FALSE(panel->activeSelf());
+  auto back = [&] {
+    world.input().scripted().pressBack();
+    world.runFrames(2);  // down, then up again
+  };
+  back();
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FALSE(world.quitRequested());
+  back();
+  EXPECT_FALSE(panel->activeSelf());
+  back();
+  ASSERT_TRUE(world.ui().click(*world.find("QuitConfirm")));
+  world.runFrame();
+  EXPECT_TRUE(world.quitRequested());
+}
+
+TEST(Launcher, ItsQuitButtonClosesTheAppEvenWhenGamesQuitBackToIt) {
+  engine::World world;
+  scenes::registerAll(world);
+  world.app().quitScene = "Launcher";
+  ASSERT_TRUE(world.loadSceneNow("Launcher"));
+  world.runFrame();
+  ASSERT_TRUE(world.ui().click(*world.find("QuitButton")));
+  world.runFrame();
+  EXPECT_TRUE(world.quitRequested());
 }
 
 }  // namespace

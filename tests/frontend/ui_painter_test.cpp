@@ -22,6 +22,8 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
+#include "frontend/colour_picker_shape.hpp"
+#include "kits/widgets/colour_picker.hpp"
 
 namespace {
 
@@ -153,6 +155,62 @@ TEST_F(UiPainterTest, AFieldTakesTypedTextUntilConfirmedOrCancelled) {
   painter.typeText("!");
   tap({900, 900});
   EXPECT_EQ(field->text(), "Nova!");
+}
+
+TEST_F(UiPainterTest, AFieldWithNoPictureOfItsOwnIsPressedByItsRect) {
+  // The pilot-name field: a field and its label, no graphic that takes the pointer.
+  engine::GameObject& f = widget(world, "Name", canvas, {1200, 600}, {400, 60});
+  auto& name = f.addComponent<engine::InputField>();
+  engine::GameObject& label = widget(world, "Label", &f, {200, 30}, {400, 60});
+  auto& text = label.addComponent<engine::Text>();
+  text.raycastTarget = false;
+  name.textComponent = engine::Ref(&text);
+  world.runFrame();
+  tap({1050, 600});
+  ASSERT_TRUE(painter.editing());
+  painter.typeText("Ace");
+  painter.confirmEdit();
+  EXPECT_EQ(name.text(), "Ace");
+  EXPECT_EQ(text.text, "Ace");
+}
+
+TEST_F(UiPainterTest, AColourPickersRingSetsTheHueAndItsSquareTheShade) {
+  engine::GameObject& p = widget(world, "Picker", canvas, {1500, 700}, {300, 300});
+  auto& picker = p.addComponent<kits::widgets::ColourPicker>();
+  world.runFrame();
+  // Window pixels from the top-left to the input model's, from the bottom-left.
+  const auto at = [](float x, float y) { return engine::Vec2{x, 1080 - y}; };
+  const frontend::PickerShape shape = frontend::pickerShape({1350, 1080 - 850, 1650, 1080 - 550});
+  float x = 0, y = 0;
+  frontend::pickerHuePoint(shape, 240, x, y);  // blue on the ring
+  tap(at(x, y));
+  frontend::pickerShadePoint(shape, 1, 1, x, y);  // the square's strongest corner
+  frame(at(x - 30, y + 30), true);
+  frame(at(x + 50, y - 50), true);  // dragged past it: held at the edge
+  frame(at(x + 50, y - 50), false);
+  EXPECT_TRUE(picker.CurrentColor().approximately(engine::Color::blue, 0.02f))
+      << picker.CurrentColor().describe();
+  // The square's lower edge is black whatever the hue; the hue stays for the next shade.
+  frontend::pickerShadePoint(shape, 0.5f, 0.01f, x, y);
+  tap(at(x, y));
+  EXPECT_TRUE(picker.CurrentColor().approximately(engine::Color::black, 0.02f));
+  frontend::pickerShadePoint(shape, 1, 1, x, y);
+  tap(at(x - 1, y + 1));
+  EXPECT_GT(picker.CurrentColor().b, 0.95f);
+  EXPECT_LT(picker.CurrentColor().r, 0.05f);
+}
+
+TEST_F(UiPainterTest, AnImmediateModeBoxKeepsPressesFromTheWidgetsBeneath) {
+  auto& gui = world.system<engine::ImmediateGui>();
+  // The button's middle at window (200, 880); a box over it, issued every frame as games do.
+  struct Boxer : engine::Component {
+    void onFrame() override { world().system<engine::ImmediateGui>().box({100, 820, 200, 120}); }
+  };
+  world.createObject("Boxer").addComponent<Boxer>();
+  world.runFrame();
+  ASSERT_FALSE(gui.frame().empty());
+  tap({200, 200});
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(UiPainterTest, TheWheelScrollsAScrollViewsContentWithinItsRange) {

@@ -14,6 +14,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
 #include "frontend/ui_layout.hpp"
 #include "scenes/scenes.hpp"
@@ -192,8 +193,10 @@ TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRect
   const auto white = [](const unsigned char* p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; };
   const int inside = countPixels(countdown, timer, white);
   EXPECT_GT(inside, static_cast<int>(timer.width() * timer.height() / 50));
-  // And not elsewhere: the band above the rect holds next to none.
-  const frontend::PixelRect above{timer.x0, std::max(0.0f, timer.y0 - timer.height()), timer.x1, timer.y0};
+  // And not elsewhere: the band just above the rect holds next to none (higher up the race
+  // clock shows under its caption).
+  const frontend::PixelRect above{timer.x0, std::max(0.0f, timer.y0 - timer.height() / 2), timer.x1,
+                                  timer.y0};
   EXPECT_LT(countPixels(countdown, above, white), inside / 4);
 }
 
@@ -241,7 +244,7 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
   // level list (else it fails).
   ASSERT_TRUE(play(run));
   const frontend::PixelRect playButton = rectIn("CareerMenu", "playBtn");
-  EXPECT_TRUE(playButton.contains(221, 54));
+  EXPECT_TRUE(playButton.contains(213, 260));
   const frontend::PixelRect settings = rectIn("CareerMenu", "settingBtn");
   EXPECT_EQ(playButton.intersect(settings).width() * playButton.intersect(settings).height(), 0);
   const Image menu = shot(run, "career_menu.png");
@@ -249,10 +252,21 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
   expectButtonShown(menu, playButton, "play");
   expectButtonShown(menu, settings, "settings");
 
-  // The paint screen: the brush box, in window pixels at the top-left, over the interface.
+  // The paint screen: the brush box, in window pixels at the top-left, over the interface, with
+  // the palette the pointer picks from at its top: the shade box from white to black, the hue bar
+  // beside it through every hue.
   const Image paint = shot(run, "paint.png");
   const auto light = [](const unsigned char* p) { return p[0] > 140 && p[1] > 140 && p[2] > 140; };
-  EXPECT_GT(countPixels(paint, {6, 6, 174, 524}, light), 168 * 518 * 9 / 10);
+  EXPECT_GT(countPixels(paint, {6, 170, 174, 524}, light), 168 * 354 * 9 / 10);
+  const auto white = [](const unsigned char* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
+  const auto black = [](const unsigned char* p) { return p[0] < 30 && p[1] < 30 && p[2] < 30; };
+  EXPECT_GT(countPixels(paint, {10, 10, 20, 20}, white), 80);
+  EXPECT_GT(countPixels(paint, {10, 150, 160, 160}, black), 1200);
+  for (const auto& [name, hue] : std::map<std::string, std::function<bool(const unsigned char*)>>{
+           {"red", [](const unsigned char* p) { return p[0] > 200 && p[1] < 80 && p[2] < 80; }},
+           {"green", [](const unsigned char* p) { return p[1] > 200 && p[0] < 80 && p[2] < 80; }},
+           {"blue", [](const unsigned char* p) { return p[2] > 200 && p[0] < 80 && p[1] < 80; }}})
+    EXPECT_GT(countPixels(paint, {172, 10, 188, 160}, hue), 10) << "no " << name << " on the hue bar";
   EXPECT_LT(countPixels(paint, {190, 600, 400, 700}, light), 210 * 100 / 10);
 
   // The race on the first level. The road: a grey surface lit by the sky (not the sky's own blue, nor the red
@@ -298,4 +312,96 @@ TEST_F(WindowTest, TheMissionsMenuShowsItsButtonsAndALevelButtonReachesTheLoadin
   const frontend::PixelRect text = rectIn("Loading", "Loading_TXT");
   EXPECT_GT(countPixels(loading, text, kWhite), 100);
   EXPECT_EQ(countPixels(loading, {0, 500, 1280, 720}, kWhite), 0);
+}
+
+// --- A new player's roads through each game, given as a person gives input ----------------------
+// The scenarios of tests/frontend/player/ move the mouse, click, type and press keys through the
+// window's event queue only (tap, drag, type "TEXT", key), from a fresh data directory. Each runs
+// in a directory kept under the build tree (window_player/NAME/), where its screenshots of every
+// step stay to be looked at.
+
+namespace {
+
+std::filesystem::path binaryDir() {
+  const char* dir = std::getenv("TRIDRIVE_TEST_BINARY_DIR");
+  return dir ? dir : ".";
+}
+
+std::filesystem::path keptRun(const std::string& name) { return binaryDir() / "window_player" / name; }
+
+// Runs tests/frontend/player/NAME.scn in the window; false (with the app's log) when it failed.
+bool playAsAPerson(const std::string& name) {
+  const std::filesystem::path dir = keptRun(name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string command = "cd '" + dir.string() + "' && '" + binaryDir().string() +
+                              "/app/tridrive' --window --fast --script '" TRIDRIVE_SOURCE_DIR
+                              "/tests/frontend/player/" +
+                              name + ".scn' --data-dir data >run.log 2>&1";
+  if (std::system(command.c_str()) == 0) return true;
+  std::ifstream log(dir / "run.log");
+  ADD_FAILURE() << name << " failed (screenshots in " << dir << "):\n"
+                << std::string((std::istreambuf_iterator<char>(log)), {});
+  return false;
+}
+
+// Every step's screenshot is a whole window with something drawn on it.
+void expectScreenshots(const std::string& name, std::size_t count) {
+  std::size_t found = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(keptRun(name))) {
+    if (entry.path().extension() != ".png") continue;
+    ++found;
+    const Image image = load(entry.path());
+    ASSERT_EQ(image.width, 1280) << entry.path();
+    ASSERT_EQ(image.height, 720) << entry.path();
+    const unsigned char* corner = image.at(0, 719);
+    const int differ = countPixels(image, {0, 0, 1280, 720}, [corner](const unsigned char* p) {
+      return std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) + std::abs(p[2] - corner[2]) > 40;
+    });
+    EXPECT_GT(differ, 1280 * 720 / 400) << entry.path() << " is next to blank";
+  }
+  EXPECT_EQ(found, count) << "screenshots of " << name;
+}
+
+const auto kStrongBlue = [](const unsigned char* p) { return p[2] > 150 && p[0] < 70 && p[1] < 70; };
+
+}  // namespace
+
+TEST_F(WindowTest, ANewPlayerBuysAShipNamesThePilotRacesWithTheArrowKeysAndCollects) {
+  // The script itself checks what each press did: the ship bought, the name kept, the race
+  // reached and finished, the hangar again after Collect.
+  ASSERT_TRUE(playAsAPerson("space"));
+  expectScreenshots("space", 11);
+  // The typed name with its caret, in the middle of the pilot-name panel.
+  const Image named = load(keptRun("space") / "05_pilot_name.png");
+  EXPECT_GT(countPixels(named, {500, 280, 780, 360}, kWhite), 50);
+}
+
+TEST_F(WindowTest, ANewPlayerPaintsTheCarBlueOnTheColourPickerAndRacesIt) {
+  ASSERT_TRUE(playAsAPerson("career"));
+  expectScreenshots("career", 9);
+  // The picker's shade square shows the blue picked; the race's car is that blue.
+  const Image picked = load(keptRun("career") / "03_colour_picked.png");
+  const frontend::PixelRect picker =
+      rectAfter("CareerMenu", "colourPicker", [](engine::World& w) { w.ui().click(*w.find("garageBtn")); });
+  EXPECT_GT(countPixels(picked, picker, kStrongBlue),
+            static_cast<int>(picker.width() * picker.height() / 40));
+  const Image racing = load(keptRun("career") / "06_racing.png");
+  EXPECT_GT(countPixels(racing, {0, 300, 1280, 720}, kStrongBlue), 300);
+}
+
+TEST_F(WindowTest, ANewPlayerUpgradesAMissionsCarAndReachesALevel) {
+  ASSERT_TRUE(playAsAPerson("missions"));
+  expectScreenshots("missions", 6);
+}
+
+TEST_F(WindowTest, TheBackKeyAndF1WorkOnEveryScreen) {
+  ASSERT_TRUE(playAsAPerson("keys"));
+  expectScreenshots("keys", 4);
+  // The rate button's notice over the bottom of the window.
+  const Image rated = load(keptRun("keys") / "03_rate_notice.png");
+  EXPECT_GT(countPixels(rated, {0, 560, 1280, 720}, kWhite), 300);
+  // The launcher's question over a dimmed screen.
+  const Image asked = load(keptRun("keys") / "01_launcher_quit.png");
+  EXPECT_GT(countPixels(asked, {440, 260, 840, 340}, kWhite), 200);
 }

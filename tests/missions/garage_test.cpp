@@ -207,6 +207,22 @@ TEST_F(Garage, UpgradeStepsChargeTheWholeCoinPartAndStopAtTen) {
   EXPECT_FALSE(notEnoughShown());
 }
 
+TEST_F(Garage, EachUpgradePressSaysWhatItDidWithTheCoins) {
+  const auto said = [&] { return g().Upgrade_TXT ? g().Upgrade_TXT->text : std::string("(no label)"); };
+  setGold(100);
+  g().BT_Upgrade_Engine();
+  EXPECT_EQ(said(), "Engine costs 500 coins: not enough coins");
+  closeDialogs();
+  setGold(900);
+  g().BT_Upgrade_Speed();
+  EXPECT_EQ(said(), "Speed upgraded to 1/10: -400 coins");
+  EXPECT_EQ(m.gold(), 500);
+  m.prefs().setFloat("CAR_1_BRAKE_SLOT", 10);
+  g().BT_Upgrade_Brake();
+  EXPECT_EQ(said(), "Brake is fully upgraded");
+  EXPECT_EQ(m.gold(), 500);
+}
+
 TEST_F(Garage, UpgradeWithAnEmptyRangeCountsTheStepButKeepsTheValue) {
   m.prefs().setInt("CAR_1_BRAKE_MIN", 2000);
   m.prefs().setInt("CAR_1_BRAKE_MAX", 2000);

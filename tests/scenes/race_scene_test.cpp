@@ -20,6 +20,7 @@
 #include "hover_race/ai/enemy_sensor.hpp"
 #include "hover_race/effects/ship_ui.hpp"
 #include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_control/start_signal.hpp"
 #include "hover_race/race_order/finish_line.hpp"
 #include "hover_race/race_order/lap_checker.hpp"
 #include "hover_race/race_order/lap_time_ui.hpp"
@@ -202,17 +203,24 @@ TEST_P(EveryRaceScene, NamesThePanelsAfterTheirFieldsWithChildrenWhereTheRaceLoo
 INSTANTIATE_TEST_SUITE_P(Levels, EveryRaceScene, ::testing::ValuesIn(scenes::space::raceLevels()),
                          [](const auto& info) { return info.param.scene; });
 
-TEST(RaceIntro, CountsDownThreeTwoOneAndGoAtEightToElevenSeconds) {
+TEST(RaceIntro, CountsDownThreeTwoOneAndGoAtEightToElevenSecondsAndGoLeavesTheScreenASecondLater) {
   auto world = raceWorld("Marcury");
-  const std::pair<float, const char*> beats[] = {{7.9f, ""},   {8.1f, "3"},    {9.1f, "2"},
-                                                 {10.1f, "1"}, {11.1f, "Go!"}, {14.0f, "Go!"}};
-  for (const auto& beat : beats) {
-    // Plain names rather than a structured binding: Clang 14 cannot capture a binding.
-    const float at = beat.first;
-    const char* const shown = beat.second;
-    runUntil(*world, 20, [&] { return world->time().time() >= at; });
-    EXPECT_EQ(text(*world, "timerText"), shown) << "at " << at << " s";
+  struct Beat {
+    float at;
+    const char* text;
+    bool shown;
+  };
+  // After "Go!" has gone from the screen the text still reads it: the race's start signal.
+  const Beat beats[] = {{7.9f, "", true},      {8.1f, "3", true},    {9.1f, "2", true},
+                        {10.1f, "1", true},    {11.1f, "Go!", true}, {11.9f, "Go!", true},
+                        {12.1f, "Go!", false}, {14.0f, "Go!", false}};
+  for (const Beat& beat : beats) {
+    runUntil(*world, 20, [&] { return world->time().time() >= beat.at; });
+    EXPECT_EQ(text(*world, "timerText"), beat.text) << "at " << beat.at << " s";
+    EXPECT_EQ(world->find("timerText", true)->activeInHierarchy(), beat.shown) << "at " << beat.at << " s";
   }
+  EXPECT_TRUE(hover_race::startSignalGiven(
+      engine::Ref(world->find("timerText", true)->getComponent<engine::Text>())));
 }
 
 TEST(RaceIntro, SkipDemoStartsTheCountdownsGoAtOnce) {

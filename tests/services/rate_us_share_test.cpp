@@ -52,6 +52,23 @@ TEST(RateUS_Share, ShareAppSendsTheDownloadLinkAsPlainTextToTheActivity) {
                              "https://play.google.com/store/apps/details?id=com.tridrive.app&hl=en\""));
 }
 
+TEST(RateUS_Share, OnADesktopShareAndRateCopyTheirLinkAndSaySo) {
+  ShareWorld w;
+  w.share.User_Share_TextURL();
+  EXPECT_EQ(w.app.clipboard(), std::string("Download Tridrive from ") + kDetailsPage + "&hl=en");
+  w.share.User_RateUS_Click();
+  EXPECT_EQ(w.app.clipboard(), kDetailsPage);
+  EXPECT_EQ(w.app.takeNotices(),
+            (Lines{std::string("Link copied: Download Tridrive from ") + kDetailsPage + "&hl=en",
+                   std::string("Page link copied: ") + kDetailsPage}));
+  // On Android the intent is the answer: nothing is copied, nothing said.
+  ShareWorld phone;
+  phone.app.setPlatform(engine::RuntimePlatform::Android);
+  phone.share.User_RateUS_Click();
+  EXPECT_TRUE(phone.app.takeNotices().empty());
+  EXPECT_EQ(phone.app.clipboardCopies(), 0);
+}
+
 TEST(RateUS_Share, PagesFollowTheStoreAddressSettingAndTheApplicationSettings) {
   struct Case {
     std::string storeAddress;  // empty: the default

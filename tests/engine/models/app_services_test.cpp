@@ -154,3 +154,48 @@ TEST(AndroidBridgeTest, ReturnsWhatTheDeviceWouldAndFailsWhenToldTo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppServicesTest, WithAQuitSceneAGamesQuitGoesThereAndOnlyThatScenesQuitStops) {
+  World world;
+  world.sceneRegistry().add("Home", [](World& w) { w.createObject("HomeRoot"); });
+  world.sceneRegistry().add("Game", [](World& w) { w.createObject("GameRoot"); });
+  world.app().quitScene = "Home";
+  ASSERT_TRUE(world.loadSceneNow("Game"));
+  world.app().quit();
+  world.runFrame();
+  EXPECT_FALSE(world.quitRequested());
+  EXPECT_EQ(world.activeScene().name(), "Home");
+  world.app().quit();
+  EXPECT_TRUE(world.quitRequested());
+  // A quit scene that is not registered does not strand the player: the app stops.
+  World other;
+  other.sceneRegistry().add("Game", [](World&) {});
+  other.app().quitScene = "Missing";
+  ASSERT_TRUE(other.loadSceneNow("Game"));
+  other.app().quit();
+  EXPECT_TRUE(other.quitRequested());
+}
+
+TEST(AppServicesTest, NoticesAreTakenOnceAndTheClipboardCountsEachCopy) {
+  World world;
+  AppServices& app = world.app();
+  app.notify("Link copied: a");
+  app.notify("Link copied: b");
+  EXPECT_EQ(app.takeNotices(), (std::vector<std::string>{"Link copied: a", "Link copied: b"}));
+  EXPECT_TRUE(app.takeNotices().empty());
+  EXPECT_TRUE(world.log().contains("Notice: Link copied: a"));
+  // Nobody drains them headless: the list stays short, newest kept.
+  for (int i = 0; i < 50; ++i) app.notify(std::to_string(i));
+  const std::vector<std::string> kept = app.takeNotices();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_LT(kept.size(), 50u);
+  EXPECT_EQ(kept.back(), "49");
+  app.copyToClipboard("x");
+  app.copyToClipboard("x");
+  EXPECT_EQ(app.clipboard(), "x");
+  EXPECT_EQ(app.clipboardCopies(), 2);
+}
+
+}  // namespace

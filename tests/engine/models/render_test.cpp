@@ -34,6 +34,21 @@ TEST(ColorTest, FromHsvCoversTheWheelWrapsHueAndClampsTheRest) {
   EXPECT_FLOAT_EQ(Color::fromHsv(10, 1, 1, 0.25f).a, 0.25f);
 }
 
+TEST(ColorTest, ToHsvReadsBackWhatFromHsvMade) {
+  for (float h : {0.0f, 30.0f, 119.0f, 200.0f, 300.0f, 359.0f})
+    for (float s : {0.2f, 1.0f})
+      for (float v : {0.3f, 1.0f}) {
+        const Color::Hsv back = Color::fromHsv(h, s, v).toHsv();
+        EXPECT_NEAR(back.hueDegrees, h, 0.05f) << h << " " << s << " " << v;
+        EXPECT_NEAR(back.saturation, s, 1e-5f);
+        EXPECT_NEAR(back.value, v, 1e-5f);
+      }
+  // Greys and black have no hue; channels past 0..1 are clamped first.
+  EXPECT_EQ(Color::gray.toHsv().saturation, 0);
+  EXPECT_EQ(Color::black.toHsv().value, 0);
+  EXPECT_NEAR((Color{2, 0, 0, 1}).toHsv().value, 1, 1e-6f);
+}
+
 TEST(MaterialTest, SharedUntilARendererAsksForItsOwnCopy) {
   World world;
   MaterialPtr body = makeMaterial("Body", Color::red);

@@ -1,5 +1,5 @@
 #pragma once
-// Scene wiring for the career menu's navigation buttons: one press shows some panels, hides
+// Scene wiring for navigation buttons: one press shows some panels, hides
 // others and switches components on or off (the paint canvas and painter on entering the paint
 // screen). The menu's own operations do the rest; this only moves between panels.
 
@@ -12,7 +12,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace scenes::career {
+namespace scenes {
 
 class PanelSwitch : public engine::Component {
  public:
@@ -25,4 +25,4 @@ class PanelSwitch : public engine::Component {
   void registerOperations(engine::Operations& ops) override;
 };
 
-}  // namespace scenes::career
+}  // namespace scenes

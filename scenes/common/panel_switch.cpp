@@ -1,8 +1,8 @@
-#include "scenes/career/panel_switch.hpp"
+#include "scenes/common/panel_switch.hpp"
 
 #include "engine/game_object.hpp"
 
-namespace scenes::career {
+namespace scenes {
 
 void PanelSwitch::Apply() {
   for (auto& o : hide)
@@ -17,4 +17,4 @@ void PanelSwitch::Apply() {
 
 void PanelSwitch::registerOperations(engine::Operations& ops) { ops.add("Apply", &PanelSwitch::Apply); }
 
-}  // namespace scenes::career
+}  // namespace scenes
