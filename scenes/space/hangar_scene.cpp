@@ -26,6 +26,7 @@
 #include "hangar/space_select_screen.hpp"
 #include "hangar/splash_manager.hpp"
 #include "scenes/common/panel_switch.hpp"
+#include "scenes/common/picture_caption.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/free_view_slide.hpp"
 #include "scenes/space/loading_scene.hpp"
@@ -241,9 +242,16 @@ void buildShipScreen(Wiring& w, GameObject& canvas) {
   slide.screen = Ref(screen.getComponent<engine::Animation>());
   slide.controls = Ref(&controls);
   GameObject& title = uiNode(world, "spaceShipName", &screen, {{0, -80}, {600, 120}, kTop});
-  uiImage(world, "spaceShipTitle", &title, "Ship Title", {{0, 0}, {600, 120}, kCentre});
+  engine::Image& titlePicture =
+      uiImage(world, "spaceShipTitle", &title, "Ship Title", {{0, 0}, {600, 120}, kCentre});
   s.spaceShipName = Ref(&title);
-  for (int i = 1; i <= 4; ++i) s.spaceShipnameText.push_back(sprite("Ship Title " + std::to_string(i)));
+  auto& titleWords = title.addComponent<PictureCaption>();
+  titleWords.image = Ref(&titlePicture);
+  titleWords.text = Ref(&uiText(world, "spaceShipNameText", &title, "", {{0, 0}, {600, 120}, kCentre}, 48));
+  for (int i = 1; i <= 4; ++i) {
+    s.spaceShipnameText.push_back(sprite("Ship Title " + std::to_string(i)));
+    titleWords.titles.push_back({"Ship Title " + std::to_string(i), "Ship " + std::to_string(i)});
+  }
 
   GameObject& price = panel(world, "priceBox", &screen, {{0, 300}, {500, 160}, kBottom}, true);
   clips(price, {"priceBox"}, 0.3f);
@@ -435,8 +443,15 @@ void buildPlanetScreens(Wiring& w, GameObject& canvas) {
   s.LevelSelect = Ref(&list);
 
   GameObject& levels = panel(world, "PlanetSelect", &canvas);
-  s.nameOfPlanet =
-      Ref(&uiImage(world, "nameOfPlanet", &levels, "Title Marcury", {{0, -90}, {600, 120}, kTop}));
+  engine::Image& planetTitle =
+      uiImage(world, "nameOfPlanet", &levels, "Title Marcury", {{0, -90}, {600, 120}, kTop});
+  s.nameOfPlanet = Ref(&planetTitle);
+  auto& planetWords = levels.addComponent<PictureCaption>();
+  planetWords.image = Ref(&planetTitle);
+  planetWords.text = Ref(
+      &uiText(world, "nameOfPlanetText", &planetTitle.gameObject(), "", {{0, 0}, {600, 120}, kCentre}, 48));
+  for (const std::string_view planet : core::scene_names::Planets)
+    planetWords.titles.push_back({"Title " + std::string(planet), std::string(planet)});
   s.planetImageSet =
       Ref(&uiImage(world, "planetImageSet", &levels, "Planet Marcury", {{-600, 0}, {500, 500}, kCentre}));
   uiCaption(world, "circleCaption", &levels, "Planet", {{-740, -300}, {160, 60}, kCentre}, 30);

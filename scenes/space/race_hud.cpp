@@ -13,8 +13,8 @@
 #include "engine/world.hpp"
 #include "hover_race/race_control/crash_panel.hpp"
 #include "hover_race/race_control/game_manager.hpp"
+#include "scenes/common/picture_caption.hpp"
 #include "scenes/common/scene_kit.hpp"
-#include "scenes/space/crash_title_caption.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/scoreboard_rows.hpp"
 
@@ -202,9 +202,9 @@ void buildCrashPanel(engine::World& world, RaceHud& hud, engine::GameObject& ove
       &uiRawImage(world, "crash_out_title", &panel, "Crash Title", {{0, 220}, {800, 160}, kCentre});
   engine::Text& message =
       uiText(world, "CrashMessage", &panel, "Race over", {{0, 60}, {800, 100}, kCentre}, 48);
-  auto& caption = panel.addComponent<CrashTitleCaption>();
-  caption.title = engine::Ref(hud.crash_out_title);
-  caption.message = engine::Ref(&message);
+  auto& caption = panel.addComponent<PictureCaption>();
+  caption.rawImage = engine::Ref(hud.crash_out_title);
+  caption.text = engine::Ref(&message);
   caption.titles = {{std::string(kCrashTitle), "Your ship crashed"},
                     {std::string(kOutOfRankTitle), "Out of the race"},
                     {std::string(kOutOfTimeTitle), "Time up"}};
