@@ -6,30 +6,166 @@
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 #include "kits/vehicle/vehicle_controller.hpp"
+#include "missions/level/level_state.hpp"
+#include "missions/objectives/checkpoint_sequence.hpp"
+#include "missions/objectives/lvl_complete_chk.hpp"
+#include "missions/objectives/lvl_point_manager.hpp"
+#include "missions/objectives/open_final_point.hpp"
 #include "scenes/autopilot.hpp"
+#include "scenes/missions/missions_route.hpp"
 
 namespace scenes::missions {
 
 namespace {
 // Radians of heading error that ask for full lock.
 constexpr float kFullLockError = 0.6f;
+// Look-ahead along the lane: a base and a share of the speed (metres, seconds).
+constexpr float kLookBase = 5;
+constexpr float kLookPerSpeed = 0.6f;
+// Closing on a zone: km/h per metre left, and the least speed that still rolls in.
+constexpr float kSlowPerMetre = 1.6f;
+constexpr float kCreepSpeed = 5;
+// Past a zone by more than this, it backs up to it (metres).
+constexpr float kOvershoot = 3;
+constexpr float kMsToKmh = 3.6f;
+
+kits::vehicle::DriverInput standStill() {
+  kits::vehicle::DriverInput in;
+  in.brake = 1;
+  return in;
+}
 }  // namespace
 
-kits::vehicle::DriverInput MissionsAutopilot::decide() {
+float MissionsAutopilot::steerToward(const engine::Vec3& point) const {
+  const engine::Vec3 local = car->transform().inverseTransformPoint(point);
+  return std::clamp(std::atan2(local.x, local.z) / kFullLockError, -1.0f, 1.0f);
+}
+
+kits::vehicle::DriverInput MissionsAutopilot::followWaypoints() {
   kits::vehicle::DriverInput in;
   engine::Transform& t = car->transform();
-  while (next_ < waypoints.size() && engine::distance(t.position(), waypoints[next_]) < reachDistance)
-    ++next_;
-  if (!waypoints.empty() && next_ >= waypoints.size()) {
-    in.brake = 1;  // arrived
-    return in;
-  }
-  if (next_ < waypoints.size()) {
-    const engine::Vec3 local = t.inverseTransformPoint(waypoints[next_]);
-    in.steer = std::clamp(std::atan2(local.x, local.z) / kFullLockError, -1.0f, 1.0f);
-  }
+  while (next_ < waypoints.size() && engine::distance(t.position(), waypoints[next_]) < reachDistance) ++next_;
+  if (!waypoints.empty() && next_ >= waypoints.size()) return standStill();  // arrived
+  if (next_ < waypoints.size()) in.steer = steerToward(waypoints[next_]);
   in.throttle = car->speedKmh() < cruiseSpeed ? 0.7f : 0.0f;
   return in;
+}
+
+bool MissionsAutopilot::findTrack() {
+  if (route_ && route_->gameObject().activeInHierarchy()) return true;
+  auto* route = world().findObjectOfType<MissionsRoute>();
+  if (!route) return false;
+  route_ = engine::Ref<MissionsRoute>(*route);
+  points_ = {};
+  checkpoints_ = {};
+  zones_.clear();
+  gates_.clear();
+  along_ = 0;
+  // What the track holds, hidden parts included (zones and checkpoints open one by one).
+  std::vector<engine::Transform*> open{&route->transform()};
+  while (!open.empty()) {
+    engine::Transform* node = open.back();
+    open.pop_back();
+    engine::GameObject& o = node->gameObject();
+    if (auto* p = o.getComponent<::missions::LVL_POINT_Manager>()) points_ = engine::Ref(p);
+    if (auto* c = o.getComponent<::missions::CheckPoint_Sequence>()) checkpoints_ = engine::Ref(c);
+    if (auto* z = o.getComponent<::missions::LVL_Complete_CHK>()) zones_.emplace_back(z);
+    if (auto* g = o.getComponent<::missions::OpenFinalPoint>()) gates_.emplace_back(g);
+    for (engine::Transform* child : node->children()) open.push_back(child);
+  }
+  return true;
+}
+
+MissionsAutopilot::Target MissionsAutopilot::liveObjective() {
+  Target target;
+  // A passenger on the way in or out: wait for it.
+  if (points_ && (points_->Pickup_Passanger || points_->Drop_Passanger)) {
+    target.hold = true;
+    return target;
+  }
+  for (const auto& zone : zones_) {
+    if (!zone || !zone->gameObject().activeInHierarchy()) continue;
+    target.position = zone->transform().position();
+    target.stop = true;
+    target.zone = zone.get();
+    return target;
+  }
+  if (checkpoints_) {
+    const int next = ::missions::checkPointState(world()).CollectPoint;
+    if (next >= 0 && static_cast<std::size_t>(next) < checkpoints_->CheckPOINT.size())
+      if (const auto& gate = checkpoints_->CheckPOINT[static_cast<std::size_t>(next)]) {
+        target.position = gate->transform().position();
+        return target;
+      }
+  }
+  for (const auto& gate : gates_) {
+    if (!gate || (gate->finalPoint && gate->finalPoint->activeSelf())) continue;
+    target.position = gate->transform().position();
+    return target;
+  }
+  // Nothing left to drive to: the level is ending.
+  target.hold = true;
+  return target;
+}
+
+kits::vehicle::DriverInput MissionsAutopilot::drive(const MissionsRoute& route) {
+  engine::World& w = world();
+  const float speed = car->speedKmh();
+  const engine::Vec3 position = car->transform().position();
+  along_ = route.nearestAlong(position, std::max(0.0f, along_ - 10), along_ + 30);
+
+  // A dialog or end screen is up, or the level is over: stand still.
+  if (::missions::levelState(w).CHK_ALERT_OPEN == 1) return standStill();
+  const Target target = liveObjective();
+  if (target.hold) return standStill();
+  if (target.zone && (target.zone->allWheelsIn() || target.zone->counting())) return standStill();
+
+  kits::vehicle::DriverInput in;
+  const double now = w.time().timePrecise();
+  const float targetAlong = route.nearestAlong(target.position, std::max(0.0f, along_ - 20), route.length());
+  const float left = targetAlong - along_;
+
+  // Backing out: of being stuck, or up to a zone it rolled past.
+  if (now < reverseUntil_ || (target.stop && left < -kOvershoot)) {
+    in.throttle = -0.6f;
+    in.steer = 0;
+    stuckFor_ = 0;
+    return in;
+  }
+
+  const float look = kLookBase + kLookPerSpeed * speed / kMsToKmh;
+  const float aimAlong = target.stop ? std::min(along_ + look, targetAlong) : along_ + look;
+  const engine::Vec3 aim = (target.stop && left < look) ? target.position : route.pointAt(aimAlong);
+  in.steer = steerToward(aim);
+
+  float wanted = cruiseSpeed;
+  if (target.stop) wanted = std::clamp(left * kSlowPerMetre, kCreepSpeed, std::min(cruiseSpeed, approachSpeed + left));
+  if (target.stop && left < 20) wanted = std::min(wanted, approachSpeed);
+  // Sharp turns ahead: slower.
+  wanted *= 1.0f - 0.5f * std::min(std::abs(in.steer), 1.0f);
+  wanted = std::max(wanted, kCreepSpeed);
+  if (speed < wanted) {
+    in.throttle = std::clamp((wanted - speed) / 8 + 0.25f, 0.0f, 1.0f);
+  } else {
+    in.brake = std::clamp((speed - wanted) / 10, 0.0f, 1.0f);
+  }
+
+  // Wanting to move but not moving: something is in the way.
+  if (in.throttle > 0.1f && speed < 1.5f)
+    stuckFor_ += w.time().deltaTime();
+  else
+    stuckFor_ = 0;
+  if (stuckFor_ > stuckSeconds) {
+    stuckFor_ = 0;
+    reverseUntil_ = now + reverseSeconds;
+    ++reversals_;
+  }
+  return in;
+}
+
+kits::vehicle::DriverInput MissionsAutopilot::decide() {
+  if (findTrack() && route_) return drive(*route_);
+  return followWaypoints();
 }
 
 void MissionsAutopilot::onFrame() {

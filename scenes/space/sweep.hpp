@@ -21,6 +21,7 @@ struct SweepOptions {
   int shardIndex = 1;                        // run the K-th of N slices of the seeds (--shard K/N)
   int shardCount = 1;
   std::uint64_t firstSeed = 1;  // seeds are firstSeed .. firstSeed + races - 1
+  std::vector<int> levels;      // with the missions level scene: its levels (--level, repeatable)
 };
 
 /// How the player's race of one sweep race ended.
@@ -50,7 +51,8 @@ struct SweepRace {
 /// threads at once). The scene must be a race scene and the ship one the hangar sells.
 SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship);
 
-/// Runs the sweep and prints its table to `out`; returns the process exit code (0 done, 2 bad
+/// Runs the sweep and prints its table to `out` (the missions level scene goes to its own
+/// sweep, one row per level); returns the process exit code (0 done, 2 bad
 /// options, 1 a race failed to run).
 int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err);
 
