@@ -11,6 +11,7 @@
 #include "missions/objectives/lvl_complete_chk.hpp"
 #include "missions/objectives/lvl_point_manager.hpp"
 #include "missions/objectives/open_final_point.hpp"
+#include "missions/obstacles/move_hammer.hpp"
 #include "scenes/autopilot.hpp"
 #include "scenes/missions/missions_route.hpp"
 
@@ -28,6 +29,19 @@ constexpr float kCreepSpeed = 5;
 // Past a zone by more than this, it backs up to it (metres).
 constexpr float kOvershoot = 3;
 constexpr float kMsToKmh = 3.6f;
+// Metres short of a zone's middle at which it stands once all four wheels are in.
+constexpr float kCentred = 1.5f;
+// A car whose up axis points lower than this is on its side; after this long it is reset.
+constexpr float kUpright = 0.3f;
+constexpr float kFlippedSeconds = 1;
+// Hammers: one this close to the lane (metres) is in it; its head is in the way while within
+// kHeadClear of the hammer's line along the lane and below kHeadHigh; the car waits this far
+// short of the line, and once closer than kCommitted it drives on whatever the head does.
+constexpr float kHammerOnLane = 2.6f;
+constexpr float kHeadClear = 4;
+constexpr float kHeadHigh = 2.6f;
+constexpr float kWaitShort = 10;
+constexpr float kCommitted = 5;
 
 kits::vehicle::DriverInput standStill() {
   kits::vehicle::DriverInput in;
@@ -60,7 +74,10 @@ bool MissionsAutopilot::findTrack() {
   checkpoints_ = {};
   zones_.clear();
   gates_.clear();
+  hammers_.clear();
   along_ = 0;
+  progressMark_ = 0;
+  stuckHere_ = 0;
   // What the track holds, hidden parts included (zones and checkpoints open one by one).
   std::vector<engine::Transform*> open{&route->transform()};
   while (!open.empty()) {
@@ -71,6 +88,8 @@ bool MissionsAutopilot::findTrack() {
     if (auto* c = o.getComponent<::missions::CheckPoint_Sequence>()) checkpoints_ = engine::Ref(c);
     if (auto* z = o.getComponent<::missions::LVL_Complete_CHK>()) zones_.emplace_back(z);
     if (auto* g = o.getComponent<::missions::OpenFinalPoint>()) gates_.emplace_back(g);
+    if (auto* h = o.getComponent<::missions::Move_Hammer>())
+      if (engine::Transform* head = node->find("Head")) hammers_.push_back({engine::Ref(h), engine::Ref(&head->gameObject())});
     for (engine::Transform* child : node->children()) open.push_back(child);
   }
   return true;
@@ -108,6 +127,22 @@ MissionsAutopilot::Target MissionsAutopilot::liveObjective() {
   return target;
 }
 
+bool MissionsAutopilot::hammerInTheWay(const MissionsRoute& route) const {
+  for (const Hammer& h : hammers_) {
+    if (!h.pivot || !h.head) continue;
+    const engine::Vec3 base = h.pivot->transform().position();
+    const float at = route.nearestAlong(base, along_, along_ + kWaitShort + 2);
+    const float ahead = at - along_;
+    if (ahead < kCommitted || ahead > kWaitShort + 2) continue;
+    const engine::Vec3 onLane = route.pointAt(at);
+    if (engine::distance(engine::Vec3(base.x, 0, base.z), engine::Vec3(onLane.x, 0, onLane.z)) > kHammerOnLane) continue;
+    const engine::Vec3 head = h.head->transform().position();
+    const float off = engine::dot(head - base, route.directionAt(at));
+    if (std::abs(off) < kHeadClear && head.y < kHeadHigh) return true;
+  }
+  return false;
+}
+
 kits::vehicle::DriverInput MissionsAutopilot::drive(const MissionsRoute& route) {
   engine::World& w = world();
   const float speed = car->speedKmh();
@@ -118,12 +153,23 @@ kits::vehicle::DriverInput MissionsAutopilot::drive(const MissionsRoute& route) 
   if (::missions::levelState(w).CHK_ALERT_OPEN == 1) return standStill();
   const Target target = liveObjective();
   if (target.hold) return standStill();
-  if (target.zone && (target.zone->allWheelsIn() || target.zone->counting())) return standStill();
-
   kits::vehicle::DriverInput in;
   const double now = w.time().timePrecise();
   const float targetAlong = route.nearestAlong(target.position, std::max(0.0f, along_ - 20), route.length());
   const float left = targetAlong - along_;
+  // In the zone: roll on toward its middle, so a wheel is not left on the line, then stand.
+  if (target.zone && target.zone->allWheelsIn() && left < kCentred) return standStill();
+
+  // On its side or roof: put it back on its wheels.
+  if (car->transform().up().y < kUpright) {
+    upsideFor_ += w.time().deltaTime();
+    if (upsideFor_ > kFlippedSeconds) {
+      upsideFor_ = 0;
+      car->ResetCar();
+    }
+  } else {
+    upsideFor_ = 0;
+  }
 
   // Backing out: of being stuck, or up to a zone it rolled past.
   if (now < reverseUntil_ || (target.stop && left < -kOvershoot)) {
@@ -140,11 +186,15 @@ kits::vehicle::DriverInput MissionsAutopilot::drive(const MissionsRoute& route) 
 
   float wanted = cruiseSpeed;
   if (target.stop) wanted = std::clamp(left * kSlowPerMetre, kCreepSpeed, std::min(cruiseSpeed, approachSpeed + left));
+  if (target.zone && target.zone->allWheelsIn()) wanted = kCreepSpeed;
   if (target.stop && left < 20) wanted = std::min(wanted, approachSpeed);
   // Sharp turns ahead: slower.
   wanted *= 1.0f - 0.5f * std::min(std::abs(in.steer), 1.0f);
   wanted = std::max(wanted, kCreepSpeed);
-  if (speed < wanted) {
+  if (hammerInTheWay(route)) wanted = 0;
+  if (wanted <= 0) {
+    in.brake = 1;
+  } else if (speed < wanted) {
     in.throttle = std::clamp((wanted - speed) / 8 + 0.25f, 0.0f, 1.0f);
   } else {
     in.brake = std::clamp((speed - wanted) / 10, 0.0f, 1.0f);
@@ -159,6 +209,16 @@ kits::vehicle::DriverInput MissionsAutopilot::drive(const MissionsRoute& route) 
     stuckFor_ = 0;
     reverseUntil_ = now + reverseSeconds;
     ++reversals_;
+    // Backing out twice on the same spot did not free it (it sits on its belly): put it back
+    // on its wheels.
+    if (++stuckHere_ > 2) {
+      stuckHere_ = 0;
+      car->ResetCar();
+    }
+  }
+  if (along_ > progressMark_ + 5) {
+    progressMark_ = along_;
+    stuckHere_ = 0;
   }
   return in;
 }

@@ -25,6 +25,7 @@ class CheckPoint_Sequence;
 class LVL_Complete_CHK;
 class LVL_POINT_Manager;
 class OpenFinalPoint;
+class Move_Hammer;
 }  // namespace missions
 
 namespace scenes::missions {
@@ -71,12 +72,24 @@ class MissionsAutopilot : public engine::Component {
   std::size_t next_ = 0;
   // The shown track's parts, found once it is shown.
   engine::Ref<MissionsRoute> route_;
+  // (along_, progressMark_ are reset with the track.)
   engine::Ref<::missions::LVL_POINT_Manager> points_;
   engine::Ref<::missions::CheckPoint_Sequence> checkpoints_;
   std::vector<engine::Ref<::missions::LVL_Complete_CHK>> zones_;
   std::vector<engine::Ref<::missions::OpenFinalPoint>> gates_;
+  // Swinging hammers over the lane: the pivot and its head.
+  struct Hammer {
+    engine::Ref<::missions::Move_Hammer> pivot;
+    engine::Ref<engine::GameObject> head;
+  };
+  std::vector<Hammer> hammers_;
+  /// A hammer ahead on the lane whose head is in the way now: wait short of it.
+  bool hammerInTheWay(const MissionsRoute& route) const;
   float along_ = 0;  // metres down the lane the car has come
   float stuckFor_ = 0;
+  float upsideFor_ = 0;
+  int stuckHere_ = 0;        // times backed out since it last made headway
+  float progressMark_ = 0;   // metres down the lane when it last made headway
   double reverseUntil_ = -1;
   int reversals_ = 0;
 };

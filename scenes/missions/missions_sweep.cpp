@@ -28,6 +28,9 @@ namespace keys = ::missions::keys;
 constexpr double kStallMargin = 200;
 // The completion sequence shows its screen 3.1 s after the level is won; the run ends then.
 constexpr double kEndScreenWait = 4;
+// The autopilot takes the wheel after a seeded wait of up to this long (game seconds): longer
+// than the obstacles' cycles, so the car meets them at every phase across the seeds.
+constexpr double kLongestWait = 10;
 
 struct Digest {
   std::uint64_t h = 1469598103934665603ull;
@@ -70,7 +73,7 @@ MissionRun runMission(int level, std::uint64_t seed) {
   prefs.setInt(keys::SELECTED_CAR_INDEX, 1);
   prefs.setInt(keys::CONTROL_NO, 3);
   if (!world.loadSceneNow(core::scene_names::MissionsPlay)) return run;
-  const double takeOver = 4.0 * world.random().value();
+  const double takeOver = kLongestWait * world.random().value();
   const double stallAt = ::missions::PlayArea::timeLimit(level) + kStallMargin;
 
   const int goldBefore = prefs.getInt(keys::CURRENT_GOLD);

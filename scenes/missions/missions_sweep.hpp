@@ -37,7 +37,7 @@ struct MissionRun {
 };
 
 /// Runs level `level` with `seed` in a fresh world of its own. The autopilot takes the wheel
-/// after a seeded wait of up to four seconds, so the obstacles' swings meet the car at other
+/// after a seeded wait of up to ten seconds, so the obstacles' swings meet the car at other
 /// moments from seed to seed.
 MissionRun runMission(int level, std::uint64_t seed);
 

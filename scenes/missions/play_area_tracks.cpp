@@ -83,9 +83,9 @@ std::vector<TrackDef> makeTracks() {
           .route = {{0, 0, 0}, {0, 0, 160}},
           .chain = {{.along = 140, .complete = true}},
           .coins = {25, 55, 85, 115},
-          .obstacles = {{Kind::Hammer, 40, 3.2f},
+          .obstacles = {{Kind::Hammer, 40, 0},
                         {Kind::Hammer, 70, -3.2f},
-                        {Kind::Hammer, 100, 3.2f},
+                        {Kind::Hammer, 100, 2.2f},
                         {Kind::Barrier, 55, -5},
                         {Kind::Barrier, 85, 5}}};
   // 5: checkpoints between poles and sliding blocks.
@@ -124,7 +124,7 @@ std::vector<TrackDef> makeTracks() {
                     {-40, 0, 290}},
           .checkpoints = {55, 130, 195, 250, 285},
           .coins = {30, 80, 115, 145, 175, 225, 265},
-          .obstacles = {{Kind::Hammer, 40, 3.2f},
+          .obstacles = {{Kind::Hammer, 40, 0},
                         {Kind::Slider, 120, -4.5f},
                         {Kind::Pole, 150, 3.5f},
                         {Kind::Hammer, 215, -3.2f},
@@ -214,7 +214,8 @@ void buildHammer(engine::World& world, engine::GameObject& parent, const LanePos
   engine::GameObject& arm = box(world, "Arm", pivot, {0.2f, 5, 0.2f}, kSteel);
   arm.transform().setLocalPosition({0, -2.5f, 0});
   engine::GameObject& head = hazard(world, "Head", pivot, {1.6f, 1.4f, 2.4f}, kHazardRed);
-  head.transform().setLocalPosition({0, -5.6f, 0});
+  // The head swings low, so it strikes the car's side rather than pressing it into the ground.
+  head.transform().setLocalPosition({0, -6.2f, 0});
 }
 
 void buildPole(engine::World& world, engine::GameObject& parent, const LanePose& at, int n) {
