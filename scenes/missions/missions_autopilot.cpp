@@ -38,10 +38,15 @@ constexpr float kFlippedSeconds = 1;
 // kHeadClear of the hammer's line along the lane and below kHeadHigh; the car waits this far
 // short of the line, and once closer than kCommitted it drives on whatever the head does.
 constexpr float kHammerOnLane = 2.6f;
-constexpr float kHeadClear = 4;
+constexpr float kHeadClear = 5;
 constexpr float kHeadHigh = 2.6f;
 constexpr float kWaitShort = 10;
 constexpr float kCommitted = 5;
+// A hammer this far behind the car's middle still stands over its tail (metres); closer than
+// kBackOff ahead of a head in the way, a slow car backs away from it.
+constexpr float kPastHammer = 2.5f;
+constexpr float kBackOff = 4;
+constexpr float kRollingOn = 8;  // km/h: faster than this inside kCommitted, it drives on
 
 kits::vehicle::DriverInput standStill() {
   kits::vehicle::DriverInput in;
@@ -127,20 +132,20 @@ MissionsAutopilot::Target MissionsAutopilot::liveObjective() {
   return target;
 }
 
-bool MissionsAutopilot::hammerInTheWay(const MissionsRoute& route) const {
+std::optional<float> MissionsAutopilot::hammerInTheWay(const MissionsRoute& route) const {
   for (const Hammer& h : hammers_) {
     if (!h.pivot || !h.head) continue;
     const engine::Vec3 base = h.pivot->transform().position();
-    const float at = route.nearestAlong(base, along_, along_ + kWaitShort + 2);
+    const float at = route.nearestAlong(base, std::max(0.0f, along_ - kPastHammer), along_ + kWaitShort + 2);
     const float ahead = at - along_;
-    if (ahead < kCommitted || ahead > kWaitShort + 2) continue;
+    if (ahead < -kPastHammer || ahead > kWaitShort + 2) continue;
     const engine::Vec3 onLane = route.pointAt(at);
     if (engine::distance(engine::Vec3(base.x, 0, base.z), engine::Vec3(onLane.x, 0, onLane.z)) > kHammerOnLane) continue;
     const engine::Vec3 head = h.head->transform().position();
     const float off = engine::dot(head - base, route.directionAt(at));
-    if (std::abs(off) < kHeadClear && head.y < kHeadHigh) return true;
+    if (std::abs(off) < kHeadClear && head.y < kHeadHigh) return ahead;
   }
-  return false;
+  return std::nullopt;
 }
 
 kits::vehicle::DriverInput MissionsAutopilot::drive(const MissionsRoute& route) {
@@ -191,7 +196,17 @@ kits::vehicle::DriverInput MissionsAutopilot::drive(const MissionsRoute& route) 
   // Sharp turns ahead: slower.
   wanted *= 1.0f - 0.5f * std::min(std::abs(in.steer), 1.0f);
   wanted = std::max(wanted, kCreepSpeed);
-  if (hammerInTheWay(route)) wanted = 0;
+  // A hammer's head in the lane ahead: wait for it to swing clear, backing off when already
+  // under it; a car rolling through close to it drives on.
+  if (const auto ahead = hammerInTheWay(route); ahead && (*ahead > kCommitted || speed < kRollingOn)) {
+    if (*ahead < kBackOff) {
+      in.throttle = -0.6f;
+      in.steer = 0;
+      stuckFor_ = 0;
+      return in;
+    }
+    wanted = 0;
+  }
   if (wanted <= 0) {
     in.brake = 1;
   } else if (speed < wanted) {

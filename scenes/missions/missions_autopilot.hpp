@@ -9,6 +9,7 @@
 // track it drives through its own waypoints (or straight ahead) and stops at the last.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -83,8 +84,8 @@ class MissionsAutopilot : public engine::Component {
     engine::Ref<engine::GameObject> head;
   };
   std::vector<Hammer> hammers_;
-  /// A hammer ahead on the lane whose head is in the way now: wait short of it.
-  bool hammerInTheWay(const MissionsRoute& route) const;
+  /// Metres ahead (negative: just behind) of a hammer on the lane whose head is in the way now.
+  std::optional<float> hammerInTheWay(const MissionsRoute& route) const;
   float along_ = 0;  // metres down the lane the car has come
   float stuckFor_ = 0;
   float upsideFor_ = 0;

@@ -48,6 +48,10 @@ using Kind = ObstacleKind;
 // Ground tiles: square, this many metres a side, reaching this far past the lane.
 constexpr float kTile = 100;
 constexpr float kGroundMargin = 40;
+// The fence round the ground: thick enough that a car at full speed does not pass through it
+// within one physics step.
+constexpr float kFenceHeight = 1.5f;
+constexpr float kFenceThickness = 4;
 // Parking zones: width across the lane and length along it (metres).
 constexpr float kZoneWidth = 5;
 constexpr float kZoneLength = 9;
@@ -422,6 +426,20 @@ void buildGround(engine::World& world, engine::GameObject& root, const TrackDef&
       tile.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {kTile, 1, kTile}});
       tile.addComponent<::missions::GroundScale>().m_scrollDivider = 10;
     }
+  }
+  // A fence round the ground, so a car driven off the lane stays on it.
+  const float width = kTile * static_cast<float>(nx);
+  const float depth = kTile * static_cast<float>(nz);
+  const Vec3 centre{x0 + width / 2, kFenceHeight / 2, z0 + depth / 2};
+  const Vec3 sides[4][2] = {{{0, 0, depth / 2}, {width, kFenceHeight, kFenceThickness}},
+                            {{0, 0, -depth / 2}, {width, kFenceHeight, kFenceThickness}},
+                            {{width / 2, 0, 0}, {kFenceThickness, kFenceHeight, depth}},
+                            {{-width / 2, 0, 0}, {kFenceThickness, kFenceHeight, depth}}};
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject& fence = box(world, fmt::format("Fence {}", i + 1), ground, sides[i][1], kSteel);
+    fence.setLayer(core::layers::Wall);
+    fence.transform().setPosition(centre + sides[i][0]);
+    fence.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = sides[i][1]});
   }
 }
 
