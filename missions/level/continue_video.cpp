@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kShow = "ShowWhenLoaded";
 }
 
-void ContinueVideo::registerOperations(engine::Operations& ops) { ops.add("ShowVideo", &ContinueVideo::ShowVideo); }
+void ContinueVideo::registerOperations(engine::Operations& ops) {
+  ops.add("ShowVideo", &ContinueVideo::ShowVideo);
+}
 
 void ContinueVideo::ShowVideo() {
   services::AdsFacade* facade = services::AdsFacade::instance.get();

@@ -157,7 +157,8 @@ void PlayArea::onStart() {
 
   state.CHK_ALERT_OPEN = 0;
   invoke("LevelMusic", kMusicDelay, [this] {
-    if (world().prefs().getInt(keys::MUSIC) == 0) Sound_Manager::with(world(), &Sound_Manager::PlayareaBG_Sound);
+    if (world().prefs().getInt(keys::MUSIC) == 0)
+      Sound_Manager::with(world(), &Sound_Manager::PlayareaBG_Sound);
   });
 }
 

@@ -1,9 +1,7 @@
 #include "missions/objectives/checkpoint_sequence.hpp"
 
 #include "engine/game_object.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/world.hpp"
-#include "kits/vehicle/vehicle_builder.hpp"
 #include "missions/level/level_state.hpp"
 
 namespace missions {
@@ -24,13 +22,6 @@ void CheckPoint_Sequence::onFrame() {
   }
   LevelState& level = levelState(world());
   if (level.CHK_LEVEL_Complete == 0) level.CHK_LEVEL_Complete = 1;
-}
-
-void CheckPoint_Collect::onTriggerEnter(engine::Collider& other) {
-  if (!Onetime || !other.gameObject().compareTag(kits::vehicle::kBodyTag)) return;
-  Onetime = false;
-  world().destroy(gameObject());
-  ++checkPointState(world()).CollectPoint;
 }
 
 }  // namespace missions

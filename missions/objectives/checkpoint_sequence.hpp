@@ -24,12 +24,4 @@ class CheckPoint_Sequence : public engine::Component {
   void onFrame() override;
 };
 
-/// On each checkpoint (a trigger): the car's body ("CAR_BODY") takes it once.
-class CheckPoint_Collect : public engine::Component {
- public:
-  bool Onetime = true;
-
-  void onTriggerEnter(engine::Collider& other) override;
-};
-
 }  // namespace missions

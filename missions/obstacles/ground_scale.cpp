@@ -16,7 +16,8 @@ float& groundScrollSpeed(engine::World& world) { return world.global<GroundScale
 
 void GroundScale::onFrame() {
   // A zero divider would make the offset infinite; such a ground stands still.
-  if (m_scrollDivider != 0) m_offset -= world().time().deltaTime() * (groundScrollSpeed(world()) / m_scrollDivider);
+  if (m_scrollDivider != 0)
+    m_offset -= world().time().deltaTime() * (groundScrollSpeed(world()) / m_scrollDivider);
   if (auto* renderer = gameObject().getComponent<engine::Renderer>())
     renderer->material().setMainTextureOffset({0, m_offset});
 }

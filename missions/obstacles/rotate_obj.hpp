@@ -1,9 +1,9 @@
 #pragma once
-// Scenery spinners. `Rotate_OBJ` turns about z and `Rotate_OBJ_X` about x by `Value` a frame
-// (minus `Value` when `right`), only at time scale 1; `Rotation_Obj` turns about y by `value`
-// a frame always.
+// A scenery spinner: turns about its z axis by `Value` a frame (minus `Value` when `right`), only
+// at time scale 1.
 
 #include "engine/component.hpp"
+#include "engine/math.hpp"
 
 namespace missions {
 
@@ -16,20 +16,8 @@ class Rotate_OBJ : public engine::Component {
   void onFrame() override;
 };
 
-class Rotate_OBJ_X : public engine::Component {
- public:
-  bool Left = true;
-  bool right = false;
-  float Value = 0.1f;
-
-  void onFrame() override;
-};
-
-class Rotation_Obj : public engine::Component {
- public:
-  float value = 0.3f;
-
-  void onFrame() override;
-};
+/// One step of the spinners that stand still while the game is paused by time scale.
+void spinWhileRunning(engine::Component& spinner, const engine::Vec3& axis, bool left, bool right,
+                      float value);
 
 }  // namespace missions

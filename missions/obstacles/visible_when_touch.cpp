@@ -1,9 +1,9 @@
 #include "missions/obstacles/visible_when_touch.hpp"
 
 #include "engine/game_object.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/mesh_collider.hpp"
-#include "engine/physics/box_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "kits/vehicle/vehicle_builder.hpp"
 

@@ -63,7 +63,8 @@ float MissionsAutopilot::steerToward(const engine::Vec3& point) const {
 kits::vehicle::DriverInput MissionsAutopilot::followWaypoints() {
   kits::vehicle::DriverInput in;
   engine::Transform& t = car->transform();
-  while (next_ < waypoints.size() && engine::distance(t.position(), waypoints[next_]) < reachDistance) ++next_;
+  while (next_ < waypoints.size() && engine::distance(t.position(), waypoints[next_]) < reachDistance)
+    ++next_;
   if (!waypoints.empty() && next_ >= waypoints.size()) return standStill();  // arrived
   if (next_ < waypoints.size()) in.steer = steerToward(waypoints[next_]);
   in.throttle = car->speedKmh() < cruiseSpeed ? 0.7f : 0.0f;
@@ -94,7 +95,8 @@ bool MissionsAutopilot::findTrack() {
     if (auto* z = o.getComponent<::missions::LVL_Complete_CHK>()) zones_.emplace_back(z);
     if (auto* g = o.getComponent<::missions::OpenFinalPoint>()) gates_.emplace_back(g);
     if (auto* h = o.getComponent<::missions::Move_Hammer>())
-      if (engine::Transform* head = node->find("Head")) hammers_.push_back({engine::Ref(h), engine::Ref(&head->gameObject())});
+      if (engine::Transform* head = node->find("Head"))
+        hammers_.push_back({engine::Ref(h), engine::Ref(&head->gameObject())});
     for (engine::Transform* child : node->children()) open.push_back(child);
   }
   return true;
@@ -140,7 +142,9 @@ std::optional<float> MissionsAutopilot::hammerInTheWay(const MissionsRoute& rout
     const float ahead = at - along_;
     if (ahead < -kPastHammer || ahead > kWaitShort + 2) continue;
     const engine::Vec3 onLane = route.pointAt(at);
-    if (engine::distance(engine::Vec3(base.x, 0, base.z), engine::Vec3(onLane.x, 0, onLane.z)) > kHammerOnLane) continue;
+    if (engine::distance(engine::Vec3(base.x, 0, base.z), engine::Vec3(onLane.x, 0, onLane.z)) >
+        kHammerOnLane)
+      continue;
     const engine::Vec3 head = h.head->transform().position();
     const float off = engine::dot(head - base, route.directionAt(at));
     if (std::abs(off) < kHeadClear && head.y < kHeadHigh) return ahead;
@@ -190,7 +194,8 @@ kits::vehicle::DriverInput MissionsAutopilot::drive(const MissionsRoute& route) 
   in.steer = steerToward(aim);
 
   float wanted = cruiseSpeed;
-  if (target.stop) wanted = std::clamp(left * kSlowPerMetre, kCreepSpeed, std::min(cruiseSpeed, approachSpeed + left));
+  if (target.stop)
+    wanted = std::clamp(left * kSlowPerMetre, kCreepSpeed, std::min(cruiseSpeed, approachSpeed + left));
   if (target.zone && target.zone->allWheelsIn()) wanted = kCreepSpeed;
   if (target.stop && left < 20) wanted = std::min(wanted, approachSpeed);
   // Sharp turns ahead: slower.

@@ -89,8 +89,8 @@ class MissionsAutopilot : public engine::Component {
   float along_ = 0;  // metres down the lane the car has come
   float stuckFor_ = 0;
   float upsideFor_ = 0;
-  int stuckHere_ = 0;        // times backed out since it last made headway
-  float progressMark_ = 0;   // metres down the lane when it last made headway
+  int stuckHere_ = 0;       // times backed out since it last made headway
+  float progressMark_ = 0;  // metres down the lane when it last made headway
   double reverseUntil_ = -1;
   int reversals_ = 0;
 };

@@ -11,7 +11,8 @@ engine::Vec3 flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
 
 float MissionsRoute::length() const {
   float total = 0;
-  for (std::size_t i = 1; i < points.size(); ++i) total += engine::distance(flat(points[i - 1]), flat(points[i]));
+  for (std::size_t i = 1; i < points.size(); ++i)
+    total += engine::distance(flat(points[i - 1]), flat(points[i]));
   return total;
 }
 

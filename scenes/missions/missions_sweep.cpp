@@ -93,7 +93,8 @@ MissionRun runMission(int level, std::uint64_t seed) {
   else if (state.CHK_GameOver == 1)
     run.outcome = MissionOutcome::Failed;
   run.timeLeft = std::max(state.timeLeft, 0.0f);
-  for (auto* obstacle : world.findObjectsOfType<::missions::Over_Collision>(true)) run.hits += obstacle->hits();
+  for (auto* obstacle : world.findObjectsOfType<::missions::Over_Collision>(true))
+    run.hits += obstacle->hits();
   run.coins = prefs.getInt(keys::GamePlayDrift_Coin);
   run.reward = run.outcome == MissionOutcome::Completed ? state.Total_LVL_Coin : 0;
 
@@ -126,7 +127,8 @@ int runMissionsSweep(const MissionsSweepOptions& options, std::ostream& out, std
   }
   for (int n : levels) {
     if (n < 1 || n > ::missions::kLevelCount) {
-      err << fmt::format("tridrive sweep: level {} is not a missions level (1 to {})\n", n, ::missions::kLevelCount);
+      err << fmt::format("tridrive sweep: level {} is not a missions level (1 to {})\n", n,
+                         ::missions::kLevelCount);
       return 2;
     }
   }
@@ -137,8 +139,8 @@ int runMissionsSweep(const MissionsSweepOptions& options, std::ostream& out, std
 
   const std::uint64_t from = options.firstSeed;
   const std::uint64_t to = from + static_cast<std::uint64_t>(options.runs) - 1;
-  out << fmt::format("Missions sweep: {} runs a level (seeds {} to {}), car 1, the demo autopilot\n", options.runs,
-                     from, to);
+  out << fmt::format("Missions sweep: {} runs a level (seeds {} to {}), car 1, the demo autopilot\n",
+                     options.runs, from, to);
   out << fmt::format("{:<6} {:>5} {:>6} {:>6} {:>5} {:>9} {:>8} {:>6} {:>7} {:>8} {:>7}\n", "level", "runs",
                      "done", "failed", "stall", "time left", "min left", "hits", "coins", "reward", "wall s");
   int status = 0;
@@ -162,19 +164,23 @@ int runMissionsSweep(const MissionsSweepOptions& options, std::ostream& out, std
         minLeft = std::min(minLeft, static_cast<double>(r.timeLeft));
       }
     }
-    const auto pct = [&](int n) { return fmt::format("{:.0f}%", 100.0 * n / static_cast<double>(runs.size())); };
-    out << fmt::format("{:<6} {:>5} {:>6} {:>6} {:>5} {:>9.1f} {:>8.1f} {:>6.2f} {:>7.2f} {:>8.0f} {:>7.2f}\n", level,
-                       runs.size(), pct(done), pct(failed), stalled, mean(left), done ? minLeft : 0.0, mean(hits),
-                       mean(coins), mean(rewards), wall);
+    const auto pct = [&](int n) {
+      return fmt::format("{:.0f}%", 100.0 * n / static_cast<double>(runs.size()));
+    };
+    out << fmt::format(
+        "{:<6} {:>5} {:>6} {:>6} {:>5} {:>9.1f} {:>8.1f} {:>6.2f} {:>7.2f} {:>8.0f} {:>7.2f}\n", level,
+        runs.size(), pct(done), pct(failed), stalled, mean(left), done ? minLeft : 0.0, mean(hits),
+        mean(coins), mean(rewards), wall);
     for (const MissionRun& r : runs)
       if (r.outcome != MissionOutcome::Completed)
-        out << fmt::format("  level {} seed {}: {} after {:.1f} s, {} hits\n", level, r.seed, outcomeName(r.outcome),
-                           r.gameSeconds, r.hits);
+        out << fmt::format("  level {} seed {}: {} after {:.1f} s, {} hits\n", level, r.seed,
+                           outcomeName(r.outcome), r.gameSeconds, r.hits);
     if (stalled > 0) status = 1;
     const MissionRun again = runMission(level, from);
     if (again.digest != runs.front().digest) {
-      err << fmt::format("tridrive sweep: level {} seed {} did not replay identically ({:016x} then {:016x})\n", level,
-                         from, runs.front().digest, again.digest);
+      err << fmt::format(
+          "tridrive sweep: level {} seed {} did not replay identically ({:016x} then {:016x})\n", level, from,
+          runs.front().digest, again.digest);
       status = 1;
     }
   }

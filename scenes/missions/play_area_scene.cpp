@@ -54,8 +54,8 @@ namespace scenes::missions {
 
 namespace {
 
-using ::missions::PlayArea;
 using engine::Vec3;
+using ::missions::PlayArea;
 
 // Where every track starts: the origin, facing +z, the car a little above the ground.
 constexpr Vec3 kStart{0, 0.8f, 0};
@@ -90,8 +90,9 @@ void dressCar(engine::World& world, engine::GameObject& car, kits::vehicle::Vehi
                                        : nullptr;
     if (!collider) continue;
     collider->addComponent<::missions::Suspence>();
-    engine::GameObject& wheel = meshProp(world, fmt::format("{}_Model", kits::vehicle::kWheelTags[i]), &car,
-                                         engine::Mesh::box({0.3f, 0.7f, 0.7f}, "Wheel"), engine::Color::black);
+    engine::GameObject& wheel =
+        meshProp(world, fmt::format("{}_Model", kits::vehicle::kWheelTags[i]), &car,
+                 engine::Mesh::box({0.3f, 0.7f, 0.7f}, "Wheel"), engine::Color::black);
     wheel.transform().setLocalPosition(collider->transform().localPosition());
     wheel.addComponent<::missions::WheelCopy>().target = engine::Ref(collider);
     auto& drive = wheel.addComponent<::missions::Texture_Change_WheelDrive>();
@@ -106,13 +107,15 @@ void dressCar(engine::World& world, engine::GameObject& car, kits::vehicle::Vehi
     rim.POS = 1;
   }
 
-  engine::GameObject& steering = meshProp(world, "Steering_Wheel", &car,
-                                          engine::Mesh::box({0.4f, 0.4f, 0.05f}, "Steering Wheel"), engine::Color::black);
+  engine::GameObject& steering =
+      meshProp(world, "Steering_Wheel", &car, engine::Mesh::box({0.4f, 0.4f, 0.05f}, "Steering Wheel"),
+               engine::Color::black);
   steering.transform().setLocalPosition({-0.4f, 1.0f, 0.6f});
   steering.addComponent<::missions::Steering_Rotate>();
 
-  engine::GameObject& spoiler = meshProp(world, "Spoiler", &car, engine::Mesh::box({1.7f, 0.08f, 0.4f}, "Spoiler"),
-                                         engine::Color{0.1f, 0.1f, 0.1f, 1});
+  engine::GameObject& spoiler =
+      meshProp(world, "Spoiler", &car, engine::Mesh::box({1.7f, 0.08f, 0.4f}, "Spoiler"),
+               engine::Color{0.1f, 0.1f, 0.1f, 1});
   spoiler.transform().setLocalPosition({0, 1.05f, -1.8f});
   auto& clips = spoiler.addComponent<engine::Animation>();
   clips.addClip({"SP_Open", 0.5f});
@@ -125,8 +128,9 @@ void dressCar(engine::World& world, engine::GameObject& car, kits::vehicle::Vehi
   controller.engineSound = engine::Ref(&engineSound);
 
   // The arrow over the car points at the live objective (zones and checkpoints are "LOOK_TAR").
-  engine::GameObject& arrow = meshProp(world, "Target_Arrow", &car, engine::Mesh::box({0.3f, 0.1f, 1.2f}, "Arrow"),
-                                       engine::Color{1, 0.9f, 0.1f, 1});
+  engine::GameObject& arrow =
+      meshProp(world, "Target_Arrow", &car, engine::Mesh::box({0.3f, 0.1f, 1.2f}, "Arrow"),
+               engine::Color{1, 0.9f, 0.1f, 1});
   arrow.transform().setLocalPosition({0, 2.2f, 0});
   arrow.addComponent<::missions::Arrow_Look_Target>();
 
@@ -149,8 +153,8 @@ engine::Image& iconOf(engine::Button& b) { return *b.gameObject().getComponent<e
 
 // A held control of the car: pressing and releasing it call the controller with true and false.
 engine::GameObject& pedal(engine::World& world, const std::string& name, engine::GameObject& parent,
-                          const std::string& caption, kits::vehicle::VehicleController& car, const std::string& op,
-                          engine::Vec2 at) {
+                          const std::string& caption, kits::vehicle::VehicleController& car,
+                          const std::string& op, engine::Vec2 at) {
   engine::Button& b = uiButton(world, name, &parent, caption, nullptr, "", {}, Layout{at, {130, 130}});
   auto& hold = b.gameObject().addComponent<HudPedal>();
   hold.target = engine::Ref<engine::Component>(&car);
@@ -170,8 +174,8 @@ void buildControls(engine::World& world, engine::GameObject& hud, kits::vehicle:
   pedal(world, "BT_Left", buttons, "<", car, "Left", {-560, -260});
   pedal(world, "BT_Right", buttons, ">", car, "Right", {-400, -260});
 
-  engine::GameObject& wheel = uiNode(world, "Controls_Wheel", &hud, {{-460, -260}, {300, 60}},
-                                     scheme != 1 && scheme != 2);
+  engine::GameObject& wheel =
+      uiNode(world, "Controls_Wheel", &hud, {{-460, -260}, {300, 60}}, scheme != 1 && scheme != 2);
   auto& slider = wheel.addComponent<engine::Slider>();
   slider.setMinValue(-1);
   slider.setMaxValue(1);
@@ -180,10 +184,13 @@ void buildControls(engine::World& world, engine::GameObject& hud, kits::vehicle:
   slider.onValueChanged.addListener([driver](float v) {
     if (driver) driver->SteeringWheel(v);
   });
-  uiText(world, "Tilt_Hint", &hud, "Tilt to steer", {{-460, -260}, {300, 40}}).gameObject().setActive(scheme == 1);
+  uiText(world, "Tilt_Hint", &hud, "Tilt to steer", {{-460, -260}, {300, 40}})
+      .gameObject()
+      .setActive(scheme == 1);
 }
 
-engine::GameObject& dialog(engine::World& world, const char* name, engine::GameObject& canvas, const char* title) {
+engine::GameObject& dialog(engine::World& world, const char* name, engine::GameObject& canvas,
+                           const char* title) {
   engine::GameObject& panel = uiNode(world, name, &canvas, {{0, 0}, {640, 420}}, false);
   uiImage(world, std::string(name) + " Frame", &panel, "Dialog", {{0, 0}, {640, 420}});
   uiText(world, std::string(name) + " Title", &panel, title, {{0, 160}, {600, 60}}, 36);
@@ -207,15 +214,18 @@ void buildInterface(engine::World& world, PlayArea& level, kits::vehicle::Vehicl
   drift.Coin_TXT = engine::Ref(&uiText(world, "Coin_TXT", &coins, "0", {{0, 0}, {240, 44}}, 28));
   engine::GameObject& banner = uiNode(world, "Drift_Obj", &hud, {{0, 200}, {300, 60}}, false);
   uiText(world, "Drift_Title", &banner, "DRIFT", {{0, 20}, {300, 40}}, 30);
-  drift.DriftCoin_TXT = engine::Ref(&uiText(world, "DriftCoin_TXT", &banner, "+0", {{0, -20}, {300, 40}}, 30));
+  drift.DriftCoin_TXT =
+      engine::Ref(&uiText(world, "DriftCoin_TXT", &banner, "+0", {{0, -20}, {300, 40}}, 30));
   drift.Drift_Obj = engine::Ref(&banner);
 
   engine::GameObject& hints = uiNode(world, "PickupDrop_Info_TXT", &hud, {{0, 250}, {600, 40}});
   auto& info = hints.addComponent<::missions::PickupDrop_Info_TXT>();
-  auto& pickText = uiText(world, "Pickup_TXT", &hints, "The passenger is coming: wait", {{0, 0}, {600, 40}});
+  auto& pickText =
+      uiText(world, "Pickup_TXT", &hints, "The passenger is walking to the car: wait", {{0, 0}, {600, 40}});
   pickText.gameObject().setActive(false);
   info.Pickup_TXT_Obj = engine::Ref(&pickText.gameObject());
-  auto& dropText = uiText(world, "Drop_TXT", &hints, "The passenger is getting out: wait", {{0, 0}, {600, 40}});
+  auto& dropText =
+      uiText(world, "Drop_TXT", &hints, "Passenger dropped off: park in the green zone", {{0, 0}, {600, 40}});
   dropText.gameObject().setActive(false);
   info.Drop_TXT_Obj = engine::Ref(&dropText.gameObject());
 
@@ -242,20 +252,22 @@ void buildInterface(engine::World& world, PlayArea& level, kits::vehicle::Vehicl
   level.Music_ON = sprite("Music On");
   level.Music_OFF = sprite("Music Off");
   uiText(world, "Suspension_Title", &pause, "Suspension", {{0, -70}, {300, 40}});
-  level.Suspencen_BT = {engine::Ref(&button(world, "BT_Susp_Up", pause, "High", level, "BT_Susp_Up", {-200, -130})),
-                        engine::Ref(&button(world, "BT_Susp_Down", pause, "Low", level, "BT_Susp_Down", {200, -130})),
-                        engine::Ref(&button(world, "BT_Susp_Middle", pause, "Middle", level, "BT_Susp_Middle",
-                                            {0, -130}))};
+  level.Suspencen_BT = {
+      engine::Ref(&button(world, "BT_Susp_Up", pause, "High", level, "BT_Susp_Up", {-200, -130})),
+      engine::Ref(&button(world, "BT_Susp_Down", pause, "Low", level, "BT_Susp_Down", {200, -130})),
+      engine::Ref(&button(world, "BT_Susp_Middle", pause, "Middle", level, "BT_Susp_Middle", {0, -130}))};
 
   // --- level complete -------------------------------------------------------------------------------
   engine::GameObject& complete = dialog(world, "LVL_Complete_Can", canvas, "Level Complete");
   level.LVL_Complete_Can = engine::Ref(&complete);
-  level.LVLComp_Track_TXT = engine::Ref(&uiText(world, "LVLComp_Track_TXT", &complete, "", {{0, 110}, {400, 40}}));
-  level.LVLComp_Time_TXT = engine::Ref(&uiText(world, "LVLComp_Time_TXT", &complete, "", {{0, 60}, {400, 40}}));
+  level.LVLComp_Track_TXT =
+      engine::Ref(&uiText(world, "LVLComp_Track_TXT", &complete, "", {{0, 110}, {400, 40}}));
+  level.LVLComp_Time_TXT =
+      engine::Ref(&uiText(world, "LVLComp_Time_TXT", &complete, "", {{0, 60}, {400, 40}}));
   level.LVLComp_TotalCoin_TXT =
       engine::Ref(&uiText(world, "LVLComp_TotalCoin_TXT", &complete, "", {{0, 10}, {400, 40}}, 34));
-  auto& doubleCash = button(world, "DoubleCash_BT", complete, "Double reward", level, "BT_DoubleCash", {0, -60},
-                            {260, 56});
+  auto& doubleCash =
+      button(world, "DoubleCash_BT", complete, "Double reward", level, "BT_DoubleCash", {0, -60}, {260, 56});
   doubleCash.gameObject().addComponent<::missions::Scale_Animation>();
   level.DoubleCash_BT = engine::Ref(&doubleCash);
   button(world, "BT_Next", complete, "Next", level, "BT_Next", {200, -150})
@@ -267,7 +279,8 @@ void buildInterface(engine::World& world, PlayArea& level, kits::vehicle::Vehicl
   // --- level failed ---------------------------------------------------------------------------------
   engine::GameObject& failed = dialog(world, "LVL_Failed_Can", canvas, "Level Failed");
   level.LVL_Failed_Can = engine::Ref(&failed);
-  level.LVLFail_Time_TXT = engine::Ref(&uiText(world, "LVLFail_Time_TXT", &failed, "", {{0, 100}, {400, 40}}));
+  level.LVLFail_Time_TXT =
+      engine::Ref(&uiText(world, "LVLFail_Time_TXT", &failed, "", {{0, 100}, {400, 40}}));
   auto& watch = uiButton(world, "WatchVideo_BT", &failed, "Watch a video to continue", nullptr, "", {},
                          Layout{{0, 0}, {360, 60}});
   auto& video = watch.gameObject().addComponent<::missions::ContinueVideo>();
@@ -286,7 +299,8 @@ void buildInterface(engine::World& world, PlayArea& level, kits::vehicle::Vehicl
   button(world, "BT_RateUS_Later", rate, "Later", level, "BT_RateUS_Later", {0, -100});
   button(world, "BT_RateUS_Never", rate, "Never", level, "BT_RateUS_Never", {200, -100});
 
-  engine::GameObject& tutorialPanel = dialog(world, "Tutorial_Obj", canvas, "Park with all four wheels in the zone");
+  engine::GameObject& tutorialPanel =
+      dialog(world, "Tutorial_Obj", canvas, "Park with all four wheels in the zone");
   auto& tutorial = world.createObject("FirstTime_Tutorial").addComponent<::missions::FirstTime_Tutorial>();
   tutorial.Tutorial_Obj = engine::Ref(&tutorialPanel);
   auto& ok = button(world, "BT_Tutorial_OK", tutorialPanel, "OK", tutorial, "Complete_Tutorial", {0, -120});
@@ -328,10 +342,12 @@ void buildPlayArea(engine::World& world) {
   buildInterface(world, level, controller);
 
   // Labels over the parking zones face the camera.
-  if (engine::GameObject* camera = car.transform().find("Main Camera") ? &car.transform().find("Main Camera")->gameObject()
-                                                                        : nullptr) {
-    engine::GameObject& flag = meshProp(world, "Start_Flag", nullptr, engine::Mesh::box({2, 1, 0.05f}, "Flag"),
-                                        engine::Color{0.9f, 0.1f, 0.1f, 1});
+  if (engine::GameObject* camera = car.transform().find("Main Camera")
+                                       ? &car.transform().find("Main Camera")->gameObject()
+                                       : nullptr) {
+    engine::GameObject& flag =
+        meshProp(world, "Start_Flag", nullptr, engine::Mesh::box({2, 1, 0.05f}, "Flag"),
+                 engine::Color{0.9f, 0.1f, 0.1f, 1});
     flag.transform().setPosition({-4, 3, 6});
     flag.addComponent<::missions::UILook>().target = engine::Ref(camera);
   }

@@ -17,6 +17,7 @@
 #include "engine/world.hpp"
 #include "missions/level/over_collision.hpp"
 #include "missions/objectives/arrow_look_target.hpp"
+#include "missions/objectives/checkpoint_collect.hpp"
 #include "missions/objectives/checkpoint_sequence.hpp"
 #include "missions/objectives/lvl_complete_chk.hpp"
 #include "missions/objectives/lvl_point_manager.hpp"
@@ -24,6 +25,7 @@
 #include "missions/objectives/taxi_pickup.hpp"
 #include "missions/obstacles/arrow_off_set.hpp"
 #include "missions/obstacles/ball_move.hpp"
+#include "missions/obstacles/ball_move_start.hpp"
 #include "missions/obstacles/billboard_move.hpp"
 #include "missions/obstacles/ground_scale.hpp"
 #include "missions/obstacles/material_offset.hpp"
@@ -31,6 +33,8 @@
 #include "missions/obstacles/move_object_plus_rotate.hpp"
 #include "missions/obstacles/move_pole.hpp"
 #include "missions/obstacles/rotate_obj.hpp"
+#include "missions/obstacles/rotate_obj_x.hpp"
+#include "missions/obstacles/rotation_obj.hpp"
 #include "missions/obstacles/set_texture_offset.hpp"
 #include "missions/obstacles/visible_when_touch.hpp"
 #include "missions/rewards/coin_collect.hpp"
@@ -79,7 +83,9 @@ std::vector<TrackDef> makeTracks() {
   // 3: the first taxi fare.
   t[2] = {.level = 3,
           .route = {{0, 0, 0}, {0, 0, 50}, {30, 0, 80}, {30, 0, 140}, {30, 0, 185}},
-          .chain = {{.along = 40, .pickup = true}, {.along = 120, .drop = true}, {.along = 170, .complete = true}},
+          .chain = {{.along = 40, .pickup = true},
+                    {.along = 120, .drop = true},
+                    {.along = 170, .complete = true}},
           .coins = {20, 70, 95, 145},
           .obstacles = {{Kind::Slider, 100, 4.5f}}};
   // 4: a corridor of swinging hammers to a parking zone.
@@ -104,7 +110,9 @@ std::vector<TrackDef> makeTracks() {
   // 6: a taxi fare past hammers.
   t[5] = {.level = 6,
           .route = {{0, 0, 0}, {0, 0, 60}, {-35, 0, 100}, {-35, 0, 170}, {0, 0, 210}, {0, 0, 250}},
-          .chain = {{.along = 50, .pickup = true}, {.along = 150, .drop = true}, {.along = 235, .complete = true}},
+          .chain = {{.along = 50, .pickup = true},
+                    {.along = 150, .drop = true},
+                    {.along = 235, .complete = true}},
           .coins = {25, 85, 120, 190, 215},
           .obstacles = {{Kind::Hammer, 120, 3.2f}, {Kind::Hammer, 175, -3.2f}, {Kind::Barrier, 200, 5}}};
   // 7: break through the crates, set the balls rolling, open the final point.
@@ -118,25 +126,22 @@ std::vector<TrackDef> makeTracks() {
                         {Kind::Balls, 110, 0},
                         {Kind::Pole, 150, 3.5f}}};
   // 8: a long checkpoint run with every moving obstacle.
-  t[7] = {.level = 8,
-          .route = {{0, 0, 0},
-                    {0, 0, 60},
-                    {40, 0, 100},
-                    {40, 0, 160},
-                    {0, 0, 200},
-                    {-40, 0, 240},
-                    {-40, 0, 290}},
-          .checkpoints = {55, 130, 195, 250, 285},
-          .coins = {30, 80, 115, 145, 175, 225, 265},
-          .obstacles = {{Kind::Hammer, 40, 0},
-                        {Kind::Slider, 120, -4.5f},
-                        {Kind::Pole, 150, 3.5f},
-                        {Kind::Hammer, 215, -3.2f},
-                        {Kind::Slider, 270, 4.5f}}};
+  t[7] = {
+      .level = 8,
+      .route = {{0, 0, 0}, {0, 0, 60}, {40, 0, 100}, {40, 0, 160}, {0, 0, 200}, {-40, 0, 240}, {-40, 0, 290}},
+      .checkpoints = {55, 130, 195, 250, 285},
+      .coins = {30, 80, 115, 145, 175, 225, 265},
+      .obstacles = {{Kind::Hammer, 40, 0},
+                    {Kind::Slider, 120, -4.5f},
+                    {Kind::Pole, 150, 3.5f},
+                    {Kind::Hammer, 215, -3.2f},
+                    {Kind::Slider, 270, 4.5f}}};
   // 9: a long taxi fare through obstacles.
   t[8] = {.level = 9,
           .route = {{0, 0, 0}, {0, 0, 70}, {40, 0, 110}, {40, 0, 190}, {0, 0, 230}, {0, 0, 290}},
-          .chain = {{.along = 55, .pickup = true}, {.along = 175, .drop = true}, {.along = 275, .complete = true}},
+          .chain = {{.along = 55, .pickup = true},
+                    {.along = 175, .drop = true},
+                    {.along = 275, .complete = true}},
           .coins = {30, 90, 130, 150, 200, 250},
           .obstacles = {{Kind::Hammer, 100, 3.2f},
                         {Kind::Pole, 140, -3.5f},
@@ -153,7 +158,9 @@ std::vector<TrackDef> makeTracks() {
                     {0, 0, 270},
                     {30, 0, 300},
                     {30, 0, 340}},
-          .chain = {{.along = 50, .pickup = true}, {.along = 165, .drop = true}, {.along = 345, .complete = true}},
+          .chain = {{.along = 50, .pickup = true},
+                    {.along = 165, .drop = true},
+                    {.along = 345, .complete = true}},
           .coins = {25, 80, 120, 200, 240, 290, 320},
           .obstacles = {{Kind::Hammer, 90, 3.2f},
                         {Kind::Breakable, 130, 0},
@@ -179,7 +186,8 @@ LanePose lanePose(const MissionsRoute& route, float along, float side, float up 
   return {route.pointAt(along) + right * side + Vec3(0, up, 0), engine::fromEuler(0, yaw, 0)};
 }
 
-engine::GameObject& placed(engine::World& world, std::string name, engine::GameObject& parent, const LanePose& at) {
+engine::GameObject& placed(engine::World& world, std::string name, engine::GameObject& parent,
+                           const LanePose& at) {
   engine::GameObject& object = world.createObject(std::move(name), &parent);
   object.transform().setPositionAndRotation(at.position, at.rotation);
   return object;
@@ -249,7 +257,8 @@ void buildSlider(engine::World& world, engine::GameObject& parent, const LanePos
 void buildBalls(engine::World& world, engine::GameObject& parent, const MissionsRoute& route, float along,
                 int n) {
   // The release block: a trigger across the lane that lets the balls go as the car passes.
-  engine::GameObject& start = placed(world, fmt::format("Ball_Start {}", n), parent, lanePose(route, along, 0));
+  engine::GameObject& start =
+      placed(world, fmt::format("Ball_Start {}", n), parent, lanePose(route, along, 0));
   start.addComponent<engine::BoxCollider>(
       engine::BoxColliderDef{.center = {0, 1.5f, 0}, .size = {12, 3, 1}, .isTrigger = true});
   auto& release = start.addComponent<::missions::Ball_Move_Start>();
@@ -275,7 +284,8 @@ void buildBreakable(engine::World& world, engine::GameObject& parent, const Lane
   engine::GameObject& broken = placed(world, fmt::format("Crate {} Broken", n), parent, at);
   for (int p = 0; p < 4; ++p) {
     engine::GameObject& piece = box(world, "Piece", broken, {0.5f, 0.15f, 0.6f}, wood);
-    piece.transform().setLocalPosition({-0.6f + 0.4f * static_cast<float>(p), 0.08f, 0.3f * static_cast<float>(p % 2)});
+    piece.transform().setLocalPosition(
+        {-0.6f + 0.4f * static_cast<float>(p), 0.08f, 0.3f * static_cast<float>(p % 2)});
   }
   broken.setActive(false);
   crate.addComponent<::missions::VisibleWhenTouch>().destroyObj = engine::Ref(&broken);
@@ -295,8 +305,8 @@ engine::GameObject& buildZone(engine::World& world, engine::GameObject& parent, 
   engine::GameObject& zone = placed(world, name, parent, at);
   zone.setTag(::missions::Arrow_Look_Target::kTargetTag);
   zone.setLayer(core::layers::Pickup);
-  zone.addComponent<engine::BoxCollider>(engine::BoxColliderDef{
-      .center = {0, 1, 0}, .size = {kZoneWidth, 2, kZoneLength}, .isTrigger = true});
+  zone.addComponent<engine::BoxCollider>(
+      engine::BoxColliderDef{.center = {0, 1, 0}, .size = {kZoneWidth, 2, kZoneLength}, .isTrigger = true});
   auto& check = zone.addComponent<::missions::LVL_Complete_CHK>();
   check.LVL_Comp = def.complete;
   check.Pickup = def.pickup;
@@ -327,7 +337,8 @@ engine::GameObject& buildGateArch(engine::World& world, engine::GameObject& pare
   return gate;
 }
 
-void buildChain(engine::World& world, engine::GameObject& root, const MissionsRoute& route, const TrackDef& track) {
+void buildChain(engine::World& world, engine::GameObject& root, const MissionsRoute& route,
+                const TrackDef& track) {
   engine::GameObject& managerObject = world.createObject("LVL_POINT_Manager", &root);
   auto& points = managerObject.addComponent<::missions::LVL_POINT_Manager>();
   for (std::size_t i = 0; i < track.chain.size(); ++i) {
@@ -335,8 +346,10 @@ void buildChain(engine::World& world, engine::GameObject& root, const MissionsRo
     points.Parking_Obj.emplace_back(
         &buildZone(world, root, lanePose(route, def.along, 0), fmt::format("Parking {}", i + 1), def));
   }
-  const auto pickup = std::find_if(track.chain.begin(), track.chain.end(), [](const ZoneDef& z) { return z.pickup; });
-  const auto drop = std::find_if(track.chain.begin(), track.chain.end(), [](const ZoneDef& z) { return z.drop; });
+  const auto pickup =
+      std::find_if(track.chain.begin(), track.chain.end(), [](const ZoneDef& z) { return z.pickup; });
+  const auto drop =
+      std::find_if(track.chain.begin(), track.chain.end(), [](const ZoneDef& z) { return z.drop; });
   const float waitAt = pickup != track.chain.end() ? pickup->along : track.chain.front().along;
   const float dropAt = drop != track.chain.end() ? drop->along : track.chain.back().along;
 
@@ -346,20 +359,23 @@ void buildChain(engine::World& world, engine::GameObject& root, const MissionsRo
   for (int i = 0; i < 3; ++i) {
     engine::GameObject& figure = world.createObject(figures[i], &root);
     figure.transform().setPositionAndRotation(waiting.position, waiting.rotation);
-    figure.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 70, .useGravity = false, .isKinematic = true});
+    figure.addComponent<engine::Rigidbody>(
+        engine::RigidbodyDef{.mass = 70, .useGravity = false, .isKinematic = true});
     figure.addComponent<engine::SphereCollider>(
         engine::SphereColliderDef{.center = {0, 0.9f, 0}, .radius = 1.1f, .isTrigger = true});
     figure.addComponent<::missions::Taxi_Pickup>();
     auto& clips = figure.addComponent<engine::Animation>();
     clips.addClip({"idle", 2, true});
     clips.addClip({"walk", 1, true});
-    box(world, "Body", figure, {0.5f, 1.7f, 0.4f}, engine::Color{0.9f, 0.5f + 0.15f * static_cast<float>(i), 0.3f, 1})
+    box(world, "Body", figure, {0.5f, 1.7f, 0.4f},
+        engine::Color{0.9f, 0.5f + 0.15f * static_cast<float>(i), 0.3f, 1})
         .transform()
         .setLocalPosition({0, 0.85f, 0});
     figure.setActive(false);
     points.All_Character.emplace_back(&figure);
   }
-  engine::GameObject& sign = box(world, "Waiting_Obj", root, {1.5f, 0.6f, 0.1f}, engine::Color{1, 1, 0.2f, 1});
+  engine::GameObject& sign =
+      box(world, "Waiting_Obj", root, {1.5f, 0.6f, 0.1f}, engine::Color{1, 1, 0.2f, 1});
   sign.transform().setPositionAndRotation(waiting.position + Vec3(0, 3, 0), waiting.rotation);
   sign.addComponent<::missions::Rotation_Obj>().value = 2;
   sign.setActive(false);
@@ -368,11 +384,14 @@ void buildChain(engine::World& world, engine::GameObject& root, const MissionsRo
   engine::GameObject& dropPoint = placed(world, "Drop_POS", root, lanePose(route, dropAt, kDropSide));
   dropPoint.setActive(false);
   points.Drop_POS.emplace_back(&dropPoint);
-  engine::GameObject& target = placed(world, "Drop_Traget_POS", root, lanePose(route, dropAt, kDropTargetSide));
+  engine::GameObject& target =
+      placed(world, "Drop_Traget_POS", root, lanePose(route, dropAt, kDropTargetSide));
   target.setTag(::missions::Taxi_Pickup::kDropTargetTag);
   target.addComponent<engine::BoxCollider>(
       engine::BoxColliderDef{.center = {0, 1, 0}, .size = {2, 2, 2}, .isTrigger = true});
-  box(world, "House", target, {3, 3, 3}, engine::Color{0.7f, 0.7f, 0.9f, 1}).transform().setLocalPosition({-2.5f, 1.5f, 0});
+  box(world, "House", target, {3, 3, 3}, engine::Color{0.7f, 0.7f, 0.9f, 1})
+      .transform()
+      .setLocalPosition({-2.5f, 1.5f, 0});
   target.setActive(false);
   points.Drop_Traget_POS.emplace_back(&target);
 }
@@ -382,8 +401,9 @@ void buildCheckpoints(engine::World& world, engine::GameObject& root, const Miss
   engine::GameObject& sequence = world.createObject("CheckPoint_Sequence", &root);
   auto& run = sequence.addComponent<::missions::CheckPoint_Sequence>();
   for (std::size_t i = 0; i < track.checkpoints.size(); ++i) {
-    engine::GameObject& gate = buildGateArch(world, root, lanePose(route, track.checkpoints[i], 0),
-                                             fmt::format("CheckPoint {}", i + 1), engine::Color{0.2f, 0.8f, 1, 1});
+    engine::GameObject& gate =
+        buildGateArch(world, root, lanePose(route, track.checkpoints[i], 0),
+                      fmt::format("CheckPoint {}", i + 1), engine::Color{0.2f, 0.8f, 1, 1});
     gate.setTag(::missions::Arrow_Look_Target::kTargetTag);
     gate.setLayer(core::layers::Pickup);
     gate.addComponent<::missions::CheckPoint_Collect>();
@@ -396,8 +416,8 @@ void buildFinalPoint(engine::World& world, engine::GameObject& root, const Missi
                      const TrackDef& track) {
   engine::GameObject& zone = buildZone(world, root, lanePose(route, *track.finalZone, 0), "Final Point",
                                        ZoneDef{.along = *track.finalZone, .complete = true});
-  engine::GameObject& gate =
-      buildGateArch(world, root, lanePose(route, *track.finalGate, 0), "OpenFinalPoint", engine::Color{1, 0.5f, 0.1f, 1});
+  engine::GameObject& gate = buildGateArch(world, root, lanePose(route, *track.finalGate, 0),
+                                           "OpenFinalPoint", engine::Color{1, 0.5f, 0.1f, 1});
   gate.setLayer(core::layers::Pickup);
   gate.addComponent<::missions::OpenFinalPoint>().finalPoint = engine::Ref(&zone);
 }
@@ -422,7 +442,8 @@ void buildGround(engine::World& world, engine::GameObject& root, const TrackDef&
       engine::GameObject& tile = meshProp(world, fmt::format("Tile {} {}", i, k), &ground, tileMesh,
                                           engine::Color{0.35f, 0.45f, 0.3f, 1});
       tile.setLayer(core::layers::Ground);
-      tile.transform().setPosition({x0 + kTile * (static_cast<float>(i) + 0.5f), -0.5f, z0 + kTile * (static_cast<float>(k) + 0.5f)});
+      tile.transform().setPosition(
+          {x0 + kTile * (static_cast<float>(i) + 0.5f), -0.5f, z0 + kTile * (static_cast<float>(k) + 0.5f)});
       tile.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {kTile, 1, kTile}});
       tile.addComponent<::missions::GroundScale>().m_scrollDivider = 10;
     }
@@ -450,13 +471,15 @@ void buildLane(engine::World& world, engine::GameObject& root, const MissionsRou
     const Vec3 b = route.points[i];
     const float length = engine::distance(a, b);
     const float yaw = std::atan2(b.x - a.x, b.z - a.z) * engine::kRadToDeg;
-    engine::GameObject& strip = meshProp(world, fmt::format("Road {}", i), &lane,
-                                         engine::Mesh::box({8, 0.02f, length + 8}, "Road"),
-                                         engine::Color{0.25f, 0.25f, 0.27f, 1});
-    strip.transform().setPositionAndRotation((a + b) * 0.5f + Vec3(0, 0.01f, 0), engine::fromEuler(0, yaw, 0));
+    engine::GameObject& strip =
+        meshProp(world, fmt::format("Road {}", i), &lane, engine::Mesh::box({8, 0.02f, length + 8}, "Road"),
+                 engine::Color{0.25f, 0.25f, 0.27f, 1});
+    strip.transform().setPositionAndRotation((a + b) * 0.5f + Vec3(0, 0.01f, 0),
+                                             engine::fromEuler(0, yaw, 0));
     // Arrows painted down the middle, scrolling the way to go.
-    engine::GameObject& arrows = meshProp(world, fmt::format("Arrows {}", i), &strip,
-                                          engine::Mesh::box({0.6f, 0.02f, length}, "Arrows"), engine::Color::white);
+    engine::GameObject& arrows =
+        meshProp(world, fmt::format("Arrows {}", i), &strip,
+                 engine::Mesh::box({0.6f, 0.02f, length}, "Arrows"), engine::Color::white);
     arrows.transform().setLocalPosition({0, 0.01f, 0});
     arrows.addComponent<::missions::ArrowOffSet>().scrollSpeed = 0.5f;
   }
@@ -466,7 +489,8 @@ void buildLane(engine::World& world, engine::GameObject& root, const MissionsRou
   engine::GameObject& blades = box(world, "Blades", mill, {5, 0.4f, 0.1f}, engine::Color::white);
   blades.transform().setLocalPosition({0, 3, 0.3f});
   blades.addComponent<::missions::Rotate_OBJ>().Value = 1.5f;
-  engine::GameObject& board = box(world, "Billboard", root, {4, 2.2f, 0.2f}, engine::Color{0.9f, 0.9f, 0.9f, 1});
+  engine::GameObject& board =
+      box(world, "Billboard", root, {4, 2.2f, 0.2f}, engine::Color{0.9f, 0.9f, 0.9f, 1});
   board.transform().setPosition({9, 3, 12});
   board.addComponent<::missions::SetTextureOffset>();
   engine::GameObject& drum = box(world, "Drum", root, {1, 1, 1}, kSteel);
@@ -474,7 +498,8 @@ void buildLane(engine::World& world, engine::GameObject& root, const MissionsRou
   drum.addComponent<::missions::Rotate_OBJ_X>().Value = 0.8f;
 }
 
-void buildCoins(engine::World& world, engine::GameObject& root, const MissionsRoute& route, const TrackDef& track) {
+void buildCoins(engine::World& world, engine::GameObject& root, const MissionsRoute& route,
+                const TrackDef& track) {
   for (std::size_t i = 0; i < track.coins.size(); ++i) {
     const LanePose at = lanePose(route, track.coins[i], 0, 0.9f);
     // Every other coin comes from a spawner, as the editor's tracks mix both.
@@ -482,8 +507,9 @@ void buildCoins(engine::World& world, engine::GameObject& root, const MissionsRo
       placed(world, fmt::format("Coin_Collect {}", i + 1), root, at).addComponent<::missions::Coin_Collect>();
       continue;
     }
-    engine::GameObject& coin = meshProp(world, fmt::format("Coin {}", i + 1), &root,
-                                        engine::Mesh::box({0.8f, 0.8f, 0.15f}, "Coin"), engine::Color{1, 0.85f, 0.1f, 1});
+    engine::GameObject& coin =
+        meshProp(world, fmt::format("Coin {}", i + 1), &root, engine::Mesh::box({0.8f, 0.8f, 0.15f}, "Coin"),
+                 engine::Color{1, 0.85f, 0.1f, 1});
     coin.transform().setPositionAndRotation(at.position, at.rotation);
     coin.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true});
     coin.addComponent<::missions::Diamond_Collect>();
@@ -500,8 +526,9 @@ const std::vector<TrackDef>& missionTracks() {
 void registerCoinTemplate(engine::World& world) {
   if (world.hasTemplate(::missions::Coin_Collect::kCoinTemplate)) return;
   world.addTemplate(::missions::Coin_Collect::kCoinTemplate, [](engine::World& w) -> engine::GameObject& {
-    engine::GameObject& coin = meshProp(w, ::missions::Coin_Collect::kCoinTemplate, nullptr,
-                                        engine::Mesh::box({0.8f, 0.8f, 0.15f}, "Coin"), engine::Color{1, 0.85f, 0.1f, 1});
+    engine::GameObject& coin =
+        meshProp(w, ::missions::Coin_Collect::kCoinTemplate, nullptr,
+                 engine::Mesh::box({0.8f, 0.8f, 0.15f}, "Coin"), engine::Color{1, 0.85f, 0.1f, 1});
     coin.setLayer(core::layers::Pickup);
     coin.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true});
     coin.addComponent<::missions::Diamond_Collect>();

@@ -206,14 +206,15 @@ SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::
 }
 
 int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) {
-  if (std::find(options.scenes.begin(), options.scenes.end(), core::scene_names::MissionsPlay) != options.scenes.end()) {
+  if (std::find(options.scenes.begin(), options.scenes.end(), core::scene_names::MissionsPlay) !=
+      options.scenes.end()) {
     if (options.scenes.size() != 1) {
       err << "tridrive sweep: the missions level scene is swept on its own\n";
       return 2;
     }
     return missions::runMissionsSweep(
-        {.levels = options.levels, .all = options.all, .runs = options.races, .firstSeed = options.firstSeed}, out,
-        err);
+        {.levels = options.levels, .all = options.all, .runs = options.races, .firstSeed = options.firstSeed},
+        out, err);
   }
   // --- options ---------------------------------------------------------------------------------
   std::vector<std::string> scenes = options.scenes;

@@ -16,9 +16,9 @@
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 #include "kits/ads/ad_network.hpp"
+#include "menu_world.hpp"
 #include "missions/level/level_state.hpp"
 #include "missions/level/play_area.hpp"
-#include "menu_world.hpp"
 #include "scenes/autopilot.hpp"
 #include "scenes/missions/missions_scenes.hpp"
 

@@ -11,6 +11,7 @@
 #include "engine/world.hpp"
 #include "kits/vehicle/vehicle_builder.hpp"
 #include "missions/level/level_state.hpp"
+#include "missions/objectives/checkpoint_collect.hpp"
 #include "missions/objectives/checkpoint_sequence.hpp"
 #include "missions/objectives/lvl_complete_chk.hpp"
 #include "missions/objectives/lvl_point_manager.hpp"
@@ -190,7 +191,8 @@ TEST(TaxiFare, PickUpRideDropAndFinish) {
   EXPECT_LT(w.passenger().transform().position().x, -1);
   w.passenger().getComponent<missions::Taxi_Pickup>()->onTriggerEnter(tagged(w.world, "Player"));
   EXPECT_TRUE(w.manager->Drop_Passanger);  // the car is not its target
-  w.passenger().getComponent<missions::Taxi_Pickup>()->onTriggerEnter(w.target->addComponent<engine::BoxCollider>());
+  w.passenger().getComponent<missions::Taxi_Pickup>()->onTriggerEnter(
+      w.target->addComponent<engine::BoxCollider>());
   EXPECT_FALSE(w.manager->Drop_Passanger);
 
   EXPECT_EQ(w.state().CHK_LEVEL_Complete, 0);

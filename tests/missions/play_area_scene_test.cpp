@@ -27,7 +27,8 @@ TEST(PlayAreaScene, OpenedOnItsOwnItBringsOneSoundObject) {
   m.world.runSeconds(4);
   ASSERT_EQ(m.world.activeScene().name(), "PlayArea_Final");
   int sounds = 0;
-  for (auto* manager : m.world.findObjectsOfType<missions::Sound_Manager>(true)) sounds += manager->isInstance();
+  for (auto* manager : m.world.findObjectsOfType<missions::Sound_Manager>(true))
+    sounds += manager->isInstance();
   EXPECT_EQ(sounds, 1);
   EXPECT_EQ(m.world.findObjectsOfType<missions::Sound_Manager>().size(), 1u);
 }

@@ -211,8 +211,8 @@ TEST(PlayArea, NextRestartAndHomeLeaveThroughLoading) {
     const char* press;
     int levelAfter, home;
   };
-  for (const Case c : {Case{4, "BT_Next", 5, 0}, Case{10, "BT_Next", 10, 1}, Case{4, "BT_Restart_Complete", 4, 0},
-                       Case{4, "BT_Home_Complete", 4, 1}}) {
+  for (const Case c : {Case{4, "BT_Next", 5, 0}, Case{10, "BT_Next", 10, 1},
+                       Case{4, "BT_Restart_Complete", 4, 0}, Case{4, "BT_Home_Complete", 4, 1}}) {
     LevelWorld m(c.level);
     m.open();
     m.complete();
@@ -309,7 +309,8 @@ TEST(PlayArea, SuspensionButtonsSetEveryWheel) {
     EXPECT_TRUE(m.click(c.press)) << c.press;
     m.world.runFrame();
     for (const char* tag : kits::vehicle::kWheelTags)
-      EXPECT_FLOAT_EQ(m.world.findWithTag(tag)->getComponent<engine::WheelCollider>()->suspensionDistance, c.distance)
+      EXPECT_FLOAT_EQ(m.world.findWithTag(tag)->getComponent<engine::WheelCollider>()->suspensionDistance,
+                      c.distance)
           << c.press;
     EXPECT_FALSE(m.button(c.press).interactable);
     int pressable = 0;

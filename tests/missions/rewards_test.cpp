@@ -1,7 +1,6 @@
 // Coins on the track and drift coins: what each pays, when, and a real hand-brake drift.
 #include <gtest/gtest.h>
 
-
 #include "engine/audio/audio_system.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -31,7 +30,8 @@ TEST(Coins, EachPickUpPaysOneCoinWithASound) {
   scenes::missions::buildSoundObject(world);
   world.prefs().setInt("CURRENT_GOLD", 10);
   std::vector<missions::Diamond_Collect*> coins;
-  for (int i = 0; i < 2; ++i) coins.push_back(&world.createObject("Coin").addComponent<missions::Diamond_Collect>());
+  for (int i = 0; i < 2; ++i)
+    coins.push_back(&world.createObject("Coin").addComponent<missions::Diamond_Collect>());
   world.runFrame();
   engine::Collider& car = tagged(world, "Player");
   coins[0]->onTriggerEnter(tagged(world, "CAR_BODY"));  // only the car's root takes it
@@ -122,7 +122,7 @@ TEST(DriftCoins, ANewDriftWithinTheSecondIsBankedByTheFirstPayOut) {
   w.drifting(true, 0.55f);  // 2 steps of the new drift done by then
   EXPECT_EQ(w.gold(), 100 + 5);
   EXPECT_FALSE(w.banner->activeSelf());  // the pay-out hid the banner mid-drift
-  w.drifting(true, 1.35f);  // the new drift lasted 1.9 s: 10 steps, 2 of them banked already
+  w.drifting(true, 1.35f);               // the new drift lasted 1.9 s: 10 steps, 2 of them banked already
   w.drifting(false, 1.2f);
   EXPECT_EQ(w.gold(), 100 + 3 + 10);
   EXPECT_EQ(w.level(), 13);
