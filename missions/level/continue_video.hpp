@@ -16,9 +16,6 @@ class ContinueVideo : public engine::Component {
   void registerOperations(engine::Operations& ops) override;
 
   void ShowVideo();
-
- private:
-  engine::Sequence showWhenLoaded();
 };
 
 }  // namespace missions
