@@ -59,6 +59,12 @@ double mean(const std::vector<double>& v) {
   return v.empty() ? 0.0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
 }
 
+int hitsTaken(engine::World& world) {
+  int hits = 0;
+  for (auto* obstacle : world.findObjectsOfType<::missions::Over_Collision>(true)) hits += obstacle->hits();
+  return hits;
+}
+
 }  // namespace
 
 MissionRun runMission(int level, std::uint64_t seed) {
@@ -82,8 +88,10 @@ MissionRun runMission(int level, std::uint64_t seed) {
     if (!autopilotOn(world) && world.time().timePrecise() >= takeOver) setAutopilot(world, true);
     world.runFrame();
     const ::missions::LevelState& state = ::missions::levelState(world);
-    if (endedAt < 0 && (state.CHK_LEVEL_Complete == 1 || state.CHK_GameOver == 1))
+    if (endedAt < 0 && (state.CHK_LEVEL_Complete == 1 || state.CHK_GameOver == 1)) {
       endedAt = world.time().timePrecise();
+      run.hits = hitsTaken(world);  // the hits that decided it, not the end screen's bumps
+    }
     if (endedAt >= 0 && world.time().timePrecise() - endedAt > kEndScreenWait) break;
   }
   run.gameSeconds = world.time().timePrecise();
@@ -93,8 +101,7 @@ MissionRun runMission(int level, std::uint64_t seed) {
   else if (state.CHK_GameOver == 1)
     run.outcome = MissionOutcome::Failed;
   run.timeLeft = std::max(state.timeLeft, 0.0f);
-  for (auto* obstacle : world.findObjectsOfType<::missions::Over_Collision>(true))
-    run.hits += obstacle->hits();
+  if (endedAt < 0) run.hits = hitsTaken(world);
   run.coins = prefs.getInt(keys::GamePlayDrift_Coin);
   run.reward = run.outcome == MissionOutcome::Completed ? state.Total_LVL_Coin : 0;
 

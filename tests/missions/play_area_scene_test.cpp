@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/animation/animation.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "kits/vehicle/vehicle_builder.hpp"
@@ -14,6 +16,7 @@
 #include "missions/level/suspence.hpp"
 #include "missions/sound/sound_manager.hpp"
 #include "scenes/missions/missions_sweep.hpp"
+#include "scenes/space/sweep.hpp"
 
 namespace {
 
@@ -95,6 +98,25 @@ TEST(PlayAreaScene, ASeedReplaysIdentically) {
   const auto b = scenes::missions::runMission(8, 7);
   EXPECT_EQ(a.digest, b.digest);
   EXPECT_EQ(a.hits, b.hits);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MissionsSweep, RunsThroughTheSweepCommandAndRefusesUnknownLevels) {
+  std::ostringstream out, err;
+  scenes::space::SweepOptions options;
+  options.scenes = {"PlayArea_Final"};
+  options.levels = {2};
+  options.races = 2;
+  EXPECT_EQ(scenes::space::runSweep(options, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("\n2          2   100%"), std::string::npos) << out.str();
+  options.levels = {11};
+  EXPECT_EQ(scenes::space::runSweep(options, out, err), 2);
+  EXPECT_NE(err.str().find("level 11 is not a missions level"), std::string::npos);
+  options.scenes = {"PlayArea_Final", "Venus"};
+  EXPECT_EQ(scenes::space::runSweep(options, out, err), 2);
 }
 
 }  // namespace
