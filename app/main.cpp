@@ -9,6 +9,7 @@
 //   tridrive --list-scenes
 //   tridrive --manpage                                        the manual page (roff; hidden from --help)
 //   tridrive sweep --scene NAME | --all [--races N] ...       the hover race balance sweep
+//   tridrive sweep --scene PlayArea_Final --level N | --all    the missions levels' sweep
 //   tridrive check-layout [--scene NAME]...                 overlapping widgets and covered texts, per scene
 // Exit codes: 0 done, 1 a failed run (unmet expectation, unfinished demo), 2 bad options or an
 // unusable data directory or setting.
@@ -110,7 +111,10 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
   sweep->add_option("--scene", s.scenes, "A race scene to sweep (repeatable)")
       ->type_name("NAME")
       ->allow_extra_args(false);
-  sweep->add_flag("--all", s.all, "Every race scene");
+  sweep->add_flag("--all", s.all, "Every race scene (with --scene PlayArea_Final: every missions level)");
+  sweep->add_option("--level", s.levels, "With --scene PlayArea_Final: a missions level (repeatable)")
+      ->type_name("N")
+      ->allow_extra_args(false);
   sweep->add_option("--races", s.races, "Seeded races per scene")->type_name("N")->check(CLI::PositiveNumber);
   sweep->add_option("--jobs", s.jobs, "Races run at once")->type_name("J")->check(CLI::PositiveNumber);
   sweep->add_option("--ship", s.ship, "The player's ship")

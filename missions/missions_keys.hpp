@@ -50,6 +50,17 @@ inline constexpr std::string_view ESP_BUY = "_ESP_BUY";
 inline constexpr std::string_view ESP = kits::vehicle::keys::ESP;
 inline constexpr std::string_view NITRO_BUY = kits::vehicle::keys::NITRO_BUY;
 
+// Level play.
+inline constexpr std::string_view RATE_ALERT_OPEN = "RATE_ALERT_OPEN";
+inline constexpr std::string_view RATE_CLICK = "RATE_CLICK";
+inline constexpr std::string_view MODE_TYPE = kits::vehicle::keys::MODE_TYPE;
+inline constexpr std::string_view Car_RESET_3TIME = kits::vehicle::keys::Car_RESET_3TIME;
+inline constexpr std::string_view FirstTime_Inventory_Demo = "FirstTime_Inventory_Demo";
+inline constexpr std::string_view CAR_SPEED_CHK = kits::vehicle::keys::CAR_SPEED_CHK;
+inline constexpr std::string_view STEER_ANGLE = kits::vehicle::keys::STEER_ANGLE;
+inline constexpr std::string_view DRIFT_START = kits::vehicle::keys::DRIFT_START;
+inline constexpr std::string_view GamePlayDrift_Coin = "GamePlayDrift_Coin";
+
 // Free coins.
 inline constexpr std::string_view One_Time_SET = "One_Time_SET";
 inline constexpr std::string_view FREECOIN_ENABLE_TIME = "FREECOIN_ENABLE_TIME";

@@ -24,9 +24,6 @@ class FreeCoinVideo : public engine::Component {
 
   /// The FreeCoinVideo on the "SOUND" object, or null.
   static FreeCoinVideo* find(engine::World& world);
-
- private:
-  engine::Sequence showWhenLoaded();
 };
 
 }  // namespace missions

@@ -24,6 +24,7 @@
 #include "missions/sound/sound_manager.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/missions/garage_panel.hpp"
+#include "scenes/missions/play_area_scene.hpp"
 #include "services/ads_facade.hpp"
 #include "services/rate_us_share.hpp"
 
@@ -68,6 +69,7 @@ engine::Button& menuButton(engine::World& world, const std::string& name, engine
 void registerMissionsScenes(engine::World& world) {
   world.sceneRegistry().add(std::string(core::scene_names::MissionsMenu), buildSplash);
   world.sceneRegistry().add(std::string(core::scene_names::MissionsLoading), buildLoading);
+  registerPlayAreaScene(world);
 }
 
 void buildSoundObject(engine::World& world) {

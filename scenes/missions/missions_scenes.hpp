@@ -1,7 +1,6 @@
 #pragma once
-// The missions game's menu ("Splash", with the garage) and loading screen ("Loading"). The level
-// scene "PlayArea_Final" is not built yet: the loading screen asks for it and the engine logs
-// the unknown scene.
+// The missions game's menu ("Splash", with the garage) and loading screen ("Loading"); the level
+// scene "PlayArea_Final" registers beside them (play_area_scene.hpp).
 
 namespace engine {
 class GameObject;

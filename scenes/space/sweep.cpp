@@ -12,6 +12,7 @@
 #include <ostream>
 #include <thread>
 
+#include "core/scene_names.hpp"
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
@@ -23,6 +24,7 @@
 #include "hover_race/race_order/race_manager1.hpp"
 #include "hover_race/ship/vehicle_movement.hpp"
 #include "scenes/autopilot.hpp"
+#include "scenes/missions/missions_sweep.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/race_ships.hpp"
@@ -241,6 +243,16 @@ SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::
 }
 
 int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) {
+  if (std::find(options.scenes.begin(), options.scenes.end(), core::scene_names::MissionsPlay) !=
+      options.scenes.end()) {
+    if (options.scenes.size() != 1) {
+      err << "tridrive sweep: the missions level scene is swept on its own\n";
+      return 2;
+    }
+    return missions::runMissionsSweep(
+        {.levels = options.levels, .all = options.all, .runs = options.races, .firstSeed = options.firstSeed},
+        out, err);
+  }
   // --- options ---------------------------------------------------------------------------------
   std::vector<std::string> scenes = options.scenes;
   if (options.all) {

@@ -29,6 +29,7 @@ struct SweepOptions {
   int shardCount = 1;
   std::uint64_t firstSeed = 1;        // seeds are firstSeed .. firstSeed + races - 1
   std::vector<std::string> upgrades;  // "STAT=N" each, the player's ship's upgrades (--upgrade)
+  std::vector<int> levels;            // with the missions level scene: its levels (--level, repeatable)
 };
 
 /// How the player's race of one sweep race ended.
@@ -70,7 +71,8 @@ SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::
 /// Reads "STAT=N" (N 0 to 3, STAT one the hangar upgrades); nullopt when it is not one.
 std::optional<SweepUpgrade> parseSweepUpgrade(const std::string& text);
 
-/// Runs the sweep and prints its table to `out`; returns the process exit code (0 done, 2 bad
+/// Runs the sweep and prints its table to `out` (the missions level scene goes to its own
+/// sweep, one row per level); returns the process exit code (0 done, 2 bad
 /// options, 1 a race failed to run).
 int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err);
 

@@ -1,6 +1,7 @@
 #pragma once
-// The missions menu scene in a test world: the real "Splash" and "Loading" builders, a stand-in
-// level scene, the ads network answering within the frame and the wall clock frozen.
+// The missions menu scene in a test world: the real "Splash" and "Loading" builders, a marker in
+// place of the level scene (so a load of it is seen without building ten tracks), the ads
+// network answering within the frame and the wall clock frozen.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ class MenuWorld {
  public:
   explicit MenuWorld(engine::WorldOptions options = {}) : world(std::move(options)) {
     scenes::missions::registerMissionsScenes(world);
-    // The level scene comes later; a marker stands in so that loads of it can be seen.
+    // A marker stands in for the level scene, so that loads of it can be seen cheaply.
     world.sceneRegistry().add(std::string(core::scene_names::MissionsPlay),
                               [](engine::World& w) { w.createObject("LevelMarker"); });
     auto& network = kits::ads::AdNetwork::of(world);

@@ -239,13 +239,18 @@ TEST(Loading, GoesHomeWhenAskedAndClearsTheRequest) {
   EXPECT_EQ(m.world.activeScene().name(), "PlayArea_Final");
 }
 
-TEST(Loading, WithoutTheLevelSceneTheLoadIsRefusedAndLogged) {
+TEST(Loading, OpensTheRealLevelSceneWithTheStoredLevel) {
   engine::World world;
   scenes::missions::registerMissionsScenes(world);
+  world.prefs().setInt("LVL_NO", 6);
   ASSERT_TRUE(world.loadSceneNow("Loading"));
   world.runSeconds(3);
-  EXPECT_TRUE(world.log().contains("PlayArea_Final", true));
-  EXPECT_EQ(world.activeScene().name(), "Loading");
+  EXPECT_FALSE(world.log().contains("couldn't be loaded", true));
+  EXPECT_EQ(world.activeScene().name(), "PlayArea_Final");
+  world.runFrame();
+  ASSERT_NE(world.findPath("#Lvl_Track_6"), nullptr);
+  EXPECT_TRUE(world.findPath("#Lvl_Track_6")->activeInHierarchy());
+  EXPECT_FALSE(world.findPath("#Lvl_Track_5")->activeInHierarchy());
 }
 
 TEST(Loading, StartsTheMenuMusicOnlyWhenMusicIsOn) {

@@ -1,0 +1,49 @@
+#include "missions/free_coins/rewarded_video.hpp"
+
+#include "engine/world.hpp"
+#include "kits/ads/ad.hpp"
+#include "services/ads_facade.hpp"
+
+namespace missions {
+
+namespace {
+
+constexpr const char* kShow = "ShowWhenLoaded";
+
+engine::Sequence showWhenLoaded(engine::World& world, float loadWaitSeconds, std::string who) {
+  const double giveUpAt = world.time().unscaledTimePrecise() + loadWaitSeconds;
+  while (world.time().unscaledTimePrecise() < giveUpAt) {
+    co_await engine::nextFrame();
+    services::AdsFacade* facade = services::AdsFacade::instance.get();
+    if (!facade) co_return;
+    if (facade->isRewardvideoLoaded) {
+      facade->ShowRewardedVideo();
+      co_return;
+    }
+  }
+  world.log().info(who + ": no video loaded, nothing shown");
+}
+
+}  // namespace
+
+void showRewardedVideo(engine::Component& owner, std::function<void()> onReward, float loadWaitSeconds,
+                       const std::string& who, const std::string& placementId) {
+  services::AdsFacade* facade = services::AdsFacade::instance.get();
+  if (!facade) {
+    owner.world().log().warning(who + ": no ads facade, no video to show");
+    return;
+  }
+  if (facade->Rewardvideoid.empty()) facade->Rewardvideoid = placementId;
+  facade->onRewardEarned = std::move(onReward);
+  if (facade->isRewardvideoLoaded) {
+    facade->ShowRewardedVideo();
+    return;
+  }
+  // Not ready: request one unless a request is on its way, then show it once it has loaded.
+  const auto* video = facade->rewardedVideo();
+  if (!video || video->state() != kits::ads::AdState::Loading) facade->LoadRewardedVideo();
+  owner.stopSequence(kShow);
+  owner.startSequence(kShow, showWhenLoaded(owner.world(), loadWaitSeconds, who));
+}
+
+}  // namespace missions

@@ -1,0 +1,122 @@
+// The level scene as built: opened on its own it brings the sound object, the car carries its
+// extras and the controls of the stored scheme, and the demo autopilot wins every level.
+#include "scenes/missions/play_area_scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/animation/animation.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "kits/vehicle/vehicle_builder.hpp"
+#include "kits/vehicle/vehicle_controller.hpp"
+#include "level_world.hpp"
+#include "missions/level/car_spoiler_animation.hpp"
+#include "missions/level/steering_rotate.hpp"
+#include "missions/level/suspence.hpp"
+#include "missions/sound/sound_manager.hpp"
+#include "scenes/missions/missions_sweep.hpp"
+#include "scenes/space/sweep.hpp"
+
+namespace {
+
+using missions_test::LevelWorld;
+
+TEST(PlayAreaScene, OpenedOnItsOwnItBringsOneSoundObject) {
+  LevelWorld m;
+  m.open();
+  EXPECT_NE(missions::Sound_Manager::findObject(m.world), nullptr);
+  m.level().BT_Restart();
+  m.world.runSeconds(4);
+  ASSERT_EQ(m.world.activeScene().name(), "PlayArea_Final");
+  int sounds = 0;
+  for (auto* manager : m.world.findObjectsOfType<missions::Sound_Manager>(true))
+    sounds += manager->isInstance();
+  EXPECT_EQ(sounds, 1);
+  EXPECT_EQ(m.world.findObjectsOfType<missions::Sound_Manager>().size(), 1u);
+}
+
+TEST(PlayAreaScene, TheCarCarriesItsExtras) {
+  LevelWorld m;
+  m.open();
+  EXPECT_EQ(m.world.findObjectsOfType<missions::Suspence>().size(), 4u);
+  for (const char* tag : kits::vehicle::kWheelTags)
+    EXPECT_NE(m.world.findWithTag(tag)->getComponent<missions::Suspence>(), nullptr) << tag;
+  EXPECT_NE(m.object("Steering_Wheel").getComponent<missions::Steering_Rotate>(), nullptr);
+  auto* car = m.world.findObjectOfType<kits::vehicle::VehicleController>();
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(car->engineSound);
+
+  // Fast: the spoiler opens; the steering wheel turns against the wheels.
+  m.autopilot(true);
+  ASSERT_TRUE(m.runUntil([&] { return m.prefs().getFloat("CAR_SPEED_CHK") > 31; }, 15));
+  m.world.runFrames(2);
+  EXPECT_TRUE(m.object("Spoiler").getComponent<missions::Car_Spoiler_Animation>()->Open);
+  EXPECT_EQ(m.object("Spoiler").getComponent<engine::Animation>()->currentClip(), "SP_Open");
+}
+
+TEST(PlayAreaScene, ShowsTheControlsOfTheStoredScheme) {
+  struct Case {
+    int scheme;
+    bool buttons, wheel;
+  };
+  for (const Case c : {Case{1, false, false}, Case{2, true, false}, Case{3, false, true}}) {
+    LevelWorld m;
+    m.prefs().setInt("CONTROL_NO", c.scheme);
+    m.open();
+    EXPECT_TRUE(m.active("BT_Gas")) << c.scheme;
+    EXPECT_TRUE(m.active("BT_Handbrake")) << c.scheme;
+    EXPECT_EQ(m.active("Controls_Buttons"), c.buttons) << c.scheme;
+    EXPECT_EQ(m.active("Controls_Wheel"), c.wheel) << c.scheme;
+  }
+}
+
+TEST(PlayAreaScene, TheGasPedalDrivesTheCar) {
+  LevelWorld m;
+  m.open();
+  m.world.ui().pointerDown(m.object("BT_Gas"));
+  m.world.runSeconds(2);
+  EXPECT_GT(m.prefs().getFloat("CAR_SPEED_CHK"), 10);
+  m.world.ui().pointerUp(m.object("BT_Gas"));
+  m.world.runFrame();
+  auto* car = m.world.findObjectOfType<kits::vehicle::VehicleController>();
+  EXPECT_FLOAT_EQ(car->input().throttle, 0);
+}
+
+TEST(PlayAreaScene, TheAutopilotWinsEveryLevel) {
+  for (int level = 1; level <= 10; ++level) {
+    const scenes::missions::MissionRun run = scenes::missions::runMission(level, 1);
+    EXPECT_EQ(run.outcome, scenes::missions::MissionOutcome::Completed) << level;
+    EXPECT_GT(run.timeLeft, 0) << level;
+    EXPECT_GT(run.coins, 0) << level;
+    EXPECT_GT(run.reward, 0) << level;
+  }
+}
+
+TEST(PlayAreaScene, ASeedReplaysIdentically) {
+  const auto a = scenes::missions::runMission(8, 7);
+  const auto b = scenes::missions::runMission(8, 7);
+  EXPECT_EQ(a.digest, b.digest);
+  EXPECT_EQ(a.hits, b.hits);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MissionsSweep, RunsThroughTheSweepCommandAndRefusesUnknownLevels) {
+  std::ostringstream out, err;
+  scenes::space::SweepOptions options;
+  options.scenes = {"PlayArea_Final"};
+  options.levels = {2};
+  options.races = 2;
+  EXPECT_EQ(scenes::space::runSweep(options, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("\n2          2   100%"), std::string::npos) << out.str();
+  options.levels = {11};
+  EXPECT_EQ(scenes::space::runSweep(options, out, err), 2);
+  EXPECT_NE(err.str().find("level 11 is not a missions level"), std::string::npos);
+  options.scenes = {"PlayArea_Final", "Venus"};
+  EXPECT_EQ(scenes::space::runSweep(options, out, err), 2);
+}
+
+}  // namespace
