@@ -10,19 +10,29 @@ namespace {
 
 constexpr const char* kShow = "ShowWhenLoaded";
 
-engine::Sequence showWhenLoaded(engine::World& world, float loadWaitSeconds, std::string who) {
-  const double giveUpAt = world.time().unscaledTimePrecise() + loadWaitSeconds;
-  while (world.time().unscaledTimePrecise() < giveUpAt) {
-    co_await engine::nextFrame();
-    services::AdsFacade* facade = services::AdsFacade::instance.get();
-    if (!facade) co_return;
-    if (facade->isRewardvideoLoaded) {
-      facade->ShowRewardedVideo();
-      co_return;
-    }
-  }
-  world.log().info(who + ": no video loaded, nothing shown");
+// Shows the facade's video once it has loaded; true when nothing is left to wait for (shown, or
+// no facade any more).
+bool showIfLoaded() {
+  services::AdsFacade* facade = services::AdsFacade::instance.get();
+  if (!facade) return true;
+  if (!facade->isRewardvideoLoaded) return false;
+  facade->ShowRewardedVideo();
+  return true;
 }
+
+// A captureless lambda rather than a free function: Clang 14 cannot emit a free-function
+// coroutine under the fuzzing build's coverage with the sanitizers ("Cannot represent a
+// difference across sections"); the closure holds nothing, so its lifetime does not matter.
+constexpr auto showWhenLoaded = [](engine::World& world, float loadWaitSeconds,
+                                   std::string who) -> engine::Sequence {
+  const double giveUpAt = world.time().unscaledTimePrecise() + loadWaitSeconds;
+  bool done = false;
+  while (!done && world.time().unscaledTimePrecise() < giveUpAt) {
+    co_await engine::nextFrame();
+    done = showIfLoaded();
+  }
+  if (!done) world.log().info(who + ": no video loaded, nothing shown");
+};
 
 }  // namespace
 
