@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -38,6 +39,15 @@ void forEachComponent(GameObject& object, const F& fn) {
 }
 
 }  // namespace
+
+namespace detail {
+
+std::size_t nextInstanceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+}  // namespace detail
 
 // --- construction -------------------------------------------------------------------------------
 
@@ -248,6 +258,8 @@ void World::registerComponent(Component& component) {
 
 void World::activateComponent(Component& c) {
   if (c.destroyed_) return;
+  // Component code runs inside the lock, also when a test adds a component outside any build.
+  const Lock lock(*this);
   if (!c.created_) {
     c.created_ = true;
     objects_.created(c);
@@ -376,6 +388,14 @@ void World::destroyNow(GameObject& object) {
   for (GameObject* o : tree) forEachComponent(*o, [this](Component& c) { destroyComponentNow(c); });
   object.transform().detachFromParent();
   objects_.markForCompact();
+}
+
+void World::setInstanceSlot(std::size_t slot, Component& component) {
+  TRIDRIVE_ASSERT(locked(), "a shared instance is set from component code, inside the world lock");
+  TRIDRIVE_ASSERT(&component.world() == this, "a shared instance belongs to its own world");
+  TRIDRIVE_ASSERT(!component.destroyed_, "a destroyed component cannot be the shared instance");
+  if (slot >= instances_.size()) instances_.resize(slot + 1);
+  instances_[slot] = component.anchor();
 }
 
 void World::keepAcrossScenes(GameObject& object) {

@@ -53,6 +53,17 @@
 
 namespace engine {
 
+namespace detail {
+/// A small number per component class, handed out on first use, that indexes the world's
+/// shared-instance slots (the same number in every world).
+std::size_t nextInstanceSlot();
+template <class T>
+std::size_t instanceSlot() {
+  static const std::size_t slot = nextInstanceSlot();
+  return slot;
+}
+}  // namespace detail
+
 class PrefStore;
 class PhysicsWorld;
 class Input;
@@ -219,6 +230,38 @@ class World {
     return *static_cast<T*>(slot.get());
   }
 
+  // --- shared instances -----------------------------------------------------------------------
+  // One slot per component class for the games' shared instance (their `Instance`): the copy
+  // every other component of the world reaches. It belongs to this world only, and reads as
+  // empty once its component is destroyed. It changes only from component code, that is inside
+  // the lock (hooks, builds, operations called by name).
+
+  /// The world's shared instance of T, or nullptr.
+  template <class T>
+  T* instance() const {
+    const std::size_t slot = detail::instanceSlot<T>();
+    if (slot >= instances_.size() || !instances_[slot]) return nullptr;
+    Object* target = instances_[slot]->target;
+    return target ? static_cast<T*>(target) : nullptr;
+  }
+  /// Makes `component` the shared instance of T (T may be a base of its class).
+  template <class T>
+  void setInstance(T& component) {
+    setInstanceSlot(detail::instanceSlot<T>(), component);
+  }
+  /// The games' share-first rule: `component` becomes the shared instance of T unless a live
+  /// one exists. True when `component` is it.
+  template <class T>
+  bool shareFirst(T& component) {
+    if (!instance<T>()) setInstance(component);
+    return instance<T>() == &component;
+  }
+  /// Empties T's slot when it holds `component` (a copy leaving before the scene does).
+  template <class T>
+  void clearInstance(const T& component) {
+    if (instance<T>() == &component) instances_[detail::instanceSlot<T>()].reset();
+  }
+
   template <class T>
   T& system() {
     auto& slot = systemIndex_[std::type_index(typeid(T))];
@@ -294,6 +337,7 @@ class World {
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
   void stopOwned(Component& component) { scheduler_.stopOwned(component); }
+  void setInstanceSlot(std::size_t slot, Component& component);
   /// True for a registered scene; otherwise logs why the load is refused.
   bool checkSceneRegistered(std::string_view name) const;
   void unloadScene();
@@ -334,6 +378,8 @@ class World {
   SceneLoader scenes_;
 
   std::map<std::type_index, std::shared_ptr<void>> globals_;
+  // Shared instances by detail::instanceSlot; the anchor empties when its component dies.
+  std::vector<std::shared_ptr<detail::Anchor>> instances_;
   std::map<std::type_index, WorldSystem*> systemIndex_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::map<std::type_index, TypeInfo> types_;

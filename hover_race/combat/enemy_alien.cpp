@@ -20,7 +20,7 @@ void EnemyAlien::onStart() {
 engine::Sequence EnemyAlien::waitForStart() {
   co_await engine::waitUntil([this] {
     const VehicleMovement* ship = player ? player->getComponent<VehicleMovement>() : nullptr;
-    if (!ship) ship = VehicleMovement::Instance.get();
+    if (!ship) ship = world().instance<VehicleMovement>();
     return ship && startSignalGiven(ship->timerText);
   });
   canAttack = true;

@@ -40,15 +40,15 @@ void RotateObj::onTriggerEnter(engine::Collider& other) {
       break;
     case Collectable::shield:
       add(keys::useShield, 1);
-      if (GameManager::instance) GameManager::instance->RemainingNitroShield();
+      if (auto* gameManager = world().instance<GameManager>()) gameManager->RemainingNitroShield();
       break;
     case Collectable::nitro:
       add(keys::useNitro, 1);
-      if (GameManager::instance) GameManager::instance->RemainingNitroShield();
+      if (auto* gameManager = world().instance<GameManager>()) gameManager->RemainingNitroShield();
       break;
   }
-  if (VehicleAVFX::Instance) VehicleAVFX::Instance->OnGem(flash);
-  if (AiManager::Instance) AiManager::Instance->UpdateValues();
+  if (auto* vehicleAVFX = world().instance<VehicleAVFX>()) vehicleAVFX->OnGem(flash);
+  if (auto* aiManager = world().instance<AiManager>()) aiManager->UpdateValues();
   destroy(gameObject());
 }
 

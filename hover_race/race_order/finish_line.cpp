@@ -33,7 +33,7 @@ void FinishLine::onTriggerEnter(engine::Collider& other) {
     before->test = false;
   }
   if ((isReady || debugMode) && other.gameObject().compareTag("PlayerSensor")) {
-    if (GameManager::instance) GameManager::instance->PlayerCompletedLap();
+    if (auto* gameManager = world().instance<GameManager>()) gameManager->PlayerCompletedLap();
     isReady = false;
   }
   if (tracker && isEliminationScene(world().activeScene().name())) countForElimination(*ship, *tracker);
@@ -63,8 +63,8 @@ bool FinishLine::isEliminated(const engine::GameObject& ship) const {
 
 std::vector<engine::GameObject*> FinishLine::racersStillIn() const {
   std::vector<engine::GameObject*> racers;
-  if (!RaceManager1::Instance) return racers;
-  for (const auto& tracker : RaceManager1::Instance->allShips) {
+  if (!world().instance<RaceManager1>()) return racers;
+  for (const auto& tracker : world().instance<RaceManager1>()->allShips) {
     if (!tracker) continue;
     engine::GameObject& ship = tracker->gameObject();
     // The player models the hangar did not choose stay inactive and never race.
@@ -93,7 +93,7 @@ void FinishLine::countForElimination(engine::GameObject& ship, Ship& tracker) {
   playerCounter = through;
   remainingPlayer = static_cast<int>(racers.size());
   // Finishing the last lap finishes the race: that pass knocks nobody out.
-  if (!last || pass >= GameManager::raceLaps()) return;
+  if (!last || pass >= GameManager::raceLaps(world())) return;
   playerCounter = 0;
   eliminate(ship);
 }
@@ -104,7 +104,7 @@ void FinishLine::eliminate(engine::GameObject& ship) {
   lastObj = engine::Ref<engine::GameObject>(ship);
   const bool first = DestroyedShip == 0;
   ++DestroyedShip;
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = world().instance<GameManager>();
   if (ship.compareTag("Player")) {
     // The player's race is over; the scoreboard comes up with its buttons, and the others race
     // on to fill it.

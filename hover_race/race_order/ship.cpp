@@ -28,10 +28,10 @@ void Ship::onTriggerEnter(engine::Collider& other) {
   if (nearPointBeforeFinish == &point) waypoint->valueChnage();
   currentWayPoint = waypoint->myOwnValue;
 
-  RaceManager1* order = RaceManager1::Instance.get();
+  RaceManager1* order = world().instance<RaceManager1>();
   if (!order || order->lastIndex != &point || Delay != 0) return;
-  GameManager* gm = GameManager::instance.get();
-  if (currentLap < GameManager::raceLaps()) {
+  GameManager* gm = world().instance<GameManager>();
+  if (currentLap < GameManager::raceLaps(world())) {
     Delay = 1;
     ++currentLap;
     invoke("LapGuard", kLapGuardSeconds, [this] { Delay = 0; });

@@ -12,8 +12,6 @@
 
 namespace hover_race {
 
-thread_local engine::Ref<SpaceCam> SpaceCam::Instance;
-
 namespace {
 constexpr float kFlareStrength = 0.3f;
 constexpr float kMaxRoll = 45;
@@ -24,7 +22,7 @@ constexpr float kShiftPerYawRate = 1.0f / 300.0f;
 }  // namespace
 
 void SpaceCam::onCreate() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   target = world().findWithTag("Player");
 }
 
@@ -44,7 +42,7 @@ float SpaceCam::AdjustLineOfSight(const engine::Vec3& /*pivot*/, const engine::V
 }
 
 void SpaceCam::onLateFrame() {
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = world().instance<GameManager>();
   if (!gm || gm->controls != MyControl::acce) return;
   // The ship may be activated after the camera was created.
   if (!target) target = world().findWithTag("Player");

@@ -31,8 +31,6 @@
 
 namespace hover_race {
 
-thread_local engine::Ref<VehicleMovement> VehicleMovement::Instance;
-
 namespace {
 
 // Rotations blend toward their target at this rate per second of step time.
@@ -94,7 +92,7 @@ void VehicleMovement::onCreate() {
 }
 
 void VehicleMovement::onStart() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   rb_ = engine::Ref<engine::Rigidbody>(gameObject().getComponent<engine::Rigidbody>());
   input_ = engine::Ref<PlayerInput>(gameObject().getComponent<PlayerInput>());
   drag = terminalVelocity != 0 ? driveForce / terminalVelocity : 0;
@@ -105,12 +103,13 @@ void VehicleMovement::onStart() {
 engine::Sequence VehicleMovement::startSignal() {
   co_await engine::waitUntil([this] { return startSignalGiven(timerText); });
   co_await engine::wait(0.6f);
-  if (PlayAreaSoundManager::Instance) healthImage = PlayAreaSoundManager::Instance->healthImage;
+  if (world().instance<PlayAreaSoundManager>())
+    healthImage = world().instance<PlayAreaSoundManager>()->healthImage;
   const int level = world().prefs().getInt(keys::speedCount(gameObject().name()));
   if (level >= 1 && level <= 3 && static_cast<std::size_t>(level) <= UpgradeSpeedValues.size())
     CommonSpeed += static_cast<float>(UpgradeSpeedValues[static_cast<std::size_t>(level - 1)]);
   forwardSpeed = CommonSpeed;
-  if (GameManager* gm = GameManager::instance.get()) {
+  if (GameManager* gm = world().instance<GameManager>()) {
     if (gm->textureChange) {
       engine::GameObject& overlay = gm->textureChange->gameObject();
       overlay.setActive(false);
@@ -135,7 +134,8 @@ void VehicleMovement::onPhysicsStep() {
 
 void VehicleMovement::hover(float dt) {
   engine::Transform& t = transform();
-  const bool tilt = GameManager::instance && GameManager::instance->controls == MyControl::acce;
+  const bool tilt =
+      world().instance<GameManager>() && world().instance<GameManager>()->controls == MyControl::acce;
   const engine::Vec3 device = world().input().acceleration();
 
   const auto hit = world().physics().raycastSolid(t.position(), -t.up(), maxGroundDist, whatIsGround);
@@ -188,7 +188,8 @@ void VehicleMovement::hover(float dt) {
 
 void VehicleMovement::propel(float dt) {
   engine::Transform& t = transform();
-  const bool tilt = GameManager::instance && GameManager::instance->controls == MyControl::acce;
+  const bool tilt =
+      world().instance<GameManager>() && world().instance<GameManager>()->controls == MyControl::acce;
   const float steering = tilt ? world().input().acceleration().x : (input_ ? input_->rudder : 0.0f);
   const float thruster = input_ ? input_->thruster : 0.0f;
   const bool braking = input_ && input_->isBraking;
@@ -234,16 +235,16 @@ void VehicleMovement::onTriggerEnter(engine::Collider& other) {
   if (boost || slow) {
     forwardSpeed = boost ? CommonSpeed + kPadBoost : forwardSpeed - kPadSlow;
     SPSound(world(), ShipSound::Pad);
-    if (VehicleAVFX::Instance && VehicleAVFX::Instance->exhaustLight) {
-      VehicleAVFX::Instance->exhaustLight->intensity = kPadLightIntensity;
-      VehicleAVFX::Instance->exhaustLight->color = kPadLightColor;
+    if (world().instance<VehicleAVFX>() && world().instance<VehicleAVFX>()->exhaustLight) {
+      world().instance<VehicleAVFX>()->exhaustLight->intensity = kPadLightIntensity;
+      world().instance<VehicleAVFX>()->exhaustLight->color = kPadLightColor;
     }
     resetForwardSpeedLater();
   }
   // Missiles only wear the hull here; the bands and the crash wait for a collision.
   if (rootOf(object).compareTag("EnemyMissile")) takeMissileHit();
   const bool startLine = object.getComponent<WayPointValue>() && object.name() == "Waypoint 0";
-  if (!startLine && GameManager::instance) GameManager::instance->CurrentHealth();
+  if (!startLine && world().instance<GameManager>()) world().instance<GameManager>()->CurrentHealth();
 }
 
 void VehicleMovement::onTriggerStay(engine::Collider& other) {
@@ -265,7 +266,7 @@ void VehicleMovement::checkHealthBands() {
 void VehicleMovement::crash() {
   if (gameObject().destroyQueued()) return;
   world().time().setTimeScale(0);
-  if (GameManager* gm = GameManager::instance.get()) {
+  if (GameManager* gm = world().instance<GameManager>()) {
     gm->showCrashPanel(crash_panel::kCrashTitle);
     if (gm->crash_out_title) {
       if (engine::GameObject* panel = gm->crash_out_title->gameObject().parent()) {
@@ -307,7 +308,7 @@ void VehicleMovement::onCollisionEnter(const engine::Collision& collision) {
       }
     }
   }
-  if (GameManager::instance) GameManager::instance->CurrentHealth();
+  if (auto* gameManager = world().instance<GameManager>()) gameManager->CurrentHealth();
 }
 
 void VehicleMovement::onCollisionStay(const engine::Collision& collision) {

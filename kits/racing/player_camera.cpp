@@ -6,9 +6,7 @@
 
 namespace kits::racing {
 
-void PlayerCamera::onCreate() {
-  if (!instance) instance = engine::Ref<PlayerCamera>(*this);
-}
+void PlayerCamera::onCreate() { world().shareFirst(*this); }
 
 void PlayerCamera::onLateFrame() {
   if (!target) {

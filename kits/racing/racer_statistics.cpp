@@ -37,7 +37,7 @@ double RacerStatistics::progress() const {
 void RacerStatistics::onCreate() { aimAtNextNode(); }
 
 void RacerStatistics::aimAtNextNode() {
-  RaceManager* race = RaceManager::instance.get();
+  RaceManager* race = world().instance<RaceManager>();
   if (!race || race->pathNodes.empty()) return;
   const int n = static_cast<int>(race->pathNodes.size());
   target = race->pathNodes[static_cast<std::size_t>((lastPassedNode + 1 + n) % n)];
@@ -57,7 +57,7 @@ void RacerStatistics::onPhysicsStep() {
 }
 
 void RacerStatistics::onFrame() {
-  RaceManager* race = RaceManager::instance.get();
+  RaceManager* race = world().instance<RaceManager>();
   if (!race || finishedRace || knockedOut) return;
   if (race->raceState != RaceState::Racing) return;
   const float dt = world().time().deltaTime();
@@ -74,7 +74,7 @@ void RacerStatistics::updateTimes(float dt) {
 }
 
 void RacerStatistics::passNodes() {
-  RaceManager* race = RaceManager::instance.get();
+  RaceManager* race = world().instance<RaceManager>();
   const int n = static_cast<int>(race->pathNodes.size());
   // Several nodes may go by in one frame at speed or after a shortcut along the line.
   for (int guard = 0; guard < n && target; ++guard) {
@@ -109,7 +109,7 @@ void RacerStatistics::updateWrongWay(float dt) {
 }
 
 void RacerStatistics::onTriggerEnter(engine::Collider& other) {
-  RaceManager* race = RaceManager::instance.get();
+  RaceManager* race = world().instance<RaceManager>();
   if (!race || finishedRace || knockedOut || race->raceState != RaceState::Racing) return;
   engine::GameObject& object = other.gameObject();
   if (isFinishLine(object)) {

@@ -24,7 +24,7 @@ void FreeCoinVideo::registerOperations(engine::Operations& ops) {
 }
 
 void FreeCoinVideo::ShowVideo() {
-  services::AdsFacade* facade = services::AdsFacade::instance.get();
+  services::AdsFacade* facade = world().instance<services::AdsFacade>();
   if (!facade) {
     world().log().warning("FreeCoinVideo: no ads facade, no video to show");
     return;
@@ -47,7 +47,7 @@ engine::Sequence FreeCoinVideo::showWhenLoaded() {
   const double giveUpAt = world().time().unscaledTimePrecise() + loadWaitSeconds;
   while (world().time().unscaledTimePrecise() < giveUpAt) {
     co_await engine::nextFrame();
-    services::AdsFacade* facade = services::AdsFacade::instance.get();
+    services::AdsFacade* facade = world().instance<services::AdsFacade>();
     if (!facade) co_return;
     if (facade->isRewardvideoLoaded) {
       facade->ShowRewardedVideo();

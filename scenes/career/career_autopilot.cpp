@@ -27,7 +27,7 @@ constexpr float kStuckRespawnSeconds = 8;
 
 bool CareerAutopilot::preparePath() {
   if (!path_.empty()) return true;
-  const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
+  const kits::racing::RaceManager* race = world().instance<kits::racing::RaceManager>();
   if (!race || race->pathNodes.size() < 3) return false;
   std::vector<Vec3> corners;
   for (const auto& node : race->pathNodes)
@@ -92,7 +92,7 @@ void CareerAutopilot::onFrame() {
 // A car that has stopped against something backs off, steering the other way, and after a long
 // time stuck is put back on the track at its last passed node.
 void CareerAutopilot::unstick(DriveCommand& command, float speed) {
-  const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
+  const kits::racing::RaceManager* race = world().instance<kits::racing::RaceManager>();
   if (!race || race->raceState != kits::racing::RaceState::Racing) {
     stuck_ = backing_ = 0;
     return;
@@ -107,7 +107,7 @@ void CareerAutopilot::unstick(DriveCommand& command, float speed) {
   stuck_ = std::abs(speed) < 1.5f ? stuck_ + dt : 0.0f;
   if (stuck_ > kStuckRespawnSeconds) {
     stuck_ = 0;
-    if (kits::racing::RaceManager::instance) kits::racing::RaceManager::instance->RespawnPlayer();
+    if (auto* raceManager = world().instance<kits::racing::RaceManager>()) raceManager->RespawnPlayer();
     along_ = -1;
   } else if (stuck_ > kStuckSeconds && std::fmod(stuck_, kStuckSeconds * 2) < dt) {
     backing_ = kBackOffSeconds;

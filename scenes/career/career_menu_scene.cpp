@@ -323,8 +323,8 @@ void buildCareerMenu(World& w) {
   carousel.itemCount = core::scene_names::CareerLevelCount;
   carousel.startingItem = w.prefs().getInt(::career::keys::LastPlayedMap);
   // The lasting sound manager, which is not this scene's copy after a return from a race.
-  carousel.onArrow.addListener([] {
-    if (auto* sounds = ::career::CareerSoundManager::Instance.get()) sounds->PlayButtonSound(0);
+  carousel.onArrow.addListener([&w] {
+    if (auto* sounds = w.instance<::career::CareerSoundManager>()) sounds->PlayButtonSound(0);
   });
   button(w, "carouselLeft", &levelSelect, "<", {{&carousel, "Left"}});
   button(w, "carouselRight", &levelSelect, ">", {{&carousel, "Right"}});

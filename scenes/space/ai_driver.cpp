@@ -52,7 +52,7 @@ void AiDriver::onStart() {
 }
 
 bool AiDriver::playerProgress(float& out) {
-  hover_race::GameManager* gm = hover_race::GameManager::instance.get();
+  hover_race::GameManager* gm = world().instance<hover_race::GameManager>();
   if (!gm || !gm->vehicleMovement || gm->isGameOver || !follower || follower->path().empty()) return false;
   const engine::GameObject& ship = gm->vehicleMovement->gameObject();
   if (!ship.activeInHierarchy()) return false;
@@ -82,7 +82,8 @@ std::vector<AiDriver::Seen> AiDriver::lookAround() {
   }
   float player = 0;
   if (playerProgress(player)) {
-    const engine::GameObject& ship = hover_race::GameManager::instance->vehicleMovement->gameObject();
+    const engine::GameObject& ship =
+        world().instance<hover_race::GameManager>()->vehicleMovement->gameObject();
     const Vec3 at = ship.transform().position();
     const Vec3 centre = follower->path().pointAt(playerAlong_);
     const Vec3 forward = follower->path().directionAt(playerAlong_);

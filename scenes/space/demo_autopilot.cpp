@@ -109,7 +109,7 @@ void DemoAutopilot::onFrame() {
 }
 
 void DemoAutopilot::fireAtAliens(const engine::Transform& ship) {
-  hover_race::GameManager* game = hover_race::GameManager::instance.get();
+  hover_race::GameManager* game = world().instance<hover_race::GameManager>();
   if (!game || !game->IsActiveGame()) return;
   if (!aliensFound_) {
     for (engine::GameObject* alien : world().findAllWithTag("Alien")) aliens_.emplace_back(alien);
@@ -129,7 +129,7 @@ void DemoAutopilot::fireAtAliens(const engine::Transform& ship) {
 }
 
 void DemoAutopilot::recover(engine::GameObject& ship, AutopilotCommand& command) {
-  hover_race::GameManager* game = hover_race::GameManager::instance.get();
+  hover_race::GameManager* game = world().instance<hover_race::GameManager>();
   if (!game || !game->IsActiveGame() || path_.empty() || along_ < 0) {
     markAlong_ = -1;
     return;
@@ -184,8 +184,8 @@ void addDemoVerbs(engine::scenario::Driver& driver) {
         if (c.size() != 2 || !engine::scenario::parseInt32(c[1])) return "usage: scoreboard N";
         return std::nullopt;
       },
-      [](engine::scenario::Driver&, const Command& c) {
-        const int filled = filledScoreboardRows();
+      [](engine::scenario::Driver& d, const Command& c) {
+        const int filled = filledScoreboardRows(d.world());
         const int want = *engine::scenario::parseInt32(c[1]);
         return Check{filled == want, fmt::format("{} finished racers on the scoreboard", want),
                      fmt::format("{}", filled)};

@@ -9,6 +9,6 @@ namespace scenes::space {
 inline constexpr const char* kRowRunning = hover_race::RaceManager1::kRunning;
 
 /// Rows of the running race's scoreboard that hold a racer; 0 when no race is open.
-int filledScoreboardRows();
+int filledScoreboardRows(const engine::World& world);
 
 }  // namespace scenes::space

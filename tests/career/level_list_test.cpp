@@ -25,7 +25,7 @@ TEST_F(LevelListTest, TheSelectedLevelIsHighlightedAndScrolledTo) {
   menu().data.levels.levels.assign(15, true);
   ASSERT_TRUE(menu().SaveJsonData());
   world.prefs().setString("SelectedMap", "Level8");
-  auto& list = *Menu_Manage_Zu::instance;
+  auto& list = *world.instance<Menu_Manage_Zu>();
   list.ArrangeLevels();
   list.ResrttingLevels();
   EXPECT_EQ(list.LevelBox->anchoredPosition.x, 0);
@@ -45,7 +45,7 @@ TEST_F(LevelListTest, BoxPositions) {
 TEST_F(LevelListTest, TappingLevelsKeepsOneGlowAndOnePulse) {
   openMenu();
   menu().data.levels.levels.assign(15, true);
-  auto& list = *Menu_Manage_Zu::instance;
+  auto& list = *world.instance<Menu_Manage_Zu>();
   list.ArrangeLevels();
   for (int tap = 0; tap < 3; ++tap) object("Level3").getComponent<LevelsInfo>()->Tap();
   object("Level5").getComponent<LevelsInfo>()->Tap();
@@ -67,7 +67,7 @@ TEST_F(LevelListTest, TappingLevelsKeepsOneGlowAndOnePulse) {
 TEST_F(LevelListTest, LockedLevelsShowTheirLockAndHideTheirNumber) {
   openMenu();
   menu().data.levels.levels[2] = true;
-  Menu_Manage_Zu::instance->ArrangeLevels();
+  world.instance<Menu_Manage_Zu>()->ArrangeLevels();
   EXPECT_FALSE(activeSelf("Level3Lock"));
   EXPECT_TRUE(activeSelf("Level3Caption"));
   EXPECT_TRUE(activeSelf("Level4Lock"));
@@ -77,10 +77,10 @@ TEST_F(LevelListTest, LockedLevelsShowTheirLockAndHideTheirNumber) {
 
 TEST_F(LevelListTest, VolumesComeFromPrefsAndTheSoundSliderLeavesTheMusicAlone) {
   openMenu();  // the first run sets both volumes to 1
-  auto& list = *Menu_Manage_Zu::instance;
+  auto& list = *world.instance<Menu_Manage_Zu>();
   EXPECT_FLOAT_EQ(world.audio().listenerVolume(), 1.0f);
-  EXPECT_FLOAT_EQ(CareerSoundManager::Instance->music->volume, 0.5f);
-  auto* music = CareerSoundManager::Instance->music.get();
+  EXPECT_FLOAT_EQ(world.instance<CareerSoundManager>()->music->volume, 0.5f);
+  auto* music = world.instance<CareerSoundManager>()->music.get();
   const float musicLoudness = music->effectiveVolume();
   list.sound->setValue(0.25f);
   EXPECT_FLOAT_EQ(world.prefs().getFloat("SoundVolume"), 0.25f);
@@ -95,7 +95,7 @@ TEST_F(LevelListTest, VolumesComeFromPrefsAndTheSoundSliderLeavesTheMusicAlone) 
 
 TEST_F(LevelListTest, ControlChoice) {
   openMenu();
-  auto& list = *Menu_Manage_Zu::instance;
+  auto& list = *world.instance<Menu_Manage_Zu>();
   EXPECT_TRUE(list.Tilt->enabled());
   EXPECT_FALSE(list.Touch->enabled());
   list.SettingControls("Touch");
@@ -115,7 +115,7 @@ TEST_F(LevelListTest, TheRatePanelShowsOnceAfterItWasAskedFor) {
   EXPECT_EQ(world.prefs().getString("ShowRateScreen"), "False");
   openMenu();
   EXPECT_FALSE(activeSelf("rateUsPanel"));
-  Menu_Manage_Zu::instance->Rating();
+  world.instance<Menu_Manage_Zu>()->Rating();
   EXPECT_EQ(world.prefs().getInt("isRating"), 1);
 }
 

@@ -128,7 +128,7 @@ TEST(HangarSettings, ControlModeAndSwitches) {
     h.splash().SettingBoolSound(value);
     EXPECT_EQ(h.prefs().getInt("Control"), control) << value;
   }
-  auto* hub = hover_race::SoundManager::Instance.get();
+  auto* hub = h.world->instance<hover_race::SoundManager>();
   ASSERT_NE(hub, nullptr);
   h.object("SoundOnOff").getComponent<engine::Toggle>()->userSet(false);
   EXPECT_FLOAT_EQ(hub->buttonClick->volume, 0);
@@ -221,13 +221,13 @@ TEST(PilotName, ABlankIsRefusedAndTheMarkerWaitsForAValidName) {
 TEST(HangarHub, TheHangarMakesTheOnlyHubAndUnmutesTheMenuMusic) {
   HangarWorld h;
   h.open();
-  auto* hub = hover_race::SoundManager::Instance.get();
+  auto* hub = h.world->instance<hover_race::SoundManager>();
   ASSERT_NE(hub, nullptr);
   EXPECT_TRUE(hub->gameObject().keptAcrossScenes());
   hub->backGroundSound->mute = true;  // what the race's companion does
   h.open();
   h.open();
-  EXPECT_EQ(hover_race::SoundManager::Instance.get(), hub);
+  EXPECT_EQ(h.world->instance<hover_race::SoundManager>(), hub);
   EXPECT_EQ(hover_race::soundEvents(*h.world).ButtonsoundListener.subscriberCount(), 1);
   EXPECT_FALSE(hub->backGroundSound->mute);
   h.world->audio().clearPlays();
