@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/layers.hpp"
+#include "core/tags.hpp"
 #include "engine/animation/timeline.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
@@ -199,7 +200,7 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   // Cameras come after the ships: the chase camera looks for the ship tagged "Player" when it
   // is created, which is the one the controller has just activated.
   engine::GameObject& camera = world.createObject("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(core::tags::MainCamera);
   camera.transform().setPositionAndRotation(trackPoint(line, pole.x - 14, 0, 6), trackRotation(line, pole.x));
   camera.addComponent<engine::Camera>().fieldOfView = 65;
   camera.addComponent<hover_race::SpaceCam>().lineOfSightMask = 1 << core::layers::Wall;

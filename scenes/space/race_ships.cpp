@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/layers.hpp"
+#include "core/tags.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -101,7 +102,7 @@ void fitOutPlayerShip(engine::World& world, engine::GameObject& ship, const Ship
   engine::GameObject& shell =
       meshProp(world, "Body", &ship, std::move(hull), engine::Color{0.85f, 0.85f, 0.9f, 1});
   engine::GameObject& sensor = world.createObject("PlayerSensor", &ship);
-  sensor.setTag("PlayerSensor");
+  sensor.setTag(core::tags::PlayerSensor);
   sensor.setLayer(core::layers::Pickup);
   sensor.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true});
 
@@ -185,7 +186,7 @@ std::vector<engine::GameObject*> buildPlayerShips(engine::World& world, const Pl
   engine::MeshPtr hull = engine::Mesh::box(kHullSize, "Ship Hull");  // each ship copies it when dented
   for (const ShipModel& model : shipModels()) {
     engine::GameObject& ship = world.createObject(model.name);
-    ship.setTag("Player");
+    ship.setTag(core::tags::Player);
     ship.transform().setPositionAndRotation(setup.position, setup.rotation);
     ship.setActive(false);  // the race controller activates the hangar's choice
     fitOutPlayerShip(world, ship, model, setup, hull);
@@ -197,7 +198,7 @@ std::vector<engine::GameObject*> buildPlayerShips(engine::World& world, const Pl
 engine::GameObject& buildAiShip(engine::World& world, const AiShipSetup& setup) {
   const std::string name = "Enemy-" + std::to_string(setup.index);
   engine::GameObject& ship = world.createObject(name);
-  ship.setTag("Enemy");
+  ship.setTag(core::tags::Enemy);
   ship.addComponent<engine::Rigidbody>(
       engine::RigidbodyDef{.mass = kShipMass, .useGravity = false, .isKinematic = true});
   ship.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = kHullSize});
