@@ -17,6 +17,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 #include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/ai/ai_driver.hpp"
 #include "hover_race/ai/enemy_sensor.hpp"
 #include "hover_race/ai/space_ship_path_follow.hpp"
 #include "hover_race/combat/shield_rotate.hpp"
@@ -27,7 +28,6 @@
 #include "hover_race/ship/vehicle_movement.hpp"
 #include "kits/widgets/path_follower.hpp"
 #include "scenes/common/scene_kit.hpp"
-#include "scenes/space/ai_driver.hpp"
 #include "scenes/space/ai_launch.hpp"
 #include "scenes/space/race_templates.hpp"
 
@@ -208,7 +208,7 @@ engine::GameObject& buildAiShip(engine::World& world, const AiShipSetup& setup) 
   auto& launch = ship.addComponent<AiLaunch>();
   ship.addComponent<hover_race::SpaceShipPathFollow>();
   // After the follower, so that it shifts the ship into its lane once the follower has placed it.
-  auto& driver = ship.addComponent<AiDriver>();
+  auto& driver = ship.addComponent<hover_race::AiDriver>();
 
   meshProp(world, "Body", &ship, engine::Mesh::box(kHullSize, "Enemy Hull"),
            engine::Color::fromBytes(200, 60 + 40 * setup.index, 60));
