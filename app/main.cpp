@@ -8,7 +8,7 @@
 //   tridrive --window --bench-frames N                        frames per second of a hover race
 //   tridrive --list-scenes
 //   tridrive --manpage                                        the manual page (roff; hidden from --help)
-//   tridrive sweep --scene NAME | --all [--races N] ...       the hover race balance sweep
+//   tridrive sweep --scene NAME | --all [--races N] ...       the race balance sweep
 //   tridrive sweep --scene PlayArea_Final --level N | --all    the missions levels' sweep
 //   tridrive check-layout [--scene NAME]...                 overlapping widgets and covered texts, per scene
 // Exit codes: 0 done, 1 a failed run (unmet expectation, unfinished demo), 2 bad options or an
@@ -106,9 +106,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
       ->check(CLI::PositiveNumber);
 
   CLI::App* sweep =
-      app.add_subcommand("sweep", "Many seeded hover races flown by the demo autopilot, summed up");
+      app.add_subcommand("sweep", "Many seeded hover races flown by the demo autopilot (or career \"Level1\" races on the career autopilot), summed up");
   auto& s = o.sweepOptions;
-  sweep->add_option("--scene", s.scenes, "A race scene to sweep (repeatable)")
+  sweep->add_option("--scene", s.scenes, "A race scene to sweep, or \"Level1\" (repeatable)")
       ->type_name("NAME")
       ->allow_extra_args(false);
   sweep->add_flag("--all", s.all, "Every race scene (with --scene PlayArea_Final: every missions level)");

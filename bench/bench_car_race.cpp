@@ -66,7 +66,8 @@ void BM_CareerRaceLevel1(benchmark::State& state) {
     scenes::setAutopilot(world, true);
     const double start = world.time().timePrecise();
     int guard = 60 * 200;
-    while (!(car_race::RaceUI::instance && car_race::RaceUI::instance->raceIsComplete) && guard-- > 0) {
+    while (!(world.instance<car_race::RaceUI>() && world.instance<car_race::RaceUI>()->raceIsComplete) &&
+           guard-- > 0) {
       world.runFrame();
       ++frames;
     }

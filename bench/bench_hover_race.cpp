@@ -62,7 +62,7 @@ void BM_HoverRaceThreeLaps(benchmark::State& state) {
     scenes::setAutopilot(world, true);
     const double start = world.time().timePrecise();
     int guard = 60 * 400;
-    while (scenes::space::filledScoreboardRows() < 5 && guard-- > 0) {
+    while (scenes::space::filledScoreboardRows(world) < 5 && guard-- > 0) {
       world.runFrame();
       ++frames;
     }

@@ -76,7 +76,7 @@ Color toRecord(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 void CarGameManager::onCreate() {
   deviceSettings();
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
 }
 
 void CarGameManager::deviceSettings() { applyDeviceSettings(world().app()); }
@@ -135,7 +135,7 @@ void CarGameManager::onStart() {
   CheckLockedUnlockedLevel();
 
   // 5. The paint shop's level label and new-level marker.
-  if (auto* tm = paint_shop::TextureManager::Instance.get()) {
+  if (auto* tm = world().instance<paint_shop::TextureManager>()) {
     if (tm->levelText) tm->levelText->text = "LEVEL-" + std::to_string(data.levels.LastPlayedMap);
     tm->ShowUnlockedLevel();
     if (data.levels.LastPlayedMap == 16) setActive(tm->newLevelUnlockPref, false);
@@ -151,7 +151,7 @@ void CarGameManager::onStart() {
   if (engine::Toggle* t = at(settingToggles, TiltToggle)) t->setIsOnWithoutNotify(tilt);
 
   // 8. Menu music.
-  if (auto* sm = CareerSoundManager::Instance.get()) sm->PlayMusic(0);
+  if (auto* sm = world().instance<CareerSoundManager>()) sm->PlayMusic(0);
 
   // 9. Sound and music toggles from the record (their listeners apply and save a change).
   if (engine::Toggle* t = at(settingToggles, SoundToggle)) t->setIsOn(data.Sound);
@@ -160,12 +160,12 @@ void CarGameManager::onStart() {
   setToggleSprite(MusicToggle, data.Music ? 2 : 3);
 
   // 10. Texture locks, buy options, banner.
-  if (auto* tm = paint_shop::TextureManager::Instance.get()) tm->CheckActiveCar();
+  if (auto* tm = world().instance<paint_shop::TextureManager>()) tm->CheckActiveCar();
   Buying_Options();
   Show_Hide_BannnerAd(true);
 
   // 11. Level list, control choice, volume sliders.
-  if (auto* mm = Menu_Manage_Zu::instance.get()) {
+  if (auto* mm = world().instance<Menu_Manage_Zu>()) {
     mm->ArrangeLevels();
     mm->ResrttingLevels();
     mm->ResettingControls();
@@ -229,9 +229,9 @@ void CarGameManager::moveStaleFileAside() {
 }
 
 engine::Color CarGameManager::paintedCarColor() const {
-  if (auto* painter = paint_shop::BrushPaint::Instance.get())
+  if (auto* painter = world().instance<paint_shop::BrushPaint>())
     if (engine::Renderer* body = painter->body()) return body->material().color();
-  if (auto* picker = paint_shop::TexMatManager::Instance.get())
+  if (auto* picker = world().instance<paint_shop::TexMatManager>())
     if (engine::Renderer* body = picker->bodyOf(0)) return body->material().color();
   return engine::Color::white;
 }
@@ -407,7 +407,7 @@ void CarGameManager::SelectLevel(int value) {
   if (auto* kit = kitMenu()) kit->CustomSave();
   SaveJsonData();
   // 4. The persistent copy picks up the selection.
-  if (auto* sm = CareerSoundManager::Instance.get()) {
+  if (auto* sm = world().instance<CareerSoundManager>()) {
     sm->data.levels.SelectedMap = value;
     sm->ReadJsonData();
   }
@@ -423,10 +423,10 @@ void CarGameManager::AddPayerCar() {
   const auto carTex = carAndTextureOfLevel(selectedCarVal);
   if (!carTex) return;
   const auto [car, tex] = *carTex;
-  if (auto* picker = paint_shop::TexMatManager::Instance.get()) picker->ChangeCar(car);
-  if (auto* sm = CareerSoundManager::Instance.get()) sm->data.selectedCar = car;
+  if (auto* picker = world().instance<paint_shop::TexMatManager>()) picker->ChangeCar(car);
+  if (auto* sm = world().instance<CareerSoundManager>()) sm->data.selectedCar = car;
   if (Specification* spec = carAt(car)) spec->selectedTex = tex;
-  if (auto* tm = paint_shop::TextureManager::Instance.get()) tm->TextureNumber(tex);
+  if (auto* tm = world().instance<paint_shop::TextureManager>()) tm->TextureNumber(tex);
 }
 
 void CarGameManager::CheckLockedUnlockedLevel() {
@@ -565,7 +565,7 @@ void CarGameManager::PopUpManage(int kind) {
       break;
     case PopUpKind::BuyTexture: {
       title = popUpManager.TitlePurchase;
-      const auto* tm = paint_shop::TextureManager::Instance.get();
+      const auto* tm = world().instance<paint_shop::TextureManager>();
       const engine::Text* price = tm ? tm->priceLabel() : nullptr;
       content = popUpManager.carTexture + (price ? price->text : std::string{});
       break;
@@ -583,7 +583,7 @@ void CarGameManager::SuccessResponse() {
   setActive(popup, false);
   switch (static_cast<PopUpKind>(kind)) {
     case PopUpKind::MoreGames:
-      if (auto* share = services::RateUS_Share::Instance.get()) share->User_MoreGame_Click();
+      if (auto* share = world().instance<services::RateUS_Share>()) share->User_MoreGame_Click();
       break;
     case PopUpKind::Quit:
       world().app().quit();
@@ -592,7 +592,7 @@ void CarGameManager::SuccessResponse() {
       buyCar();
       break;
     case PopUpKind::Rate:
-      if (auto* share = services::RateUS_Share::Instance.get()) share->User_RateUS_Click();
+      if (auto* share = world().instance<services::RateUS_Share>()) share->User_RateUS_Click();
       break;
     case PopUpKind::BuyTexture:
       buyTexture();
@@ -622,7 +622,7 @@ void CarGameManager::buyCar() {
   Buying_Options();
   SaveJsonData();
   CheckLockedUnlockedLevel();
-  if (auto* picker = paint_shop::TexMatManager::Instance.get()) {
+  if (auto* picker = world().instance<paint_shop::TexMatManager>()) {
     if (Specification* shown = carAt(picker->counter); shown && shown->purchase)
       data.selectedCar = picker->counter;
     setActive(picker->carSelectBack, true);
@@ -630,8 +630,8 @@ void CarGameManager::buyCar() {
 }
 
 void CarGameManager::buyTexture() {
-  auto* picker = paint_shop::TexMatManager::Instance.get();
-  auto* tm = paint_shop::TextureManager::Instance.get();
+  auto* picker = world().instance<paint_shop::TexMatManager>();
+  auto* tm = world().instance<paint_shop::TextureManager>();
   if (!picker || !tm) return;
   Specification* car = carAt(picker->counter);
   const int tex = tm->selectedTex;
@@ -692,21 +692,21 @@ void CarGameManager::setToggleSprite(int toggle, int sprite) {
 }
 
 void CarGameManager::CheckForSoundStatus() {
-  auto* sm = CareerSoundManager::Instance.get();
+  auto* sm = world().instance<CareerSoundManager>();
   if (!sm || !sm->sound) return;
   if (!sm->sound->enabled()) sm->sound->setEnabled(true);
   sm->sound->volume = data.Sound ? 1.0f : 0.0f;
 }
 
 void CarGameManager::CheckForMusicStatus() {
-  auto* sm = CareerSoundManager::Instance.get();
+  auto* sm = world().instance<CareerSoundManager>();
   if (!sm || !sm->music) return;
   if (!sm->music->enabled()) {
     sm->music->setEnabled(true);
     sm->music->play();
   }
   // The level comes from the music slider; without the level list the switch alone decides.
-  if (auto* levels = Menu_Manage_Zu::instance.get())
+  if (auto* levels = world().instance<Menu_Manage_Zu>())
     levels->applyMusicVolume();
   else
     sm->music->volume = data.Music ? 1.0f : 0.0f;
@@ -754,7 +754,7 @@ void CarGameManager::TouchCall(bool on) {
 
 void CarGameManager::PaintCall(bool on) {
   if (on) {
-    if (auto* painter = paint_shop::BrushPaint::Instance.get()) {
+    if (auto* painter = world().instance<paint_shop::BrushPaint>()) {
       painter->carPaint = true;
       painter->DecalPaint = false;
     }
@@ -766,7 +766,7 @@ void CarGameManager::PaintCall(bool on) {
 
 void CarGameManager::DecalCall(bool on) {
   if (on) {
-    if (auto* painter = paint_shop::BrushPaint::Instance.get()) {
+    if (auto* painter = world().instance<paint_shop::BrushPaint>()) {
       painter->carPaint = false;
       painter->DecalPaint = true;
     }
@@ -799,7 +799,7 @@ void CarGameManager::SetColor() {
 void CarGameManager::SaveCarColor() {
   // The selected car's own body: the car on show may be another one, looked at but not owned.
   Specification* car = carAt(data.selectedCar);
-  const auto* picker = paint_shop::TexMatManager::Instance.get();
+  const auto* picker = world().instance<paint_shop::TexMatManager>();
   engine::Renderer* body = picker ? picker->bodyOf(data.selectedCar) : nullptr;
   if (car) car->carColor = toRecord(body ? body->material().color() : paintedCarColor());
   SaveJsonData();
@@ -808,11 +808,11 @@ void CarGameManager::SaveCarColor() {
 // --- advertising and sound -----------------------------------------------------------------------
 
 void CarGameManager::ShowInterstialAdd() {
-  if (auto* ads = services::AdsFacade::instance.get()) ads->ShowInterstitial();
+  if (auto* ads = world().instance<services::AdsFacade>()) ads->ShowInterstitial();
 }
 
 void CarGameManager::Show_Hide_BannnerAd(bool show) {
-  auto* ads = services::AdsFacade::instance.get();
+  auto* ads = world().instance<services::AdsFacade>();
   if (!ads) return;
   if (show)
     ads->Show_Banner_ADS();
@@ -821,7 +821,7 @@ void CarGameManager::Show_Hide_BannnerAd(bool show) {
 }
 
 void CarGameManager::PlayButtonSound(int n) {
-  if (auto* sm = CareerSoundManager::Instance.get()) sm->PlayButtonSound(n);
+  if (auto* sm = world().instance<CareerSoundManager>()) sm->PlayButtonSound(n);
 }
 
 kits::racing::MenuController* CarGameManager::kitMenu() {
@@ -877,7 +877,7 @@ void CarGameManager::BackKey() {
     // Leaving the paint screen keeps the paint, as its back button does, and ends a texture
     // preview: the car shows its own texture again and the texture's buy button goes.
     SetColor();
-    if (auto* textures = paint_shop::TextureManager::Instance.get()) textures->checkForBuyButton();
+    if (auto* textures = world().instance<paint_shop::TextureManager>()) textures->checkForBuyButton();
     disablePainter();
     PlayButtonSound(1);
     setActive(ui->buyButtonModify, false);

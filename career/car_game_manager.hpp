@@ -51,7 +51,6 @@ struct LevelObjects {
 
 class CarGameManager : public engine::Component {
  public:
-  static inline engine::Ref<CarGameManager> Instance;
   static constexpr int kOpponents = 5;
   static constexpr int kMaxUpgrades = 3;
   static constexpr std::string_view kNameRefused = "Enter your Name Properly";

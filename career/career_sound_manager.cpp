@@ -23,7 +23,7 @@ const engine::AudioClip* clipAt(const std::vector<engine::AudioClip>& table, int
 
 void CareerSoundManager::onCreate() {
   // A copy that a scene brings along goes without reading anything.
-  if (core::keepFirst(*this, Instance)) ReadJsonData();
+  if (core::keepFirst(*this)) ReadJsonData();
 }
 
 void CareerSoundManager::onStart() {

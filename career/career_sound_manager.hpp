@@ -17,12 +17,12 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/component.hpp"
 #include "engine/object.hpp"
+#include "engine/world.hpp"
 
 namespace career {
 
 class CareerSoundManager : public engine::Component {
  public:
-  static inline engine::Ref<CareerSoundManager> Instance;
   static constexpr std::string_view datafile = CareerSave::kFileName;
 
   // Clip tables (scene content), by index.
@@ -53,7 +53,7 @@ class CareerSoundManager : public engine::Component {
   void PlaySound(const engine::AudioClip& clip);
 
  private:
-  bool isInstance() const { return Instance.get() == this; }
+  bool isInstance() const { return world().instance<CareerSoundManager>() == this; }
   /// The source on this object, looked up on first use; null (and logged) when there is none.
   engine::AudioSource* ownSource();
 

@@ -11,7 +11,7 @@
 
 namespace career {
 
-void Game_Manager_Zu::onCreate() { core::shareFirst(*this, instance); }
+void Game_Manager_Zu::onCreate() { core::shareFirst(*this); }
 
 void Game_Manager_Zu::registerOperations(engine::Operations& ops) {
   ops.add("ResettingControls", &Game_Manager_Zu::ResettingControls);

@@ -20,8 +20,6 @@ namespace career {
 
 class Game_Manager_Zu : public engine::Component {
  public:
-  static inline engine::Ref<Game_Manager_Zu> instance;
-
   engine::Ref<engine::Image> Tilt, Touch;
   engine::Ref<engine::Slider> sound, music;
   float maxMusicVol = 0.5f;

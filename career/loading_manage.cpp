@@ -47,7 +47,7 @@ std::string LoadingManage::mapNameOf(std::string_view sceneName) {
 }
 
 void LoadingManage::onCreate() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   const std::string selected = world().prefs().getString(keys::SelectedMap);
   startSequence("count", countUp());
   if (isLevelScene(selected)) {
@@ -61,7 +61,7 @@ void LoadingManage::onCreate() {
   // The level's facts from the lasting copy of the record (the defaults where it is short).
   GameData fromFile;
   const GameData* record = nullptr;
-  if (auto* sm = CareerSoundManager::Instance.get()) {
+  if (auto* sm = world().instance<CareerSoundManager>()) {
     record = &sm->data;
   } else {
     CareerSave(world().files(), SaveHolder::CareerSoundManager).ReadJsonData(fromFile);

@@ -21,7 +21,6 @@ namespace career {
 
 class LoadingManage : public engine::Component {
  public:
-  static inline engine::Ref<LoadingManage> Instance;
   static constexpr float kLoadDelaySeconds = 3.0f;
 
   engine::Ref<engine::Text> modeName, mapName, numOfLap, distanceMeter, percent;

@@ -32,7 +32,7 @@ void setShine(const engine::Ref<engine::GameObject>& object, bool on) {
 
 }  // namespace
 
-void Menu_Manage_Zu::onCreate() { core::shareFirst(*this, instance); }
+void Menu_Manage_Zu::onCreate() { core::shareFirst(*this); }
 
 void Menu_Manage_Zu::onStart() {
   auto& prefs = world().prefs();
@@ -81,7 +81,7 @@ void Menu_Manage_Zu::unhighlight(int i) {
 }
 
 void Menu_Manage_Zu::ArrangeLevels() {
-  auto* menu = CarGameManager::Instance.get();
+  auto* menu = world().instance<CarGameManager>();
   if (!menu) return;
   const career::Levels& levels = menu->levelsView();
   const int count = std::min(static_cast<int>(Levels.size()), core::scene_names::CareerLevelCount);
@@ -122,7 +122,7 @@ void Menu_Manage_Zu::HighlightLevel(int i) {
   setActive(info->glow, true);
   setShine(info->mainBG, true);
   info->transform().setLocalScale({1.1f, 1.1f, 1.1f});
-  if (auto* menu = CarGameManager::Instance.get()) menu->SelectLevel(i);
+  if (auto* menu = world().instance<CarGameManager>()) menu->SelectLevel(i);
   if (info->lvlnum) info->lvlnum->addComponent<kits::widgets::Scalling>();
   highlighted_ = i;
 }
@@ -142,9 +142,9 @@ void Menu_Manage_Zu::ResrttingLevels() {
 float Menu_Manage_Zu::musicVolume() const { return music ? maxMusicVol * music->value() : 0.0f; }
 
 void Menu_Manage_Zu::applyMusicVolume() {
-  auto* sm = CareerSoundManager::Instance.get();
+  auto* sm = world().instance<CareerSoundManager>();
   if (!sm || !sm->music) return;
-  const auto* menu = CarGameManager::Instance.get();
+  const auto* menu = world().instance<CarGameManager>();
   const bool on = !menu || menu->data.Music;
   sm->music->volume = on ? musicVolume() : 0.0f;
 }

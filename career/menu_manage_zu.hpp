@@ -20,8 +20,6 @@ class LevelsInfo;
 
 class Menu_Manage_Zu : public engine::Component {
  public:
-  static inline engine::Ref<Menu_Manage_Zu> instance;
-
   engine::Ref<engine::RectTransform> LevelBox;
   std::vector<engine::Ref<engine::GameObject>> Levels;  // the 15 level buttons, each with a LevelsInfo
   engine::Ref<engine::Slider> sound, music;

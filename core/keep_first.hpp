@@ -10,14 +10,16 @@ namespace core {
 
 /// Call from the component's onCreate. Returns true when `self` is the kept copy; otherwise
 /// its object is destroyed at the end of the frame.
+/// The kept copy is the world's shared instance of T (`world.instance<T>()`).
 template <class T>
-bool keepFirst(T& self, engine::Ref<T>& instance) {
-  if (instance && instance.get() != &self) {
-    self.world().destroy(self.gameObject());
+bool keepFirst(T& self) {
+  engine::World& world = self.world();
+  if (T* kept = world.template instance<T>(); kept && kept != &self) {
+    world.destroy(self.gameObject());
     return false;
   }
-  instance = engine::Ref<T>(self);
-  self.world().keepAcrossScenes(self.gameObject());
+  world.setInstance(self);
+  world.keepAcrossScenes(self.gameObject());
   return true;
 }
 

@@ -49,7 +49,7 @@ void SplashManager::onCreate() {
 }
 
 void SplashManager::onEnable() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   world().audio().setListenerVolume(1);
   world().time().setTimeScale(1);
   HangarChannels& channels = hangarChannels(world());
@@ -75,7 +75,7 @@ void SplashManager::onStart() {
   world().time().setTimeScale(1);
   engine::PrefStore& prefs = world().prefs();
   // The race mutes the menu music and nothing else turns it back on: the menu does.
-  if (auto* hub = hover_race::SoundManager::Instance.get(); hub && hub->backGroundSound)
+  if (auto* hub = world().instance<hover_race::SoundManager>(); hub && hub->backGroundSound)
     hub->backGroundSound->mute = false;
   // The volumes are not stored, but the hub outlives the scene with the volumes the last
   // hangar's switches left it: every start is at full volume with both switches on.
@@ -190,7 +190,7 @@ void SplashManager::openCrashMaintenance() {
 // --- home ----------------------------------------------------------------------------------------
 
 void SplashManager::buttonSound(int index) {
-  if (hover_race::SoundManager::Instance) hover_race::BTSound(world(), index);
+  if (world().instance<hover_race::SoundManager>()) hover_race::BTSound(world(), index);
 }
 
 void SplashManager::PlaySound(int index) { buttonSound(index); }
@@ -237,7 +237,7 @@ void SplashManager::SettingBoolSound(std::string value) {
 }
 
 void SplashManager::applySoundSwitches() {
-  auto* hub = hover_race::SoundManager::Instance.get();
+  auto* hub = world().instance<hover_race::SoundManager>();
   const bool sound = toggleOn(SoundOnOff);
   if (SoundOnOff) SoundOnOff->sprite = engine::Sprite::of(sound ? onTex : offTex);
   if (hub && hub->buttonClick) hub->buttonClick->volume = sound ? 1.0f : 0.0f;

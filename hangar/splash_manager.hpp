@@ -40,8 +40,6 @@ using ObjectRef = engine::Ref<engine::GameObject>;
 
 class SplashManager : public engine::Component {
  public:
-  static inline engine::Ref<SplashManager> Instance;
-
   // Button sound ids of the hangar (played through the sound hub's BTSound).
   static constexpr int kClickSound = hover_race::id(hover_race::ButtonSound::Click);
   static constexpr int kPurchaseSound = hover_race::id(hover_race::ButtonSound::Purchase);

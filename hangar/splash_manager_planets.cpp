@@ -106,7 +106,7 @@ void SplashManager::openPlanet(int i) {
       if (j < rewardPrize.size() && rewardPrize[j]) rewardPrize[j]->text = std::to_string((*rewards)[j]);
     }
   }
-  if (auto* hub = hover_race::SoundManager::Instance.get()) hub->RewardSet();
+  if (auto* hub = world().instance<hover_race::SoundManager>()) hub->RewardSet();
 
   const int first = prefs.getInt(keys::levelPosition(2 * i + 1));
   const int second = prefs.getInt(keys::levelPosition(2 * i + 2));

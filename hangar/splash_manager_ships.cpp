@@ -613,7 +613,7 @@ void SplashManager::repairWithVideo() {
   const std::string name = shipName(currentShipIndex());
   if (name.empty() || !isOwned(currentShipIndex())) return;
   if (world().prefs().getInt(keys::damage(name)) >= kFullHealth) return;
-  services::AdsFacade* ads = services::AdsFacade::instance.get();
+  services::AdsFacade* ads = world().instance<services::AdsFacade>();
   if (!ads || !ads->isRewardvideoLoaded || !ads->rewardedVideo()) {
     world().log().info("SplashManager: no rewarded video ready for a free repair");
     if (ads) ads->ShowRewardedVideo();  // asks for one

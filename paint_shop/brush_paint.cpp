@@ -35,7 +35,7 @@ float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f)
 }  // namespace
 
 void BrushPaint::onCreate() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   engine::Ref<BrushPaint> self(*this);
   if (opacity)
     opacity->onValueChanged.addListener([self](float v) {
@@ -94,9 +94,9 @@ void BrushPaint::Clear() {
 }
 
 void BrushPaint::StartGame() {
-  auto* menu = career::CarGameManager::Instance.get();
+  auto* menu = world().instance<career::CarGameManager>();
   if (menu) menu->SaveCarColor();
-  const auto* picker = TexMatManager::Instance.get();
+  const auto* picker = world().instance<TexMatManager>();
   const int car = (picker ? picker->counter : 0) + 1;
   if (car <= kMissionsCarCount) world().prefs().setInt(kSelectedCarIndexKey, car);
   world().loadScene(core::scene_names::CareerLoading);

@@ -31,7 +31,6 @@ namespace paint_shop {
 
 class BrushPaint : public engine::Component {
  public:
-  static inline engine::Ref<BrushPaint> Instance;
   static constexpr std::string_view kModeKey = "Mode";
   static constexpr float kBrushHideSeconds = 5.0f;
   /// The on-screen box: 180 by 530 pixels at the top-left corner.

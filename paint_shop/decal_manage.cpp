@@ -9,7 +9,7 @@
 
 namespace paint_shop {
 
-void DecalManage::onCreate() { core::shareFirst(*this, Instance); }
+void DecalManage::onCreate() { core::shareFirst(*this); }
 
 void DecalManage::onStart() { RefreshValue(); }
 
@@ -43,8 +43,8 @@ void DecalData::registerOperations(engine::Operations& ops) {
 }
 
 void DecalData::DecalNumSend() {
-  if (auto* menu = career::CarGameManager::Instance.get()) menu->PlayButtonSound(1);
-  auto* painter = BrushPaint::Instance.get();
+  if (auto* menu = world().instance<career::CarGameManager>()) menu->PlayButtonSound(1);
+  auto* painter = world().instance<BrushPaint>();
   if (!painter) return;
   if (DecalNumber < 0 || static_cast<std::size_t>(DecalNumber) >= painter->brushList.size()) {
     engine::logWarning("DecalData: sticker " + std::to_string(DecalNumber) + " has no brush");

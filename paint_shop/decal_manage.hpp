@@ -18,8 +18,6 @@ namespace paint_shop {
 
 class DecalManage : public engine::Component {
  public:
-  static inline engine::Ref<DecalManage> Instance;
-
   std::vector<engine::Sprite> decals;
   engine::Ref<engine::ScrollRect> scrollview;
   engine::Ref<engine::GameObject> scrollContent;

@@ -31,14 +31,14 @@ const std::vector<engine::Texture> kNoTextures;
 }  // namespace
 
 void TexMatManager::onCreate() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   setActive(back, false);
 }
 
 void TexMatManager::onFrame() {
   if (!firstFrameDone_) {
     firstFrameDone_ = true;
-    const auto* menu = career::CarGameManager::Instance.get();
+    const auto* menu = world().instance<career::CarGameManager>();
     GetTextureFromJSON(menu ? menu->data.selectedCar : 0);
   }
   // Tap effect: a press that hits something shows one particle at the pointer.
@@ -102,10 +102,10 @@ void TexMatManager::getDefaultTexture(int car) {
   }
   engine::Renderer* body = bodyOf(car);
   renderer = engine::Ref<engine::Renderer>(body);
-  auto* painter = BrushPaint::Instance.get();
+  auto* painter = world().instance<BrushPaint>();
   if (painter && car < static_cast<int>(TextureMainObj.size()))
     painter->Obj = TextureMainObj[static_cast<std::size_t>(car)];
-  auto* menu = career::CarGameManager::Instance.get();
+  auto* menu = world().instance<career::CarGameManager>();
   const career::Specification* record = menu ? menu->carAt(car) : nullptr;
   if (!body || !record) return;
   body->material().setColor(toEngine(record->carColor));
@@ -130,7 +130,7 @@ void TexMatManager::GetTextureFromJSON(int car) {
 void TexMatManager::DecalDefaultTexture() { getDefaultTexture(counter); }
 
 void TexMatManager::afterCarShown() {
-  auto* menu = career::CarGameManager::Instance.get();
+  auto* menu = world().instance<career::CarGameManager>();
   const career::Specification* record = menu ? menu->carAt(counter) : nullptr;
   showNumberAndArrows();
   if (menu && record) menu->carName = record->carName;
@@ -142,7 +142,7 @@ void TexMatManager::afterCarShown() {
     kits::widgets::restartTween(*offroadCars[static_cast<std::size_t>(counter)], kTweenId);
   // Only an owned car becomes the selected one.
   if (menu && record && record->purchase) menu->data.selectedCar = counter;
-  if (auto* tm = TextureManager::Instance.get()) tm->CheckActiveCar();
+  if (auto* tm = world().instance<TextureManager>()) tm->CheckActiveCar();
 }
 
 void TexMatManager::ChangeCar(bool forward) {
@@ -169,14 +169,14 @@ void TexMatManager::carOffWhenUpdateOrDecal(bool show) {
 }
 
 void TexMatManager::CarSelectToBackAd() {
-  if (auto* ads = services::AdsFacade::instance.get()) {
+  if (auto* ads = world().instance<services::AdsFacade>()) {
     ads->ShowInterstitial();
     ads->Show_Banner_ADS();
   }
 }
 
 void TexMatManager::HideBannerAd() {
-  if (auto* ads = services::AdsFacade::instance.get()) ads->HideBanner_ADS();
+  if (auto* ads = world().instance<services::AdsFacade>()) ads->HideBanner_ADS();
 }
 
 }  // namespace paint_shop

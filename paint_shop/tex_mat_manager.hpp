@@ -24,7 +24,6 @@ namespace paint_shop {
 
 class TexMatManager : public engine::Component {
  public:
-  static inline engine::Ref<TexMatManager> Instance;
   static constexpr int kCarCount = 4;
   static constexpr std::string_view kTweenId = "car";
 

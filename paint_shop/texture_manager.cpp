@@ -60,7 +60,7 @@ int priceOf(const career::Specification& car, int tex) {
 
 }  // namespace
 
-void TextureManager::onCreate() { core::shareFirst(*this, Instance); }
+void TextureManager::onCreate() { core::shareFirst(*this); }
 
 void TextureManager::registerOperations(engine::Operations& ops) {
   ops.add("TextureNumber", &TextureManager::TextureNumber);
@@ -84,8 +84,8 @@ void TextureManager::TextureNumber(int v) {
   selectedTex = v;
   for (int i = 0; i < static_cast<int>(glow.size()); ++i) setAt(glow, i, i == v);
 
-  auto* picker = TexMatManager::Instance.get();
-  auto* menu = career::CarGameManager::Instance.get();
+  auto* picker = world().instance<TexMatManager>();
+  auto* menu = world().instance<career::CarGameManager>();
   const int car = picker ? picker->counter : 0;
 
   // 2. A preview on the car on show, owned or not.
@@ -94,7 +94,7 @@ void TextureManager::TextureNumber(int v) {
     if (static_cast<std::size_t>(v) < textures.size()) {
       if (engine::Renderer* body = picker->bodyOf(car))
         body->material().setMainTexture(textures[static_cast<std::size_t>(v)]);
-      if (auto* painter = BrushPaint::Instance.get())
+      if (auto* painter = world().instance<BrushPaint>())
         painter->texture = textures[static_cast<std::size_t>(v)];
     }
   }
@@ -133,9 +133,9 @@ void TextureManager::TextureNumber(int v) {
 }
 
 void TextureManager::checkForBuyButton() {
-  auto* menu = career::CarGameManager::Instance.get();
+  auto* menu = world().instance<career::CarGameManager>();
   // The car on show, whose texture a preview changed (the selected car when none is shown).
-  const auto* picker = TexMatManager::Instance.get();
+  const auto* picker = world().instance<TexMatManager>();
   const int car = picker ? picker->counter : (menu ? menu->data.selectedCar : 0);
   career::Specification* record = menu ? menu->carAt(car) : nullptr;
   if (!record) return;
@@ -147,8 +147,8 @@ void TextureManager::checkForBuyButton() {
 
 void TextureManager::CheckActiveCar() {
   for (int k = 0; k < static_cast<int>(lockObj.size()); ++k) setAt(lockObj, k, true);
-  auto* picker = TexMatManager::Instance.get();
-  auto* menu = career::CarGameManager::Instance.get();
+  auto* picker = world().instance<TexMatManager>();
+  auto* menu = world().instance<career::CarGameManager>();
   if (!picker || !menu) return;
   // The display car that is active.
   for (int car = 0; car < static_cast<int>(picker->offroadCars.size()); ++car) {

@@ -19,7 +19,6 @@ namespace paint_shop {
 
 class TextureManager : public engine::Component {
  public:
-  static inline engine::Ref<TextureManager> Instance;
   static constexpr std::string_view kShowNewLevelKey = "ShowNewLevel";
 
   std::vector<engine::Ref<engine::GameObject>> lockObj;  // four lock overlays

@@ -9,7 +9,7 @@ namespace services {
 using kits::ads::AdKind;
 using kits::ads::AdNetwork;
 
-void AdsFacade::onCreate() { core::keepFirst(*this, instance); }
+void AdsFacade::onCreate() { core::keepFirst(*this); }
 
 void AdsFacade::onStart() {
   // A copy that is about to destroy itself must not touch the SDK.

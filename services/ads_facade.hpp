@@ -1,6 +1,6 @@
 #pragma once
 // The one persistent advertising component: banners, interstitials and rewarded videos through
-// the ads SDK (kits/ads). Callers test `AdsFacade::instance` and call an operation; nothing is
+// the ads SDK (kits/ads). Callers test `world().instance<AdsFacade>()` and call an operation; nothing is
 // returned and every outcome arrives later as an SDK event, which is logged.
 //
 // Lifetime: the first copy becomes `instance` and survives scene loads; a copy that a later
@@ -13,6 +13,7 @@
 
 #include "engine/component.hpp"
 #include "engine/object.hpp"
+#include "engine/world.hpp"
 #include "kits/ads/banner_ad.hpp"
 #include "kits/ads/interstitial_ad.hpp"
 #include "kits/ads/rewarded_video_ad.hpp"
@@ -21,8 +22,6 @@ namespace services {
 
 class AdsFacade : public engine::Component {
  public:
-  static inline engine::Ref<AdsFacade> instance;
-
   /// The reward data every rewarded request carries.
   static constexpr const char* kRewardUserId = "USER_ID";
   static constexpr const char* kRewardCurrency = "REWARD_ID";
@@ -68,7 +67,7 @@ class AdsFacade : public engine::Component {
   const kits::ads::RewardedVideoAd* rewardedVideo() const { return rewardedVideo_.get(); }
 
  private:
-  bool isInstance() const { return instance.get() == this; }
+  bool isInstance() const { return world().instance<AdsFacade>() == this; }
   void onInterstitialClosed(int adId);
   void onRewardedVideoClosed(int adId);
 

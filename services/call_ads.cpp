@@ -1,5 +1,6 @@
 #include "services/call_ads.hpp"
 
+#include "engine/world.hpp"
 #include "services/ads_facade.hpp"
 
 namespace services {
@@ -14,19 +15,19 @@ void Call_Ads::registerOperations(engine::Operations& ops) {
 }
 
 void Call_Ads::ShowBanner() {
-  if (AdsFacade::instance) AdsFacade::instance->Show_Banner_ADS();
+  if (auto* adsFacade = world().instance<AdsFacade>()) adsFacade->Show_Banner_ADS();
 }
 
 void Call_Ads::HideBanner() {
-  if (AdsFacade::instance) AdsFacade::instance->HideBanner_ADS();
+  if (auto* adsFacade = world().instance<AdsFacade>()) adsFacade->HideBanner_ADS();
 }
 
 void Call_Ads::ShowInterstitial() {
-  if (AdsFacade::instance) AdsFacade::instance->ShowInterstitial();
+  if (auto* adsFacade = world().instance<AdsFacade>()) adsFacade->ShowInterstitial();
 }
 
 void Call_Ads::ShowRewardedVideo() {
-  if (AdsFacade::instance) AdsFacade::instance->ShowRewardedVideo();
+  if (auto* adsFacade = world().instance<AdsFacade>()) adsFacade->ShowRewardedVideo();
 }
 
 }  // namespace services

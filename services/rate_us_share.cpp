@@ -13,7 +13,7 @@ namespace services {
 using engine::AndroidJavaClass;
 using engine::AndroidJavaObject;
 
-void RateUS_Share::onCreate() { core::shareFirst(*this, Instance); }
+void RateUS_Share::onCreate() { core::shareFirst(*this); }
 
 void RateUS_Share::registerOperations(engine::Operations& ops) {
   ops.add("User_Share_TextURL", &RateUS_Share::User_Share_TextURL);

@@ -14,7 +14,6 @@ namespace services {
 class RateUS_Share : public engine::Component {
  public:
   /// The first created copy; it lives on a persistent object and stays until that object goes.
-  static inline engine::Ref<RateUS_Share> Instance;
 
   /// PrefStore int: 1 once the rate page was opened; the games stop asking for a rating.
   static constexpr std::string_view kRateClickKey = "RATE_CLICK";

@@ -60,16 +60,17 @@ void applyTuning(kits::racing::CarController& controller, const CarTuning& row,
 }
 
 void tuneCareerCar(kits::racing::CarController& controller) {
+  engine::World& world = controller.world();
   ChangeCarTexture* paint = controller.gameObject().getComponent<ChangeCarTexture>();
   if (!paint) return;
   // The scene's reverse label shows while the player's car reverses.
-  if (const GameManagerPlayArea* game = GameManagerPlayArea::Instance.get(); game && game->reverseText)
+  if (const GameManagerPlayArea* game = world.instance<GameManagerPlayArea>(); game && game->reverseText)
     controller.reverseIndicator = game->reverseText;
-  const RaceUI* ui = RaceUI::instance.get();
+  const RaceUI* ui = world.instance<RaceUI>();
   if (!ui) return;
   const int car = paint->carIndex();
   if (const std::optional<CarTuning> row = tuningFor(car, ui->selectedLevel()))
-    applyTuning(controller, *row, kits::racing::PlayerCamera::instance.get());
+    applyTuning(controller, *row, world.instance<kits::racing::PlayerCamera>());
   // The record's colour, whether or not a row applied.
   if (paint->renderer && car < static_cast<int>(ui->data.spec.size())) {
     const career::Color c = ui->data.spec[static_cast<std::size_t>(car)].carColor;

@@ -30,8 +30,8 @@ constexpr int kEngineSound = 3;
 // Hit effects go back to the pool after this long (seconds).
 constexpr float kHitEffectSeconds = 1;
 
-const engine::AudioClip* raceSound(int n) {
-  const career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+const engine::AudioClip* raceSound(const engine::World& world, int n) {
+  const career::CareerSoundManager* sounds = world.instance<career::CareerSoundManager>();
   if (!sounds || n < 0 || static_cast<std::size_t>(n) >= sounds->otherSounds.size()) return nullptr;
   return &sounds->otherSounds[static_cast<std::size_t>(n)];
 }
@@ -39,10 +39,10 @@ const engine::AudioClip* raceSound(int n) {
 }  // namespace
 
 void ChangeCarTexture::onCreate() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   controller =
       engine::Ref<kits::racing::CarController>(gameObject().getComponent<kits::racing::CarController>());
-  if (kits::racing::PlayerCamera* camera = kits::racing::PlayerCamera::instance.get())
+  if (kits::racing::PlayerCamera* camera = world().instance<kits::racing::PlayerCamera>())
     camera->setEnabled(false);
   changeCameraPos();
   tempDistance = 0;
@@ -55,7 +55,7 @@ void ChangeCarTexture::registerOperations(engine::Operations& ops) {
 }
 
 void ChangeCarTexture::changeCameraPos() {
-  kits::racing::PlayerCamera* camera = kits::racing::PlayerCamera::instance.get();
+  kits::racing::PlayerCamera* camera = world().instance<kits::racing::PlayerCamera>();
   if (!camera) return;
   const int car = carIndex();
   if (car >= 0 && car < 4) {
@@ -68,7 +68,7 @@ void ChangeCarTexture::changeCameraPos() {
 }
 
 void ChangeCarTexture::SetColor() {
-  const RaceUI* ui = RaceUI::instance.get();
+  const RaceUI* ui = world().instance<RaceUI>();
   if (!ui || !renderer) return;
   const int car = carIndex();
   if (car >= static_cast<int>(ui->data.spec.size())) return;
@@ -83,7 +83,7 @@ void ChangeCarTexture::SetColor() {
 void ChangeCarTexture::onStart() {
   SetColor();
   if (controller)
-    if (const engine::AudioClip* clip = raceSound(kEngineSound)) controller->setEngineSound(*clip);
+    if (const engine::AudioClip* clip = raceSound(world(), kEngineSound)) controller->setEngineSound(*clip);
   if (const auto* stats = gameObject().getComponent<kits::racing::RacerStatistics>();
       stats && stats->target) {
     nextPosition = stats->target->transform().position();
@@ -98,7 +98,7 @@ void ChangeCarTexture::onFrame() {
 }
 
 void ChangeCarTexture::playOtherSongs(int sound) {
-  const engine::AudioClip* clip = raceSound(sound);
+  const engine::AudioClip* clip = raceSound(world(), sound);
   if (!clip || !otherSounds) return;
   const float speedShare = (controller ? controller->currentSpeed : 0.0f) / 100.0f;
   otherSounds->playOneShot(*clip, sound == 0 ? speedShare * 0.25f : speedShare);
@@ -112,7 +112,7 @@ void ChangeCarTexture::showHit(const engine::Collision& collision) {
     sparcleParticle->transform().setPosition(point);
     sparcleParticle->play();
   }
-  ObjectPoolerSimple* pool = ObjectPoolerSimple::instance.get();
+  ObjectPoolerSimple* pool = world().instance<ObjectPoolerSimple>();
   if (!pool) return;
   engine::GameObject* effect = pool->GetPooledObject();
   if (!effect) return;
@@ -123,7 +123,8 @@ void ChangeCarTexture::showHit(const engine::Collision& collision) {
 
 engine::Sequence ChangeCarTexture::returnToPool(engine::Ref<engine::GameObject> effect) {
   co_await engine::wait(kHitEffectSeconds);
-  if (effect && ObjectPoolerSimple::instance) ObjectPoolerSimple::instance->DestroyPooledObject(*effect);
+  if (effect && world().instance<ObjectPoolerSimple>())
+    world().instance<ObjectPoolerSimple>()->DestroyPooledObject(*effect);
 }
 
 void ChangeCarTexture::onCollisionEnter(const engine::Collision& collision) { showHit(collision); }

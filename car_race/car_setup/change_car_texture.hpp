@@ -24,8 +24,6 @@ enum class CarType { Car1, car2, car3, car4 };
 
 class ChangeCarTexture : public engine::Component, public kits::racing::CarOneShots {
  public:
-  static inline engine::Ref<ChangeCarTexture> Instance;
-
   CarType myCars = CarType::Car1;
   engine::Ref<engine::Renderer> renderer;
   /// The car's four paint textures, by texture index.

@@ -12,6 +12,7 @@
 #include "career/career_sound_manager.hpp"
 #include "career/device_settings.hpp"
 #include "core/shared_instance.hpp"
+#include "core/tags.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -47,8 +48,8 @@ constexpr int kLossSound = 3;
 // Wins that bring up the rate prompt.
 constexpr int kWinsBeforeRating = 2;
 
-kit::PlayerControl* playerControl() {
-  kit::RaceManager* race = kit::RaceManager::instance.get();
+kit::PlayerControl* playerControl(const engine::World& world) {
+  kit::RaceManager* race = world.instance<kit::RaceManager>();
   return race && race->player ? race->player->getComponent<kit::PlayerControl>() : nullptr;
 }
 
@@ -60,8 +61,8 @@ void GameManagerPlayArea::onCreate() {
   career::applyDeviceSettings(world().app());
 
   gameObject().addComponent<SkyRotation>().speed = 0.5f;
-  core::shareFirst(*this, Instance);
-  if (!career::CareerSoundManager::Instance && soundManager)
+  core::shareFirst(*this);
+  if (!world().instance<career::CareerSoundManager>() && soundManager)
     world().instantiate(soundManager, transform().position(), transform().rotation());
 
   const engine::Ref<GameManagerPlayArea> self(*this);
@@ -78,19 +79,19 @@ void GameManagerPlayArea::onCreate() {
   startTime = world().time().time();
   if (firework) firework->setActive(false);
   showGateLight(0);
-  if (kit::RaceManager::instance) kit::RaceManager::instance->addListener(*this);
+  if (auto* raceManager = world().instance<kit::RaceManager>()) raceManager->addListener(*this);
 }
 
 void GameManagerPlayArea::onStart() {
   allSoundSources.clear();
   for (engine::AudioSource* source : world().findObjectsOfType<engine::AudioSource>(true))
     allSoundSources.emplace_back(source);
-  const RaceUI* ui = RaceUI::instance.get();
+  const RaceUI* ui = world().instance<RaceUI>();
   const int level = ui ? ui->selectedLevel() : 0;
   time = ui ? static_cast<float>(entry(ui->data.levels.timeInSec, level).value_or(0)) : 0.0f;
   // The race music plays quieter than the menu's, and not at all when the player switched it off.
   const bool musicOn = !ui || ui->data.Music;
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+  if (career::CareerSoundManager* sounds = world().instance<career::CareerSoundManager>();
       sounds && sounds->music)
     sounds->music->volume = musicOn ? kRaceMusicVolume : 0.0f;
   if (ui) showRecordedSettings(ui->data.Sound, musicOn);
@@ -123,19 +124,19 @@ void GameManagerPlayArea::registerOperations(engine::Operations& ops) {
 
 void GameManagerPlayArea::racersSpawned() {
   allAICars.clear();
-  for (engine::GameObject* car : world().findAllWithTag("Opponent")) allAICars.emplace_back(car);
+  for (engine::GameObject* car : world().findAllWithTag(core::tags::Opponent)) allAICars.emplace_back(car);
 }
 
 // --- player car and reward card ---------------------------------------------------------------------
 
 void GameManagerPlayArea::AddPayerCar() {
-  const RaceUI* ui = RaceUI::instance.get();
+  const RaceUI* ui = world().instance<RaceUI>();
   if (!ui) return;
   currentLevel = ui->selectedLevel();
   world().prefs().setInt(keys::LastPlayedMap, currentLevel);
   if (const std::optional<int> car = playerCarForLevel(currentLevel);
-      car && static_cast<std::size_t>(*car) < allCars.size() && kit::RaceManager::instance)
-    kit::RaceManager::instance->playerCar = allCars[static_cast<std::size_t>(*car)];
+      car && static_cast<std::size_t>(*car) < allCars.size() && world().instance<kit::RaceManager>())
+    world().instance<kit::RaceManager>()->playerCar = allCars[static_cast<std::size_t>(*car)];
   if (const std::optional<int> reward = rewardCarForLevel(currentLevel);
       reward && static_cast<std::size_t>(*reward) < ui->data.spec.size())
     carName = ui->data.spec[static_cast<std::size_t>(*reward)].carName;
@@ -143,7 +144,7 @@ void GameManagerPlayArea::AddPayerCar() {
 }
 
 void GameManagerPlayArea::SetNewCarSpecification(int level) {
-  const RaceUI* ui = RaceUI::instance.get();
+  const RaceUI* ui = world().instance<RaceUI>();
   if (!ui) return;
   const career::Levels& l = ui->data.levels;
   const std::optional<int> top = entry(l.win_Top, level);
@@ -182,8 +183,8 @@ void GameManagerPlayArea::CountDown(const std::string& value) {
   } else if (value == "GO!") {
     if (countDown) countDown->text = "<color=\"green\"> GO</color>";
     showGateLight(3);
-    kit::RaceManager* race = kit::RaceManager::instance.get();
-    const career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+    kit::RaceManager* race = world().instance<kit::RaceManager>();
+    const career::CareerSoundManager* sounds = world().instance<career::CareerSoundManager>();
     if (race && race->player && sounds &&
         static_cast<std::size_t>(kRaceEngineSound) < sounds->otherSounds.size())
       if (auto* car = race->player->getComponent<kit::CarController>())
@@ -199,11 +200,11 @@ void GameManagerPlayArea::CountDown(const std::string& value) {
 
 engine::Sequence GameManagerPlayArea::cameraSequence() {
   co_await engine::wait(0);
-  if (kit::PlayerCamera* camera = kit::PlayerCamera::instance.get()) {
+  if (kit::PlayerCamera* camera = world().instance<kit::PlayerCamera>()) {
     moveToPlayer = false;
     camera->setEnabled(true);
-    if (kit::RaceManager::instance && kit::RaceManager::instance->player)
-      if (auto* paint = kit::RaceManager::instance->player->getComponent<ChangeCarTexture>())
+    if (world().instance<kit::RaceManager>() && world().instance<kit::RaceManager>()->player)
+      if (auto* paint = world().instance<kit::RaceManager>()->player->getComponent<ChangeCarTexture>())
         paint->changeCameraPos();
   }
   co_await engine::wait(1);
@@ -214,7 +215,7 @@ engine::Sequence GameManagerPlayArea::cameraSequence() {
 
 void GameManagerPlayArea::onFrame() {
   if (finishLine) return;
-  RaceUI* ui = RaceUI::instance.get();
+  RaceUI* ui = world().instance<RaceUI>();
   if (time <= endingTime && ui) {
     if (ui->raceCompletePanel) ui->raceCompletePanel->setActive(true);
     if (ui->exit) ui->exit->setActive(true);
@@ -226,7 +227,7 @@ void GameManagerPlayArea::onFrame() {
       startSequence("Loss", lossAdvert());
     }
   }
-  const kit::RaceManager* race = kit::RaceManager::instance.get();
+  const kit::RaceManager* race = world().instance<kit::RaceManager>();
   if (!race || !race->raceStarted) return;
   engine::Text* label = ui ? ui->racingUI.currentLapTime.get() : nullptr;
   if (time <= 0) {
@@ -246,8 +247,8 @@ engine::Sequence GameManagerPlayArea::lossAdvert() {
 // --- the result ---------------------------------------------------------------------------------------
 
 void GameManagerPlayArea::AfterRaceFinish() {
-  const kit::RaceManager* race = kit::RaceManager::instance.get();
-  RaceUI* ui = RaceUI::instance.get();
+  const kit::RaceManager* race = world().instance<kit::RaceManager>();
+  RaceUI* ui = world().instance<RaceUI>();
   if (!race || race->raceState != kit::RaceState::Complete || !ui) return;
   startSequence("LossAdvert", lossAdvert());
   if (time <= endingTime) {
@@ -268,8 +269,8 @@ void GameManagerPlayArea::AfterRaceFinish() {
   const bool nextOpen = entry(unlocked, std::min(level + 1, kLastLevel)).value_or(false);
   if (lastOpen || nextOpen) prefs.setInt(keys::ShowNewLevel, 0);
 
-  const career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
-  const kit::SoundManager* kitSounds = kit::SoundManager::instance.get();
+  const career::CareerSoundManager* sounds = world().instance<career::CareerSoundManager>();
+  const kit::SoundManager* kitSounds = world().instance<kit::SoundManager>();
   if (sounds && kitSounds && kitSounds->bgmAudio &&
       static_cast<std::size_t>(kWinFanfare) < sounds->otherSounds.size())
     kitSounds->bgmAudio->playOneShot(sounds->otherSounds[kWinFanfare], kFanfareVolume);
@@ -288,7 +289,7 @@ void GameManagerPlayArea::AfterRaceFinish() {
 
 void GameManagerPlayArea::RewardData(int level) {
   const std::optional<int> car = rewardCarForLevel(level);
-  RaceUI* ui = RaceUI::instance.get();
+  RaceUI* ui = world().instance<RaceUI>();
   if (!car || !ui) return;
   const auto index = static_cast<std::size_t>(*car);
   if (index < allCarsReward.size() && allCarsReward[index]) {
@@ -313,7 +314,7 @@ void GameManagerPlayArea::setToggleSprite(std::size_t toggle, std::size_t sprite
 }
 
 void GameManagerPlayArea::SoundCall(bool on) {
-  RaceUI* ui = RaceUI::instance.get();
+  RaceUI* ui = world().instance<RaceUI>();
   setToggleSprite(0, on ? 0 : 1);
   if (ui) ui->data.Sound = on;
   for (const auto& source : allSoundSources)
@@ -324,10 +325,10 @@ void GameManagerPlayArea::SoundCall(bool on) {
 }
 
 void GameManagerPlayArea::MusicCall(bool on) {
-  RaceUI* ui = RaceUI::instance.get();
+  RaceUI* ui = world().instance<RaceUI>();
   setToggleSprite(1, on ? 2 : 3);
   if (ui) ui->data.Music = on;
-  if (const kit::SoundManager* kitSounds = kit::SoundManager::instance.get();
+  if (const kit::SoundManager* kitSounds = world().instance<kit::SoundManager>();
       kitSounds && kitSounds->bgmAudio)
     kitSounds->bgmAudio->setEnabled(on);
   CheckForMusicStatus(on);
@@ -371,7 +372,7 @@ void GameManagerPlayArea::showRecordedSettings(bool soundOn, bool musicOn) {
   setToggleSprite(0, soundOn ? 0 : 1);
   setToggleSprite(1, musicOn ? 2 : 3);
   if (!musicOn)
-    if (const kit::SoundManager* kitSounds = kit::SoundManager::instance.get();
+    if (const kit::SoundManager* kitSounds = world().instance<kit::SoundManager>();
         kitSounds && kitSounds->bgmAudio)
       kitSounds->bgmAudio->setEnabled(false);
   if (soundOn) return;
@@ -381,11 +382,11 @@ void GameManagerPlayArea::showRecordedSettings(bool soundOn, bool musicOn) {
 }
 
 void GameManagerPlayArea::switchControls() {
-  if (kit::PlayerControl* control = playerControl()) control->ChangeControl();
+  if (kit::PlayerControl* control = playerControl(world())) control->ChangeControl();
 }
 
 void GameManagerPlayArea::CheckForSoundStatus(bool on) {
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+  if (career::CareerSoundManager* sounds = world().instance<career::CareerSoundManager>();
       sounds && sounds->sound)
     sounds->sound->volume = on ? 1.0f : 0.0f;
   for (const auto& rain : {rainSoundMain, rainSoundSecond})
@@ -394,13 +395,13 @@ void GameManagerPlayArea::CheckForSoundStatus(bool on) {
 }
 
 void GameManagerPlayArea::CheckForMusicStatus(bool on) {
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+  if (career::CareerSoundManager* sounds = world().instance<career::CareerSoundManager>();
       sounds && sounds->music)
     sounds->music->volume = on ? 0.2f : 0.0f;
 }
 
 void GameManagerPlayArea::PlayButtonSound(int n) {
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get())
+  if (career::CareerSoundManager* sounds = world().instance<career::CareerSoundManager>())
     sounds->PlayButtonSound(n);
 }
 
@@ -416,11 +417,11 @@ void GameManagerPlayArea::racePaused(bool paused) {
 }
 
 void GameManagerPlayArea::Show_InterisialAdd() {
-  callAdsFacade("the interstitial", [](services::AdsFacade& ads) { ads.ShowInterstitial(); });
+  callAdsFacade(world(), "the interstitial", [](services::AdsFacade& ads) { ads.ShowInterstitial(); });
 }
 
 void GameManagerPlayArea::Show_Hide_BannnerAd(bool show) {
-  callAdsFacade(show ? "showing the banner" : "hiding the banner", [show](services::AdsFacade& ads) {
+  callAdsFacade(world(), show ? "showing the banner" : "hiding the banner", [show](services::AdsFacade& ads) {
     if (show)
       ads.Show_Banner_ADS();
     else

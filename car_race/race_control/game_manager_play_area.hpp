@@ -31,8 +31,6 @@ namespace car_race {
 
 class GameManagerPlayArea : public engine::Component, public kits::racing::RaceListener {
  public:
-  static inline engine::Ref<GameManagerPlayArea> Instance;
-
   // --- scene references -------------------------------------------------------------------------
   /// The four player-car templates and the four reward-car displays, in car order 0 to 3.
   std::vector<engine::Template> allCars;

@@ -5,12 +5,14 @@
 #include <exception>
 
 #include "engine/log.hpp"
+#include "engine/world.hpp"
 #include "services/ads_facade.hpp"
 
 namespace car_race {
 
-void callAdsFacade(std::string_view what, const std::function<void(services::AdsFacade&)>& call) {
-  services::AdsFacade* ads = services::AdsFacade::instance.get();
+void callAdsFacade(const engine::World& world, std::string_view what,
+                   const std::function<void(services::AdsFacade&)>& call) {
+  services::AdsFacade* ads = world.instance<services::AdsFacade>();
   if (!ads) return;
   try {
     call(*ads);

@@ -14,6 +14,7 @@ class AdsFacade;
 
 namespace car_race {
 
-void callAdsFacade(std::string_view what, const std::function<void(services::AdsFacade&)>& call);
+void callAdsFacade(const engine::World& world, std::string_view what,
+                   const std::function<void(services::AdsFacade&)>& call);
 
 }  // namespace car_race

@@ -4,7 +4,7 @@
 
 namespace car_race {
 
-void ObjectPoolerSimple::onCreate() { instance = engine::Ref<ObjectPoolerSimple>(*this); }
+void ObjectPoolerSimple::onCreate() { world().setInstance(*this); }
 
 void ObjectPoolerSimple::onStart() {
   for (int i = 0; i < pooledAmount; ++i) makeCopy();

@@ -14,8 +14,6 @@ namespace car_race {
 
 class ObjectPoolerSimple : public engine::Component {
  public:
-  static inline engine::Ref<ObjectPoolerSimple> instance;
-
   engine::Template pooledObject;
   int pooledAmount = 10;
   bool isPoolGrow = false;

@@ -13,6 +13,7 @@
 #include "career/save/career_save.hpp"
 #include "career/save/record_figures.hpp"
 #include "core/scene_names.hpp"
+#include "core/tags.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -62,11 +63,12 @@ std::string thousands(long long value) {
   return value < 0 ? "-" + digits : digits;
 }
 
-kit::RaceManager* race() { return kit::RaceManager::instance.get(); }
+kit::RaceManager* race(const engine::World& world) { return world.instance<kit::RaceManager>(); }
 
-const std::vector<kit::RacerStatistics*>& rankedRacers() {
+const std::vector<kit::RacerStatistics*>& rankedRacers(const engine::World& world) {
   static const std::vector<kit::RacerStatistics*> none;
-  return kit::RankManager::instance ? kit::RankManager::instance->rankedRacers() : none;
+  const kit::RankManager* ranks = world.instance<kit::RankManager>();
+  return ranks ? ranks->rankedRacers() : none;
 }
 
 std::string racerLabel(const kit::RacerStatistics& racer, RaceType type) {
@@ -79,7 +81,7 @@ std::string racerLabel(const kit::RacerStatistics& racer, RaceType type) {
 // --- creation, start ---------------------------------------------------------------------------------
 
 void RaceUI::onCreate() {
-  instance = engine::Ref<RaceUI>(*this);
+  world().setInstance(*this);
   data = career::GameData{};
   ReadJsonData();
   if (const std::string problem = recordProblem(data); !problem.empty()) {
@@ -92,16 +94,16 @@ void RaceUI::onCreate() {
   }
   menuScene = std::string(core::scene_names::CareerMenu);
   handLevelToKit();
-  if (GameManagerPlayArea* game = GameManagerPlayArea::Instance.get()) game->AddPayerCar();
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+  if (GameManagerPlayArea* game = world().instance<GameManagerPlayArea>()) game->AddPayerCar();
+  if (career::CareerSoundManager* sounds = world().instance<career::CareerSoundManager>();
       sounds && sounds->music)
     sounds->music->clip = {};
-  invoke("Clap", kClapDelay, [] {
-    career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get();
+  invoke("Clap", kClapDelay, [this] {
+    career::CareerSoundManager* sounds = world().instance<career::CareerSoundManager>();
     if (sounds && sounds->sound && static_cast<std::size_t>(kClapSound) < sounds->otherSounds.size())
       sounds->sound->playOneShot(sounds->otherSounds[kClapSound], kClapVolume);
   });
-  if (race()) race()->addListener(*this);
+  if (race(world())) race(world())->addListener(*this);
 }
 
 void RaceUI::onStart() {
@@ -112,9 +114,7 @@ void RaceUI::onStart() {
   invokeRepeating("UpdateAlternative", 0.01f, 1, [this] { UpdateAlternative(); });
 }
 
-void RaceUI::onDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void RaceUI::onDestroy() { world().clearInstance(*this); }
 
 void RaceUI::registerOperations(engine::Operations& ops) {
   ops.add("NextLevel", &RaceUI::NextLevel);
@@ -130,7 +130,7 @@ void RaceUI::registerOperations(engine::Operations& ops) {
 // A race opened without the menu (which hands the kit the level's settings through its prefs) runs
 // on the record's settings for the selected level.
 void RaceUI::handLevelToKit() {
-  kit::RaceManager* r = race();
+  kit::RaceManager* r = race(world());
   if (!r) return;
   const engine::PrefStore& prefs = world().prefs();
   const career::Levels& l = data.levels;
@@ -188,20 +188,20 @@ void RaceUI::ClearUI() {
 }
 
 void RaceUI::ConfigureUiBasedOnRaceType() {
-  const bool drift = race() && race()->raceType == RaceType::Drift;
+  const bool drift = race(world()) && race(world())->raceType == RaceType::Drift;
   show(driftUI.driftPanel, drift);
   show(driftResultsPanel, drift);
   show(raceResultsPanel, !drift);
   if (drift) {
-    setText(driftUI.goldPoints, thousands(race()->goldDriftPoints));
-    setText(driftUI.silverPoints, thousands(race()->silverDriftPoints));
-    setText(driftUI.bronzePoints, thousands(race()->bronzeDriftPoints));
+    setText(driftUI.goldPoints, thousands(race(world())->goldDriftPoints));
+    setText(driftUI.silverPoints, thousands(race(world())->silverDriftPoints));
+    setText(driftUI.bronzePoints, thousands(race(world())->bronzeDriftPoints));
   }
 }
 
 void RaceUI::UpdateUIPanels() {
-  if (!race()) return;
-  const RaceState s = race()->raceState;
+  if (!race(world())) return;
+  const RaceState s = race(world())->raceState;
   show(startingGridPanel, s == RaceState::StartingGrid);
   show(racePanel, s == RaceState::Racing);
   show(pausePanel, s == RaceState::Paused);
@@ -214,21 +214,21 @@ void RaceUI::UpdateUIPanels() {
 
 void RaceUI::onFrame() {
   if (!player_) {
-    engine::GameObject* found = world().findWithTag("Player");
+    engine::GameObject* found = world().findWithTag(core::tags::Player);
     if (!found) return;
     player_ = engine::Ref<kit::RacerStatistics>(found->getComponent<kit::RacerStatistics>());
     drift_ = engine::Ref<kit::DriftPoints>(found->getComponent<kit::DriftPoints>());
     car_ = engine::Ref<kit::CarController>(found->getComponent<kit::CarController>());
     if (!player_) return;
   }
-  if (!race()) return;
+  if (!race(world())) return;
   raceTypeDisplay();
   stateDisplay();
   vehicleGauges();
 }
 
 void RaceUI::raceTypeDisplay() {
-  switch (race()->raceType) {
+  switch (race(world())->raceType) {
     case RaceType::Circuit:
     case RaceType::SpeedTrap:
       defaultDisplay();
@@ -270,8 +270,8 @@ std::string RaceUI::bestLapText() const {
 }
 
 void RaceUI::lapDisplay() {
-  setText(racingUI.lap,
-          fmt::format("Lap {}/{}", std::min(player_->lap, race()->totalLaps), race()->totalLaps));
+  setText(racingUI.lap, fmt::format("Lap {}/{}", std::min(player_->lap, race(world())->totalLaps),
+                                    race(world())->totalLaps));
   setText(racingUI.currentLapTime, player_->currentLapTime);
   setText(racingUI.totalTime, "Total " + player_->totalRaceTime);
   setText(racingUI.previousLapTime, previousLapText());
@@ -279,7 +279,8 @@ void RaceUI::lapDisplay() {
 }
 
 void RaceUI::timeTrialDisplay() {
-  const int racers = kit::RankManager::instance ? kit::RankManager::instance->currentRacers : 1;
+  const int racers =
+      world().instance<kit::RankManager>() ? world().instance<kit::RankManager>()->currentRacers : 1;
   setText(racingUI.rank, fmt::format("Pos {}/{}", player_->rank, racers));
   setText(racingUI.lap, fmt::format("Lap {}", player_->lap));
   setText(racingUI.currentLapTime, player_->currentLapTime);
@@ -289,10 +290,11 @@ void RaceUI::timeTrialDisplay() {
 }
 
 void RaceUI::checkpointDisplay() {
-  const int racers = kit::RankManager::instance ? kit::RankManager::instance->currentRacers : 1;
+  const int racers =
+      world().instance<kit::RankManager>() ? world().instance<kit::RankManager>()->currentRacers : 1;
   setText(racingUI.rank, fmt::format("Pos {}/{}", player_->rank, racers));
   setText(racingUI.lap,
-          fmt::format("CP {}/{}", player_->checkpoint, player_->checkpoints * race()->totalLaps));
+          fmt::format("CP {}/{}", player_->checkpoint, player_->checkpoints * race(world())->totalLaps));
   setText(racingUI.currentLapTime, player_->currentLapTime);
   setText(racingUI.bestLapTime, bestLapText());
   setText(racingUI.previousLapTime, "");
@@ -300,17 +302,18 @@ void RaceUI::checkpointDisplay() {
 }
 
 void RaceUI::eliminationDisplay() {
-  const int racers = kit::RankManager::instance ? kit::RankManager::instance->currentRacers : 1;
+  const int racers =
+      world().instance<kit::RankManager>() ? world().instance<kit::RankManager>()->currentRacers : 1;
   setText(racingUI.rank, fmt::format("Pos {}/{}", player_->rank, racers));
-  setText(racingUI.lap, fmt::format("Lap {}/{}", player_->lap, race()->totalLaps));
-  setText(racingUI.currentLapTime, kit::RaceManager::FormatTime(race()->eliminationCounter));
+  setText(racingUI.lap, fmt::format("Lap {}/{}", player_->lap, race(world())->totalLaps));
+  setText(racingUI.currentLapTime, kit::RaceManager::FormatTime(race(world())->eliminationCounter));
   setText(racingUI.totalTime, "Total " + player_->totalRaceTime);
   setText(racingUI.previousLapTime, previousLapText());
   setText(racingUI.bestLapTime, bestLapText());
 }
 
 void RaceUI::stateDisplay() {
-  switch (race()->raceState) {
+  switch (race(world())->raceState) {
     case RaceState::StartingGrid:
       startingGridDisplay();
       break;
@@ -321,13 +324,13 @@ void RaceUI::stateDisplay() {
     case RaceState::KnockedOut:
       break;
     case RaceState::Complete:
-      if (race()->raceType == RaceType::Drift)
+      if (race(world())->raceType == RaceType::Drift)
         driftResultsDisplay();
       else
         resultsDisplay();
       break;
     case RaceState::Replay:
-      if (progressBar) progressBar->setFillAmount(race()->replayProgress);
+      if (progressBar) progressBar->setFillAmount(race(world())->replayProgress);
       break;
   }
 }
@@ -337,7 +340,7 @@ bool RaceUI::isPlayerRacer(const kit::RacerStatistics& racer) const {
 }
 
 void RaceUI::startingGridDisplay() {
-  const auto& racers = rankedRacers();
+  const auto& racers = rankedRacers(world());
   for (std::size_t i = 0; i < startingGrid.size() && i < racers.size(); ++i) {
     const kit::RacerStatistics& r = *racers[i];
     const RacerInfoUI& slot = startingGrid[i];
@@ -375,11 +378,11 @@ void RaceUI::vehicleGauges() {
 // ------------------------------------------------------------------------------------------------
 
 void RaceUI::UpdateAlternative() {
-  if (!race()) return;
-  const RaceType type = race()->raceType;
+  if (!race(world())) return;
+  const RaceType type = race(world())->raceType;
   const bool always = type == RaceType::LapKnockout || type == RaceType::Elimination;
-  if (!always && race()->raceState != RaceState::Racing) return;
-  const auto& racers = rankedRacers();
+  if (!always && race(world())->raceState != RaceState::Racing) return;
+  const auto& racers = rankedRacers(world());
   auto& slots = racingUI.inRaceStandings;
   if (slots.empty() || racers.size() < 2) return;
   for (std::size_t i = 0; i < racers.size() && i < slots.size(); ++i) {
@@ -392,7 +395,7 @@ void RaceUI::UpdateAlternative() {
 }
 
 void RaceUI::RefreshInRaceStandings() {
-  const auto& racers = rankedRacers();
+  const auto& racers = rankedRacers(world());
   if (racers.size() < 2) return;
   for (std::size_t i = 0; i < racers.size() && i < racingUI.inRaceStandings.size(); ++i)
     if (const auto& label = racingUI.inRaceStandings[i].position; label)
@@ -403,8 +406,8 @@ void RaceUI::RefreshInRaceStandings() {
 // --------------------------------------------------------------------------------------------------
 
 void RaceUI::resultsDisplay() {
-  const RaceType type = race()->raceType;
-  const auto& racers = rankedRacers();
+  const RaceType type = race(world())->raceType;
+  const auto& racers = rankedRacers(world());
   for (std::size_t i = 0; i < racers.size() && i < raceResults.size(); ++i) {
     const kit::RacerStatistics& r = *racers[i];
     const RacerInfoUI& slot = raceResults[i];
@@ -427,9 +430,9 @@ void RaceUI::resultsDisplay() {
   SaveJsonData();
   raceComplete_ = false;
   raceIsComplete = true;
-  race()->raceIsComplete = true;
+  race(world())->raceIsComplete = true;
   SetRaceFinishData();
-  if (kit::PlayerCamera* camera = kit::PlayerCamera::instance.get()) camera->motionBlur = false;
+  if (kit::PlayerCamera* camera = world().instance<kit::PlayerCamera>()) camera->motionBlur = false;
 }
 
 void RaceUI::SetRaceFinishData() {
@@ -442,7 +445,7 @@ void RaceUI::SetRaceFinishData() {
       data = fallbackRecord();
     }
   }
-  GameManagerPlayArea* game = GameManagerPlayArea::Instance.get();
+  GameManagerPlayArea* game = world().instance<GameManagerPlayArea>();
   if (game) game->AfterRaceFinish();
   if (!game || !game->winRace) return;
   const int level = selectedLevel();
@@ -602,11 +605,11 @@ void RaceUI::loadScene(const std::string& scene) {
 }
 
 void RaceUI::StartCountDown(float seconds) {
-  if (race()) race()->StartCountdown(seconds);
+  if (race(world())) race(world())->StartCountdown(seconds);
 }
 
 void RaceUI::PauseResume() {
-  if (race()) race()->PauseRace();
+  if (race(world())) race(world())->PauseRace();
 }
 
 void RaceUI::StopMovement() {
@@ -635,7 +638,7 @@ void RaceUI::NextLevel() {
   prefs.setString(keys::SelectedMap, core::scene_names::careerLevel(career::clampedAdd(map, 1)));
   l.SelectedMap = nextLevel;
   SaveJsonData();
-  if (career::CareerSoundManager* sounds = career::CareerSoundManager::Instance.get()) {
+  if (career::CareerSoundManager* sounds = world().instance<career::CareerSoundManager>()) {
     sounds->data.levels.SelectedMap = nextLevel;
     sounds->ReadJsonData();
   }
@@ -643,7 +646,7 @@ void RaceUI::NextLevel() {
 }
 
 void RaceUI::Restart() {
-  if (race() && race()->raceState == RaceState::Paused) race()->PauseRace();
+  if (race(world()) && race(world())->raceState == RaceState::Paused) race(world())->PauseRace();
   if (fadeOnExit && screenFade)
     ScreenFadeIn(fadeSpeed * 2, std::string(core::scene_names::CareerLoading));
   else
@@ -651,14 +654,14 @@ void RaceUI::Restart() {
 }
 
 void RaceUI::Exit() {
-  if (race() && race()->raceState == RaceState::Paused) race()->PauseRace();
+  if (race(world()) && race(world())->raceState == RaceState::Paused) race(world())->PauseRace();
   if (fadeOnExit && screenFade) {
     world().prefs().setInt(keys::FinishRace, 1);
     ScreenFadeIn(fadeSpeed * 2, menuScene);
   } else {
     loadScene(menuScene);
   }
-  if (GameManagerPlayArea* game = GameManagerPlayArea::Instance.get()) game->Show_InterisialAdd();
+  if (GameManagerPlayArea* game = world().instance<GameManagerPlayArea>()) game->Show_InterisialAdd();
 }
 
 }  // namespace car_race

@@ -105,7 +105,6 @@ struct Rewards {
 
 class RaceUI : public engine::Component, public kits::racing::RaceListener {
  public:
-  static inline engine::Ref<RaceUI> instance;
   static constexpr std::string_view datafile = "data.json";
 
   // --- panels and labels (scene content) ---------------------------------------------------------

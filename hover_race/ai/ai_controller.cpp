@@ -16,7 +16,7 @@
 
 namespace hover_race {
 
-int AiController::numberOfLaps() const { return GameManager::raceLaps(); }
+int AiController::numberOfLaps() const { return GameManager::raceLaps(world()); }
 
 void AiController::onStart() {
   rb_ = engine::Ref<engine::Rigidbody>(gameObject().getComponent<engine::Rigidbody>());
@@ -74,7 +74,8 @@ void AiController::GetRank() {
   if (!ship) return;
   if (ship->currentLap >= 0 && static_cast<std::size_t>(ship->currentLap) < rank.size())
     rank[static_cast<std::size_t>(ship->currentLap)] = ship->currentWayPoint;
-  if (RaceManager1::Instance) RaceManager1::Instance->Sum(rank, gameObject().name(), *ship);
+  if (auto* raceManager1 = world().instance<RaceManager1>())
+    raceManager1->Sum(rank, gameObject().name(), *ship);
 }
 
 void AiController::PlayerCompletedLap() {

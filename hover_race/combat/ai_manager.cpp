@@ -8,9 +8,7 @@
 
 namespace hover_race {
 
-thread_local engine::Ref<AiManager> AiManager::Instance;
-
-void AiManager::onCreate() { core::shareFirst(*this, Instance); }
+void AiManager::onCreate() { core::shareFirst(*this); }
 
 void AiManager::onStart() {
   if (crystalText) crystalText->text = "0";

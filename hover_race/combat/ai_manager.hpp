@@ -12,8 +12,6 @@ namespace hover_race {
 
 class AiManager : public engine::Component {
  public:
-  static thread_local engine::Ref<AiManager> Instance;
-
   engine::Ref<engine::Text> crystalText;
   engine::Ref<engine::Text> DiamondText;
 

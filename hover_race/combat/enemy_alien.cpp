@@ -1,5 +1,6 @@
 #include "hover_race/combat/enemy_alien.hpp"
 
+#include "core/tags.hpp"
 #include "engine/animation/animation.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/collider.hpp"
@@ -13,14 +14,14 @@ namespace hover_race {
 
 void EnemyAlien::onStart() {
   health = 2;
-  player = engine::Ref<engine::GameObject>(world().findWithTag("Player"));
+  player = engine::Ref<engine::GameObject>(world().findWithTag(core::tags::Player));
   startSequence("WaitForStart", waitForStart());
 }
 
 engine::Sequence EnemyAlien::waitForStart() {
   co_await engine::waitUntil([this] {
     const VehicleMovement* ship = player ? player->getComponent<VehicleMovement>() : nullptr;
-    if (!ship) ship = VehicleMovement::Instance.get();
+    if (!ship) ship = world().instance<VehicleMovement>();
     return ship && startSignalGiven(ship->timerText);
   });
   canAttack = true;
@@ -64,12 +65,12 @@ void EnemyAlien::killByMissile() {
 
 void EnemyAlien::onCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject) return;
-  if (collision.gameObject->compareTag("SpaceshipBullet")) hit(true);
-  if (collision.gameObject->compareTag("PlayerMissile")) killByMissile();
+  if (collision.gameObject->compareTag(core::tags::SpaceshipBullet)) hit(true);
+  if (collision.gameObject->compareTag(core::tags::PlayerMissile)) killByMissile();
 }
 
 void EnemyAlien::onTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject().compareTag("PlayerMissile")) return;
+  if (!other.gameObject().compareTag(core::tags::PlayerMissile)) return;
   hit(false);
   killByMissile();
 }

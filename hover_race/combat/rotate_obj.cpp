@@ -1,5 +1,6 @@
 #include "hover_race/combat/rotate_obj.hpp"
 
+#include "core/tags.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
@@ -13,19 +14,19 @@ namespace hover_race {
 
 void RotateObj::onStart() {
   const engine::GameObject& self = gameObject();
-  if (self.compareTag("Crystal"))
+  if (self.compareTag(core::tags::Crystal))
     coll = Collectable::Crystal;
-  else if (self.compareTag("Diamond"))
+  else if (self.compareTag(core::tags::Diamond))
     coll = Collectable::Diamond;
-  else if (self.compareTag("shield"))
+  else if (self.compareTag(core::tags::Shield))
     coll = Collectable::shield;
-  else if (self.compareTag("nos"))
+  else if (self.compareTag(core::tags::Nitro))
     coll = Collectable::nitro;
 }
 
 void RotateObj::onTriggerEnter(engine::Collider& other) {
   engine::GameObject* parent = other.gameObject().parent();
-  if (!parent || !parent->compareTag("Player")) return;
+  if (!parent || !parent->compareTag(core::tags::Player)) return;
   // Several colliders of the ship may cross in one step; the pickup counts once.
   if (gameObject().destroyQueued()) return;
   engine::PrefStore& prefs = world().prefs();
@@ -42,15 +43,15 @@ void RotateObj::onTriggerEnter(engine::Collider& other) {
       break;
     case Collectable::shield:
       add(keys::useShield, 1);
-      if (GameManager::instance) GameManager::instance->RemainingNitroShield();
+      if (auto* gameManager = world().instance<GameManager>()) gameManager->RemainingNitroShield();
       break;
     case Collectable::nitro:
       add(keys::useNitro, 1);
-      if (GameManager::instance) GameManager::instance->RemainingNitroShield();
+      if (auto* gameManager = world().instance<GameManager>()) gameManager->RemainingNitroShield();
       break;
   }
-  if (VehicleAVFX::Instance) VehicleAVFX::Instance->OnGem(flash);
-  if (AiManager::Instance) AiManager::Instance->UpdateValues();
+  if (auto* vehicleAVFX = world().instance<VehicleAVFX>()) vehicleAVFX->OnGem(flash);
+  if (auto* aiManager = world().instance<AiManager>()) aiManager->UpdateValues();
   destroy(gameObject());
 }
 

@@ -13,8 +13,6 @@
 
 namespace hover_race {
 
-thread_local engine::Ref<VehicleAVFX> VehicleAVFX::Instance;
-
 void VehicleAVFX::onCreate() {
   const std::string& name = gameObject().name();
   if (name == "Ship-2")
@@ -28,7 +26,7 @@ void VehicleAVFX::onCreate() {
 }
 
 void VehicleAVFX::onStart() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   currentLifeTime = 0.1f;
   input_ = engine::Ref<PlayerInput>(gameObject().getComponent<PlayerInput>());
   movement_ = engine::Ref<VehicleMovement>(gameObject().getComponent<VehicleMovement>());

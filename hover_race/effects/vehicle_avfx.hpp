@@ -25,9 +25,6 @@ enum class SpaceShip { ship1 = 0, ship2 = 1, ship3 = 2, ship4 = 3 };
 
 class VehicleAVFX : public engine::Component {
  public:
-  /// The first ship effect component that starts.
-  static thread_local engine::Ref<VehicleAVFX> Instance;
-
   /// Ship model, from the object name "Ship-1" to "Ship-4" when created.
   SpaceShip spaceship = SpaceShip::ship1;
   /// Thruster flames: ship2 uses all six, ship1 and ship3 the first three, ship4 none.

@@ -34,8 +34,6 @@
 
 namespace hover_race {
 
-thread_local engine::Ref<GameManager> GameManager::instance;
-
 namespace {
 
 // Where the intro timeline jumps when the player skips it: just before "Go!".
@@ -65,10 +63,10 @@ void setButtonPicture(const engine::Ref<engine::Button>& button, bool lit) {
 }
 
 // The ship's own effects component, else the shared one.
-VehicleAVFX* effectsOf(const engine::Ref<VehicleMovement>& ship) {
+VehicleAVFX* effectsOf(const engine::World& world, const engine::Ref<VehicleMovement>& ship) {
   if (ship)
     if (auto* fx = ship->gameObject().getComponent<VehicleAVFX>()) return fx;
-  return VehicleAVFX::Instance.get();
+  return world.instance<VehicleAVFX>();
 }
 
 }  // namespace
@@ -76,7 +74,7 @@ VehicleAVFX* effectsOf(const engine::Ref<VehicleMovement>& ship) {
 // --- set-up ---------------------------------------------------------------------------------------
 
 void GameManager::onCreate() {
-  core::shareFirst(*this, instance);
+  core::shareFirst(*this);
   engine::PrefStore& prefs = world().prefs();
 
   if (prefs.getInt(keys::firsttimeNotShow) == 0) {
@@ -116,7 +114,8 @@ void GameManager::onCreate() {
     engine::logWarning(
         fmt::format("GameManager: no ship named \"{}\" in allShips; the race has no player", selected));
 
-  if (world().activeScene().name() != "Juipter1" && instance.get() != this) destroy(gameObject());
+  if (world().activeScene().name() != "Juipter1" && world().instance<GameManager>() != this)
+    destroy(gameObject());
 
   DisableInStart(false);
   setActive(beforeGameStart, true);
@@ -163,7 +162,7 @@ engine::Sequence GameManager::raceClock() {
 
 engine::Ref<engine::Text> GameManager::countdownText() const {
   if (vehicleMovement && vehicleMovement->timerText) return vehicleMovement->timerText;
-  if (PlayAreaSoundManager::Instance) return PlayAreaSoundManager::Instance->go;
+  if (world().instance<PlayAreaSoundManager>()) return world().instance<PlayAreaSoundManager>()->go;
   return {};
 }
 
@@ -171,8 +170,9 @@ void GameManager::onStart() {
   RemainingNitroShield();
   const std::string& scene = world().activeScene().name();
   for (std::size_t i = 0; i < allRewardValues.size() && i < 3; ++i) {
-    const int reward =
-        SoundManager::Instance ? SoundManager::Instance->rewardFor(scene, static_cast<int>(i) + 1) : 0;
+    const int reward = world().instance<SoundManager>()
+                           ? world().instance<SoundManager>()->rewardFor(scene, static_cast<int>(i) + 1)
+                           : 0;
     if (allRewardValues[i]) allRewardValues[i]->text = std::to_string(reward);
   }
 }
@@ -230,7 +230,7 @@ void GameManager::useStock(bool nitro) {
     prefs.setInt(stock.key, left - 1);
     stock.running = true;
     if (nitro) {
-      if (VehicleAVFX* fx = effectsOf(vehicleMovement)) fx->currentLifeTime = 0.3f;
+      if (VehicleAVFX* fx = effectsOf(world(), vehicleMovement)) fx->currentLifeTime = 0.3f;
       if (vehicleMovement) vehicleMovement->Nitro();
     } else if (vehicleMovement) {
       vehicleMovement->Shield();
@@ -257,7 +257,7 @@ void GameManager::coolDownTick(bool nitro) {
     stock.progress = 0;
     stock.running = false;
     if (nitro)
-      if (VehicleAVFX* fx = effectsOf(vehicleMovement)) fx->currentLifeTime = 0.1f;
+      if (VehicleAVFX* fx = effectsOf(world(), vehicleMovement)) fx->currentLifeTime = 0.1f;
     cancelInvoke(stock.coolDown);
   }
 }
@@ -333,7 +333,7 @@ void GameManager::PauseAlertManager(int value) {
 
 void GameManager::collectResult() {
   // Only the player's own row pays out: names may repeat and contain one another.
-  RaceManager1* order = RaceManager1::Instance.get();
+  RaceManager1* order = world().instance<RaceManager1>();
   if (!order) return;
   const int row = order->playerRow();
   if (row < 0) return;
@@ -389,7 +389,9 @@ void GameManager::endPlayerRace() {
   setActive(minimap, false);
 }
 
-LapTimeUI* GameManager::lapLabels() const { return lapTimeUI ? lapTimeUI.get() : LapTimeUI::Instance.get(); }
+LapTimeUI* GameManager::lapLabels() const {
+  return lapTimeUI ? lapTimeUI.get() : world().instance<LapTimeUI>();
+}
 
 void GameManager::SetScoreBoard() {
   setActive(scoreBoard, true);

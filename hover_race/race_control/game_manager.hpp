@@ -11,6 +11,7 @@
 #include "engine/component.hpp"
 #include "engine/object.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/world.hpp"
 
 namespace engine {
 class Button;
@@ -31,10 +32,6 @@ enum class MyControl { touch = 0, acce = 1 };
 
 class GameManager : public engine::Component {
  public:
-  // Shared instances are per thread: a world runs on one thread, and the balance sweep runs
-  // several worlds at once.
-  static thread_local engine::Ref<GameManager> instance;
-
   // --- scene ------------------------------------------------------------------------------------
   int numberOfLaps = kDefaultLaps;
   int CurrentLevel = 0;
@@ -142,7 +139,10 @@ class GameManager : public engine::Component {
   void registerOperations(engine::Operations& ops) override;
 
   /// Laps of this race for the other racers: the controller's count, else the default.
-  static int raceLaps() { return instance ? instance->numberOfLaps : kDefaultLaps; }
+  static int raceLaps(const engine::World& world) {
+    const GameManager* game = world.instance<GameManager>();
+    return game ? game->numberOfLaps : kDefaultLaps;
+  }
 
   static constexpr int kDefaultLaps = 3;
   static constexpr float kCoolDownTick = 0.1f;

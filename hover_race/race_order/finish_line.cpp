@@ -1,5 +1,6 @@
 #include "hover_race/race_order/finish_line.hpp"
 
+#include "core/tags.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/world.hpp"
 #include "hover_race/race_control/game_manager.hpp"
@@ -26,7 +27,7 @@ void FinishLine::onTriggerEnter(engine::Collider& other) {
   engine::GameObject* ship = other.gameObject().parent();
   if (!ship) return;
   Ship* tracker = ship->getComponent<Ship>();
-  if (ship->compareTag("Player")) {
+  if (ship->compareTag(core::tags::Player)) {
     // The player counts only after passing the point before the finish, once per pass.
     WayPointValue* before = tracker && tracker->nearPointBeforeFinish
                                 ? tracker->nearPointBeforeFinish->getComponent<WayPointValue>()
@@ -34,8 +35,8 @@ void FinishLine::onTriggerEnter(engine::Collider& other) {
     if (!before || !before->test) return;
     before->test = false;
   }
-  if ((isReady || debugMode) && other.gameObject().compareTag("PlayerSensor")) {
-    if (GameManager::instance) GameManager::instance->PlayerCompletedLap();
+  if ((isReady || debugMode) && other.gameObject().compareTag(core::tags::PlayerSensor)) {
+    if (auto* gameManager = world().instance<GameManager>()) gameManager->PlayerCompletedLap();
     isReady = false;
   }
   if (tracker && isEliminationScene(world().activeScene().name())) countForElimination(*ship, *tracker);
@@ -65,8 +66,8 @@ bool FinishLine::isEliminated(const engine::GameObject& ship) const {
 
 std::vector<engine::GameObject*> FinishLine::racersStillIn() const {
   std::vector<engine::GameObject*> racers;
-  if (!RaceManager1::Instance) return racers;
-  for (const auto& tracker : RaceManager1::Instance->allShips) {
+  if (!world().instance<RaceManager1>()) return racers;
+  for (const auto& tracker : world().instance<RaceManager1>()->allShips) {
     if (!tracker) continue;
     engine::GameObject& ship = tracker->gameObject();
     // The player models the hangar did not choose stay inactive and never race.
@@ -107,7 +108,7 @@ void FinishLine::closeFinishedPasses() {
     playerCounter = through;
     remainingPlayer = static_cast<int>(racers.size());
     // Finishing the last lap finishes the race: that pass knocks nobody out.
-    if (pass >= GameManager::raceLaps() || racers.empty() || through < remainingPlayer || !lastThrough)
+    if (pass >= GameManager::raceLaps(world()) || racers.empty() || through < remainingPlayer || !lastThrough)
       return;
     closedPasses_ = pass;
     playerCounter = 0;
@@ -121,9 +122,9 @@ void FinishLine::eliminate(engine::GameObject& ship) {
   lastObj = engine::Ref<engine::GameObject>(ship);
   const bool first = DestroyedShip == 0;
   ++DestroyedShip;
-  if (RaceManager1* order = RaceManager1::Instance.get()) order->racerKnockedOut(ship);
-  GameManager* gm = GameManager::instance.get();
-  if (ship.compareTag("Player")) {
+  if (RaceManager1* order = world().instance<RaceManager1>()) order->racerKnockedOut(ship);
+  GameManager* gm = world().instance<GameManager>();
+  if (ship.compareTag(core::tags::Player)) {
     // The player's race is over; the scoreboard comes up with its buttons, and the others race
     // on to fill it.
     engine::log(first ? "Last player" : "des player");

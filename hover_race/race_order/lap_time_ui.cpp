@@ -8,10 +8,8 @@
 
 namespace hover_race {
 
-thread_local engine::Ref<LapTimeUI> LapTimeUI::Instance;
-
 void LapTimeUI::onCreate() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   showsTimeLeft_ = RaceManager1::isTimeLimitScene(world().activeScene().name());
   for (auto& label : lapTimeLabels)
     if (label) label->text.clear();

@@ -15,8 +15,6 @@ namespace hover_race {
 
 class LapTimeUI : public engine::Component {
  public:
-  static thread_local engine::Ref<LapTimeUI> Instance;
-
   /// One label per lap (scene).
   std::vector<engine::Ref<engine::Text>> lapTimeLabels;
   engine::Ref<engine::Text> finalTimeLabel;

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/shared_instance.hpp"
+#include "core/tags.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
@@ -18,8 +19,6 @@
 #include "hover_race/sound/sound_manager.hpp"
 
 namespace hover_race {
-
-thread_local engine::Ref<RaceManager1> RaceManager1::Instance;
 
 namespace {
 
@@ -54,12 +53,12 @@ std::string RaceManager1::ConvertTimeToString(float seconds) const {
 }
 
 void RaceManager1::onCreate() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   const std::string& scene = world().activeScene().name();
   timeLimit_ = isTimeLimitScene(scene);
   if (FinishLine::isEliminationScene(scene)) {
     // The elimination races show no speed or lap count.
-    if (GameManager* gm = GameManager::instance.get(); gm && gm->shipUI) {
+    if (GameManager* gm = world().instance<GameManager>(); gm && gm->shipUI) {
       if (gm->shipUI->currentSpeedText) gm->shipUI->currentSpeedText->gameObject().setActive(false);
       if (gm->shipUI->currentLapText) gm->shipUI->currentLapText->gameObject().setActive(false);
     }
@@ -78,11 +77,12 @@ void RaceManager1::onStart() {
   }
   enemyList.clear();
   for (const auto& ship : allShips)
-    if (ship && ship->gameObject().compareTag("Enemy")) enemyList.emplace_back(ship->gameObject());
+    if (ship && ship->gameObject().compareTag(core::tags::Enemy)) enemyList.emplace_back(ship->gameObject());
 
   const std::string& scene = world().activeScene().name();
   for (int place = 1; place <= 3; ++place) {
-    const int reward = SoundManager::Instance ? SoundManager::Instance->rewardFor(scene, place) : 0;
+    const int reward =
+        world().instance<SoundManager>() ? world().instance<SoundManager>()->rewardFor(scene, place) : 0;
     if (static_cast<std::size_t>(place - 1) < rewards.size())
       setText(rewards[place - 1], std::to_string(reward));
   }
@@ -122,10 +122,11 @@ void RaceManager1::clearPositions() { playersPosition.clear(); }
 void RaceManager1::collectFinishTimes() {
   timeStore.clear();
   timeStore1.clear();
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = world().instance<GameManager>();
   // An eliminated player has no place in the standings.
   if (gm && gm->vehicleMovement && !gm->playerEliminated) {
-    const float playerTime = LapTimeUI::Instance ? LapTimeUI::Instance->playerfinalTime : 0.0f;
+    const float playerTime =
+        world().instance<LapTimeUI>() ? world().instance<LapTimeUI>()->playerfinalTime : 0.0f;
     timeStore.push_back(RacerTime{engine::Ref<Ship>(gm->vehicleMovement->gameObject().getComponent<Ship>()),
                                   gm->finalShipName, playerTime, true});
   }
@@ -151,8 +152,8 @@ int RaceManager1::playerRow() const {
 }
 
 std::string RaceManager1::nameOf(const engine::GameObject& ship) const {
-  if (ship.compareTag("Player")) {
-    const GameManager* gm = GameManager::instance.get();
+  if (ship.compareTag(core::tags::Player)) {
+    const GameManager* gm = world().instance<GameManager>();
     return gm ? gm->finalShipName : ship.name();
   }
   for (std::size_t k = 0; k < enemyList.size(); ++k)
@@ -162,11 +163,11 @@ std::string RaceManager1::nameOf(const engine::GameObject& ship) const {
 
 void RaceManager1::racerKnockedOut(engine::GameObject& ship) {
   knockedOut.push_back(
-      RacerTime{engine::Ref<Ship>(ship.getComponent<Ship>()), nameOf(ship), 0, ship.compareTag("Player")});
+      RacerTime{engine::Ref<Ship>(ship.getComponent<Ship>()), nameOf(ship), 0, ship.compareTag(core::tags::Player)});
 }
 
 void RaceManager1::refreshScoreBoard() {
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = world().instance<GameManager>();
   // Once the player is through, the others finish at double speed.
   if (gm && gm->isGameOver) world().time().setTimeScale(2);
   const std::size_t rows = textRanks.size();
@@ -191,7 +192,7 @@ void RaceManager1::refreshScoreBoard() {
     if (row >= 0 && timeStore1[static_cast<std::size_t>(row)].seconds > 0) {
       showRank = false;
       if (engine::Text* finalTime = childText(*gm->gameOverUI, 1)) {
-        LapTimeUI* lapTimes = LapTimeUI::Instance.get();
+        LapTimeUI* lapTimes = world().instance<LapTimeUI>();
         finalTime->text =
             lapTimes && lapTimes->finalTimeLabel ? lapTimes->finalTimeLabel->text : std::string();
       }
@@ -201,12 +202,12 @@ void RaceManager1::refreshScoreBoard() {
 }
 
 void RaceManager1::runTimeLimit() {
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = world().instance<GameManager>();
   const bool over = gm && gm->isGameOver;
   if (!over) {
     timeLeft -= world().time().deltaTime();
-    if (LapTimeUI::Instance && LapTimeUI::Instance->timer)
-      LapTimeUI::Instance->timer->text = ConvertTimeToString(timeLeft);
+    if (world().instance<LapTimeUI>() && world().instance<LapTimeUI>()->timer)
+      world().instance<LapTimeUI>()->timer->text = ConvertTimeToString(timeLeft);
   }
   if (timeLeft < 0) {
     world().time().setTimeScale(0);

@@ -40,8 +40,6 @@ struct RacerTime {
 
 class RaceManager1 : public engine::Component {
  public:
-  static thread_local engine::Ref<RaceManager1> Instance;
-
   /// What a scoreboard row shows while it holds no racer.
   static constexpr const char* kRunning = "Running..";
   /// The time shown beside a racer knocked out of an elimination race.

@@ -18,7 +18,8 @@ void GizmoObject::onFrame() {
   const VehicleMovement* ship = target ? target->getComponent<VehicleMovement>() : nullptr;
   const bool wrongWay = hit && ship && ship->lasNode && hit == ship->lasNode;
   if (wrongWay) target->transform().setRotation(engine::inverse(transform().rotation()));
-  if (GameManager* gm = GameManager::instance.get(); gm && gm->wrongSide) gm->wrongSide->setActive(wrongWay);
+  if (GameManager* gm = world().instance<GameManager>(); gm && gm->wrongSide)
+    gm->wrongSide->setActive(wrongWay);
 }
 
 }  // namespace hover_race

@@ -15,7 +15,7 @@ namespace hover_race {
 void PlayerInput::onFrame() {
   engine::Input& input = world().input();
   if (input.getButtonDown("Cancel") && !world().app().isEditor()) world().app().quit();
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = world().instance<GameManager>();
   if (!gm || gm->IsActiveGame()) {
     thruster = input.getAxis(verticalAxisName);
     rudder = input.getAxis(horizontalAxisName);
@@ -37,7 +37,7 @@ engine::Sequence PlayerInput::reportProgress() {
     return ship && startSignalGiven(ship->timerText);
   });
   // One entry per lap plus one for the count reached after the last lap.
-  rank.assign(static_cast<std::size_t>(std::max(GameManager::raceLaps(), 0)) + 1, 0);
+  rank.assign(static_cast<std::size_t>(std::max(GameManager::raceLaps(world()), 0)) + 1, 0);
   invokeRepeating("GetRank", 1, 1, [this] { GetRank(); });
 }
 
@@ -46,9 +46,10 @@ void PlayerInput::GetRank() {
   if (!tracker) return;
   if (tracker->currentLap >= 0 && static_cast<std::size_t>(tracker->currentLap) < rank.size())
     rank[static_cast<std::size_t>(tracker->currentLap)] = tracker->currentWayPoint;
-  if (RaceManager1::Instance) {
-    const std::string name = GameManager::instance ? GameManager::instance->finalShipName : std::string();
-    RaceManager1::Instance->Sum(rank, name, *tracker);
+  if (world().instance<RaceManager1>()) {
+    const std::string name =
+        world().instance<GameManager>() ? world().instance<GameManager>()->finalShipName : std::string();
+    world().instance<RaceManager1>()->Sum(rank, name, *tracker);
   }
 }
 

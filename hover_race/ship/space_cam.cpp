@@ -1,6 +1,7 @@
 #include "hover_race/ship/space_cam.hpp"
 
 #include "core/shared_instance.hpp"
+#include "core/tags.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -12,8 +13,6 @@
 
 namespace hover_race {
 
-thread_local engine::Ref<SpaceCam> SpaceCam::Instance;
-
 namespace {
 constexpr float kFlareStrength = 0.3f;
 constexpr float kMaxRoll = 45;
@@ -24,8 +23,8 @@ constexpr float kShiftPerYawRate = 1.0f / 300.0f;
 }  // namespace
 
 void SpaceCam::onCreate() {
-  core::shareFirst(*this, Instance);
-  target = world().findWithTag("Player");
+  core::shareFirst(*this);
+  target = world().findWithTag(core::tags::Player);
 }
 
 float SpaceCam::AccelerationAngle() {
@@ -44,10 +43,10 @@ float SpaceCam::AdjustLineOfSight(const engine::Vec3& /*pivot*/, const engine::V
 }
 
 void SpaceCam::onLateFrame() {
-  GameManager* gm = GameManager::instance.get();
+  GameManager* gm = world().instance<GameManager>();
   if (!gm || gm->controls != MyControl::acce) return;
   // The ship may be activated after the camera was created.
-  if (!target) target = world().findWithTag("Player");
+  if (!target) target = world().findWithTag(core::tags::Player);
   if (!target) return;
 
   engine::renderSettings(world()).flareStrength = kFlareStrength;

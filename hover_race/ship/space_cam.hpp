@@ -14,8 +14,6 @@ namespace hover_race {
 
 class SpaceCam : public engine::Component {
  public:
-  static thread_local engine::Ref<SpaceCam> Instance;
-
   /// Distance behind the ship.
   float distance = 5;
   /// Smoothing time of the camera angles in seconds.

@@ -5,6 +5,7 @@
 
 #include "core/layers.hpp"
 #include "core/shared_instance.hpp"
+#include "core/tags.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/collider.hpp"
@@ -31,8 +32,6 @@
 #include "hover_race/sound/sound_events.hpp"
 
 namespace hover_race {
-
-thread_local engine::Ref<VehicleMovement> VehicleMovement::Instance;
 
 namespace {
 
@@ -95,7 +94,7 @@ void VehicleMovement::onCreate() {
 }
 
 void VehicleMovement::onStart() {
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
   rb_ = engine::Ref<engine::Rigidbody>(gameObject().getComponent<engine::Rigidbody>());
   input_ = engine::Ref<PlayerInput>(gameObject().getComponent<PlayerInput>());
   drag = terminalVelocity != 0 ? driveForce / terminalVelocity : 0;
@@ -106,13 +105,14 @@ void VehicleMovement::onStart() {
 engine::Sequence VehicleMovement::startSignal() {
   co_await engine::waitUntil([this] { return startSignalGiven(timerText); });
   co_await engine::wait(0.6f);
-  if (PlayAreaSoundManager::Instance) healthImage = PlayAreaSoundManager::Instance->healthImage;
+  if (world().instance<PlayAreaSoundManager>())
+    healthImage = world().instance<PlayAreaSoundManager>()->healthImage;
   const int level = world().prefs().getInt(keys::speedCount(gameObject().name()));
   if (level >= 1 && level <= 3 && static_cast<std::size_t>(level) <= UpgradeSpeedValues.size())
     CommonSpeed += static_cast<float>(UpgradeSpeedValues[static_cast<std::size_t>(level - 1)]);
   upgrades = ShipUpgrades::read(world().prefs(), gameObject().name());
   forwardSpeed = CommonSpeed;
-  if (GameManager* gm = GameManager::instance.get()) {
+  if (GameManager* gm = world().instance<GameManager>()) {
     if (gm->textureChange) {
       engine::GameObject& overlay = gm->textureChange->gameObject();
       overlay.setActive(false);
@@ -137,7 +137,8 @@ void VehicleMovement::onPhysicsStep() {
 
 void VehicleMovement::hover(float dt) {
   engine::Transform& t = transform();
-  const bool tilt = GameManager::instance && GameManager::instance->controls == MyControl::acce;
+  const bool tilt =
+      world().instance<GameManager>() && world().instance<GameManager>()->controls == MyControl::acce;
   const engine::Vec3 device = world().input().acceleration();
 
   const auto hit = world().physics().raycastSolid(t.position(), -t.up(), maxGroundDist, whatIsGround);
@@ -191,7 +192,8 @@ void VehicleMovement::hover(float dt) {
 
 void VehicleMovement::propel(float dt) {
   engine::Transform& t = transform();
-  const bool tilt = GameManager::instance && GameManager::instance->controls == MyControl::acce;
+  const bool tilt =
+      world().instance<GameManager>() && world().instance<GameManager>()->controls == MyControl::acce;
   const float steering = tilt ? world().input().acceleration().x : (input_ ? input_->rudder : 0.0f);
   const float thruster = input_ ? input_->thruster : 0.0f;
   const bool braking = input_ && input_->isBraking;
@@ -235,22 +237,22 @@ void VehicleMovement::resetForwardSpeedLater() {
 
 void VehicleMovement::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.gameObject();
-  if (object.compareTag("PlayerMissile")) return;
-  const bool boost = object.compareTag("obsInc");
-  const bool slow = object.compareTag("obsDes");
+  if (object.compareTag(core::tags::PlayerMissile)) return;
+  const bool boost = object.compareTag(core::tags::SpeedUpPad);
+  const bool slow = object.compareTag(core::tags::SlowDownPad);
   if (boost || slow) {
     forwardSpeed = boost ? CommonSpeed + kPadBoost : forwardSpeed - kPadSlow;
     SPSound(world(), ShipSound::Pad);
-    if (VehicleAVFX::Instance && VehicleAVFX::Instance->exhaustLight) {
-      VehicleAVFX::Instance->exhaustLight->intensity = kPadLightIntensity;
-      VehicleAVFX::Instance->exhaustLight->color = kPadLightColor;
+    if (world().instance<VehicleAVFX>() && world().instance<VehicleAVFX>()->exhaustLight) {
+      world().instance<VehicleAVFX>()->exhaustLight->intensity = kPadLightIntensity;
+      world().instance<VehicleAVFX>()->exhaustLight->color = kPadLightColor;
     }
     resetForwardSpeedLater();
   }
   // Missiles only wear the hull here; the bands and the crash wait for a collision.
-  if (rootOf(object).compareTag("EnemyMissile")) takeMissileHit();
+  if (rootOf(object).compareTag(core::tags::EnemyMissile)) takeMissileHit();
   const bool startLine = object.getComponent<WayPointValue>() && object.name() == "Waypoint 0";
-  if (!startLine && GameManager::instance) GameManager::instance->CurrentHealth();
+  if (!startLine && world().instance<GameManager>()) world().instance<GameManager>()->CurrentHealth();
 }
 
 void VehicleMovement::onTriggerStay(engine::Collider& other) {
@@ -272,7 +274,7 @@ void VehicleMovement::checkHealthBands() {
 void VehicleMovement::crash() {
   if (gameObject().destroyQueued()) return;
   world().time().setTimeScale(0);
-  if (GameManager* gm = GameManager::instance.get()) {
+  if (GameManager* gm = world().instance<GameManager>()) {
     gm->showCrashPanel(crash_panel::kCrashTitle);
     if (gm->crash_out_title) {
       if (engine::GameObject* panel = gm->crash_out_title->gameObject().parent()) {
@@ -292,8 +294,9 @@ void VehicleMovement::crash() {
 void VehicleMovement::onCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject) return;
   engine::GameObject& other = *collision.gameObject;
-  if (other.compareTag("PlayerMissile")) return;
-  if (other.layer() == core::layers::Damage || rootOf(other).compareTag("EnemyMissile")) takeMissileHit();
+  if (other.compareTag(core::tags::PlayerMissile)) return;
+  if (other.layer() == core::layers::Damage || rootOf(other).compareTag(core::tags::EnemyMissile))
+    takeMissileHit();
   checkHealthBands();
   if (shieldUp()) return;
   if (other.layer() == core::layers::Wall && rb_) {
@@ -314,7 +317,7 @@ void VehicleMovement::onCollisionEnter(const engine::Collision& collision) {
       }
     }
   }
-  if (GameManager::instance) GameManager::instance->CurrentHealth();
+  if (auto* gameManager = world().instance<GameManager>()) gameManager->CurrentHealth();
 }
 
 void VehicleMovement::onCollisionStay(const engine::Collision& collision) {

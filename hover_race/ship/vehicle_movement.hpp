@@ -27,9 +27,6 @@ class PlayerInput;
 
 class VehicleMovement : public engine::Component {
  public:
-  /// The first ship that starts.
-  static thread_local engine::Ref<VehicleMovement> Instance;
-
   // --- tuning (scene) ---------------------------------------------------------------------------
   float hoverHeight = 1.5f;
   float maxGroundDist = 5;

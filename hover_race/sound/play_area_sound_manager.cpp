@@ -7,8 +7,6 @@
 
 namespace hover_race {
 
-thread_local engine::Ref<PlayAreaSoundManager> PlayAreaSoundManager::Instance;
-
 void PlayAreaSoundManager::onCreate() {
   soundManager = world().find("SoundManager");
   if (soundManager) {
@@ -19,7 +17,7 @@ void PlayAreaSoundManager::onCreate() {
         hub->PlayASound(world().random().range(0, static_cast<int>(hub->PlayBack.size())));
     }
   }
-  core::shareFirst(*this, Instance);
+  core::shareFirst(*this);
 }
 
 }  // namespace hover_race

@@ -15,8 +15,6 @@ namespace hover_race {
 
 class PlayAreaSoundManager : public engine::Component {
  public:
-  static thread_local engine::Ref<PlayAreaSoundManager> Instance;
-
   /// The hub's object, found by its name "SoundManager".
   engine::Ref<engine::GameObject> soundManager;
   /// The race's health gauge (scene).

@@ -11,8 +11,6 @@
 
 namespace hover_race {
 
-thread_local engine::Ref<SoundManager> SoundManager::Instance;
-
 void SoundManager::BKSound(int soundID) { hover_race::BKSound(world(), soundID); }
 void SoundManager::BTSound(int soundID) { hover_race::BTSound(world(), soundID); }
 void SoundManager::SPSound(int soundID) { hover_race::SPSound(world(), soundID); }
@@ -53,7 +51,7 @@ int SoundManager::rewardFor(std::string_view sceneName, int place) const {
 
 void SoundManager::onEnable() {
   // A later scene's hub removes itself; it never listens, so each event plays once.
-  if (!core::keepFirst(*this, Instance)) return;
+  if (!core::keepFirst(*this)) return;
   SoundEvents& events = soundEvents(world());
   events.BacksoundListener.subscribe(*this, [this](int id) { BackPlay(id); });
   events.ButtonsoundListener.subscribe(*this, [this](int id) { ButtonPlay(id); });
@@ -74,7 +72,7 @@ void SoundManager::onDisable() {
 }
 
 void SoundManager::onStart() {
-  if (Instance.get() != this) return;
+  if (world().instance<SoundManager>() != this) return;
   backMusicRandom = world().random().range(0, static_cast<int>(kMenuTrackCount));
   BackPlay(backMusicRandom);
 }

@@ -16,8 +16,6 @@ namespace hover_race {
 
 class SoundManager : public engine::Component {
  public:
-  static thread_local engine::Ref<SoundManager> Instance;
-
   // --- scene ------------------------------------------------------------------------------------
   /// Menu music channel (looping).
   engine::Ref<engine::AudioSource> backGroundSound;

@@ -42,7 +42,7 @@ void CarController::onPhysicsStep() {
   const float forwardSpeed = engine::dot(velocity, transform().forward()) * 3.6f;
   currentSpeed = engine::magnitude(velocity) * 3.6f;
 
-  const RaceManager* race = RaceManager::instance.get();
+  const RaceManager* race = world().instance<RaceManager>();
   const bool stopped = race && race->raceIsComplete;
   float motor = 0, brake = 0, handbrake = 0;
   if (stopped || !canControl) {

@@ -14,9 +14,9 @@ const engine::Color kDriftYellow{1, 0.9f, 0.2f, 1};
 const engine::Color kDriftRed{1, 0.2f, 0.2f, 1};
 
 template <class Fn>
-void tell(Fn&& fn) {
+void tell(const engine::World& world, Fn&& fn) {
   // The race manager passes drift news on to its listeners.
-  if (RaceManager::instance) fn(*RaceManager::instance);
+  if (RaceManager* race = world.instance<RaceManager>()) fn(*race);
 }
 }  // namespace
 
@@ -25,7 +25,7 @@ void DriftPoints::onCreate() {
 }
 
 int DriftPoints::medalRank() const {
-  const RaceManager* race = RaceManager::instance.get();
+  const RaceManager* race = world().instance<RaceManager>();
   if (!race) return 4;
   if (totalDriftPoints >= static_cast<float>(race->goldDriftPoints)) return 1;
   if (totalDriftPoints >= static_cast<float>(race->silverDriftPoints)) return 2;
@@ -34,7 +34,7 @@ int DriftPoints::medalRank() const {
 }
 
 void DriftPoints::onFrame() {
-  const RaceManager* race = RaceManager::instance.get();
+  const RaceManager* race = world().instance<RaceManager>();
   if (!body_ || !race || race->raceState != RaceState::Racing) return;
   const float dt = world().time().deltaTime();
   const engine::Vec3 v = engine::projectOnPlane(body_->velocity(), engine::kUp);
@@ -63,7 +63,7 @@ void DriftPoints::bank() {
   driftSeconds_ = 0;
   driftMultiplier = 1;
   drifting = false;
-  tell([points](RaceManager& r) { r.tellDrift(fmt::format("+{} pts", points), kDriftYellow); });
+  tell(world(), [points](RaceManager& r) { r.tellDrift(fmt::format("+{} pts", points), kDriftYellow); });
 }
 
 void DriftPoints::onCollisionEnter(const engine::Collision&) {
@@ -72,7 +72,7 @@ void DriftPoints::onCollisionEnter(const engine::Collision&) {
   driftSeconds_ = 0;
   driftMultiplier = 1;
   drifting = false;
-  tell([](RaceManager& r) { r.tellDrift("Drift Failed!", kDriftRed); });
+  tell(world(), [](RaceManager& r) { r.tellDrift("Drift Failed!", kDriftRed); });
 }
 
 }  // namespace kits::racing

@@ -3,16 +3,15 @@
 #include "engine/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/world.hpp"
+#include "kits/racing/racing_tags.hpp"
 
 namespace kits::racing {
 
-void PlayerCamera::onCreate() {
-  if (!instance) instance = engine::Ref<PlayerCamera>(*this);
-}
+void PlayerCamera::onCreate() { world().shareFirst(*this); }
 
 void PlayerCamera::onLateFrame() {
   if (!target) {
-    engine::GameObject* found = world().findWithTag("Player");
+    engine::GameObject* found = world().findWithTag(tags::Player);
     if (!found) return;
     target = engine::Ref<engine::GameObject>(found);
   }

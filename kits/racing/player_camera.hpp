@@ -16,8 +16,6 @@ namespace kits::racing {
 
 class PlayerCamera : public engine::Component {
  public:
-  static inline engine::Ref<PlayerCamera> instance;
-
   engine::Ref<engine::GameObject> target;
   float distance = 8;
   float height = 3;

@@ -41,7 +41,7 @@ void PlayerControl::HornButton() {
 }
 
 void PlayerControl::Respawn() {
-  if (RaceManager::instance) RaceManager::instance->RespawnRacer(gameObject());
+  if (auto* raceManager = world().instance<RaceManager>()) raceManager->RespawnRacer(gameObject());
 }
 
 void PlayerControl::onFrame() {

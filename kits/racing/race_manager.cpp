@@ -14,6 +14,7 @@
 #include "kits/racing/car_controller.hpp"
 #include "kits/racing/racer_statistics.hpp"
 #include "kits/racing/racing_keys.hpp"
+#include "kits/racing/racing_tags.hpp"
 #include "kits/racing/rank_manager.hpp"
 #include "kits/widgets/path_follower.hpp"
 
@@ -62,7 +63,7 @@ std::optional<float> RaceManager::parseTime(std::string_view text) {
 // --- lifecycle ------------------------------------------------------------------------------------
 
 void RaceManager::onCreate() {
-  if (!instance) instance = engine::Ref<RaceManager>(*this);
+  world().shareFirst(*this);
   if (loadRaceSettings) readPrefs();
 }
 
@@ -91,9 +92,7 @@ void RaceManager::onStart() {
   if (autoStartRace) StartCountdown(autoStartDelay);
 }
 
-void RaceManager::onDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void RaceManager::onDestroy() { world().clearInstance(*this); }
 
 void RaceManager::registerOperations(engine::Operations& ops) {
   ops.add("PauseRace", &RaceManager::PauseRace);
@@ -130,7 +129,7 @@ engine::GameObject* RaceManager::spawnRacer(const engine::Template& car, int slo
   engine::GameObject* racer =
       world().instantiate(car, point->transform().position(), point->transform().rotation());
   if (!racer) return nullptr;
-  if (isPlayer) racer->setTag("Player");
+  if (isPlayer) racer->setTag(tags::Player);
   auto* stats = racer->getComponent<RacerStatistics>();
   if (!stats) stats = &racer->addComponent<RacerStatistics>();
   stats->racerName = name;
@@ -141,7 +140,7 @@ engine::GameObject* RaceManager::spawnRacer(const engine::Template& car, int slo
     const engine::Vec2 pace = followerSpeeds[static_cast<std::size_t>(aiDifficulty)];
     follower->speed = world().random().range(pace.x, pace.y);
   }
-  if (RankManager::instance) RankManager::instance->addRacer(*stats);
+  if (auto* rankManager = world().instance<RankManager>()) rankManager->addRacer(*stats);
   return racer;
 }
 
@@ -166,7 +165,7 @@ void RaceManager::SpawnRacers() {
                                  : opponentNames[static_cast<std::size_t>(i) % opponentNames.size()];
     if (engine::GameObject* o =
             spawnRacer(opponentCars[static_cast<std::size_t>(i) % opponentCars.size()], i + 1, name, false))
-      o->setTag("Opponent");
+      o->setTag(tags::Opponent);
   }
   notify([](RaceListener& l) { l.racersSpawned(); });
 }
@@ -206,8 +205,8 @@ void RaceManager::startRace() {
   countingDown_ = false;
   // The opponents' cars are matched to the player's, then the player's engine gets its bonus.
   CarController* own = player ? player->getComponent<CarController>() : nullptr;
-  if (RankManager::instance) {
-    for (const auto& r : RankManager::instance->racers) {
+  if (world().instance<RankManager>()) {
+    for (const auto& r : world().instance<RankManager>()->racers) {
       if (!r) continue;
       engine::GameObject& racer = r->gameObject();
       if (auto* car = racer.getComponent<CarController>()) {
@@ -266,8 +265,8 @@ void RaceManager::racerCrossedFinish(RacerStatistics& racer) {
     finishRacer(racer);
     return;
   }
-  if (raceType == RaceType::LapKnockout && RankManager::instance) {
-    RankManager::instance->updateRanks();
+  if (raceType == RaceType::LapKnockout && world().instance<RankManager>()) {
+    world().instance<RankManager>()->updateRanks();
     const int lapsDone = racer.lap - 1;
     if (lapsDone > leaderLapsDone_) {
       leaderLapsDone_ = lapsDone;
@@ -311,8 +310,8 @@ void RaceManager::finishRacer(RacerStatistics& racer) {
 
 void RaceManager::knockOut(RacerStatistics& racer, const std::string& reason) {
   int order = 0;
-  if (RankManager::instance)
-    for (const auto& r : RankManager::instance->racers)
+  if (world().instance<RankManager>())
+    for (const auto& r : world().instance<RankManager>()->racers)
       if (r && r->knockedOut) order = std::max(order, r->knockOutOrder);
   racer.markKnockedOut(order + 1);
   engine::GameObject& object = racer.gameObject();
@@ -324,8 +323,8 @@ void RaceManager::knockOut(RacerStatistics& racer, const std::string& reason) {
 }
 
 void RaceManager::knockOutLast(const std::string& reason) {
-  if (!RankManager::instance) return;
-  RankManager& ranks = *RankManager::instance;
+  if (!world().instance<RankManager>()) return;
+  RankManager& ranks = *world().instance<RankManager>();
   ranks.updateRanks();
   RacerStatistics* last = nullptr;
   int running = 0;
@@ -352,7 +351,7 @@ void RaceManager::endPlayerRace(const std::string& word) {
     notify([&](RaceListener& l) { l.rewardText(currency, reward.vehicleUnlock, reward.trackUnlock); });
   }
   notify([&word](RaceListener& l) { l.raceEnded(word); });
-  if (RankManager::instance) RankManager::instance->updateRanks();
+  if (auto* rankManager = world().instance<RankManager>()) rankManager->updateRanks();
   setState(p && p->knockedOut ? RaceState::KnockedOut : RaceState::Complete);
 }
 

@@ -47,8 +47,6 @@ struct RaceReward {
 
 class RaceManager : public engine::Component {
  public:
-  static inline engine::Ref<RaceManager> instance;
-
   // --- race settings (scene fields; the menu's prefs override them when loadRaceSettings) ---------
   RaceType raceType = RaceType::Circuit;
   int totalLaps = 3;

@@ -7,6 +7,7 @@
 #include "engine/world.hpp"
 #include "kits/racing/checkpoint.hpp"
 #include "kits/racing/race_manager.hpp"
+#include "kits/racing/racing_tags.hpp"
 
 namespace kits::racing {
 
@@ -17,11 +18,11 @@ constexpr float kWrongWaySpeed = 2;
 constexpr float kWrongWaySeconds = 1;
 // The finish line's tags.
 bool isFinishLine(const engine::GameObject& object) {
-  return object.compareTag("FinishLine") || object.compareTag("Finish");
+  return object.compareTag(tags::FinishLine) || object.compareTag(tags::Finish);
 }
 }  // namespace
 
-bool RacerStatistics::isPlayer() const { return gameObject().compareTag("Player"); }
+bool RacerStatistics::isPlayer() const { return gameObject().compareTag(tags::Player); }
 
 double RacerStatistics::progress() const {
   double near = 0;
@@ -37,7 +38,7 @@ double RacerStatistics::progress() const {
 void RacerStatistics::onCreate() { aimAtNextNode(); }
 
 void RacerStatistics::aimAtNextNode() {
-  RaceManager* race = RaceManager::instance.get();
+  RaceManager* race = world().instance<RaceManager>();
   if (!race || race->pathNodes.empty()) return;
   const int n = static_cast<int>(race->pathNodes.size());
   target = race->pathNodes[static_cast<std::size_t>((lastPassedNode + 1 + n) % n)];
@@ -57,7 +58,7 @@ void RacerStatistics::onPhysicsStep() {
 }
 
 void RacerStatistics::onFrame() {
-  RaceManager* race = RaceManager::instance.get();
+  RaceManager* race = world().instance<RaceManager>();
   if (!race || finishedRace || knockedOut) return;
   if (race->raceState != RaceState::Racing) return;
   const float dt = world().time().deltaTime();
@@ -83,7 +84,7 @@ void RacerStatistics::updateTimes(float dt) {
 }
 
 void RacerStatistics::passNodes() {
-  RaceManager* race = RaceManager::instance.get();
+  RaceManager* race = world().instance<RaceManager>();
   const int n = static_cast<int>(race->pathNodes.size());
   // Several nodes may go by in one frame at speed or after a shortcut along the line.
   for (int guard = 0; guard < n && target; ++guard) {
@@ -118,7 +119,7 @@ void RacerStatistics::updateWrongWay(float dt) {
 }
 
 void RacerStatistics::onTriggerEnter(engine::Collider& other) {
-  RaceManager* race = RaceManager::instance.get();
+  RaceManager* race = world().instance<RaceManager>();
   if (!race || finishedRace || knockedOut || race->raceState != RaceState::Racing) return;
   engine::GameObject& object = other.gameObject();
   if (isFinishLine(object)) {

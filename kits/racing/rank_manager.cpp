@@ -7,9 +7,7 @@
 
 namespace kits::racing {
 
-void RankManager::onCreate() {
-  if (!instance) instance = engine::Ref<RankManager>(*this);
-}
+void RankManager::onCreate() { world().shareFirst(*this); }
 
 void RankManager::addRacer(RacerStatistics& racer) {
   racers.emplace_back(racer);
@@ -22,7 +20,8 @@ void RankManager::updateRanks() {
   ranked_.clear();
   for (const auto& r : racers)
     if (r) ranked_.push_back(r.get());
-  const bool bySpeed = RaceManager::instance && RaceManager::instance->raceType == RaceType::SpeedTrap;
+  const bool bySpeed =
+      world().instance<RaceManager>() && world().instance<RaceManager>()->raceType == RaceType::SpeedTrap;
   // Sort keys: group (0 finished, 1 running, 2 knocked out), then within the group.
   auto group = [](const RacerStatistics* r) { return r->knockedOut ? 2 : r->finishedRace ? 0 : 1; };
   std::stable_sort(ranked_.begin(), ranked_.end(), [&](const RacerStatistics* a, const RacerStatistics* b) {

@@ -14,8 +14,6 @@ class RacerStatistics;
 
 class RankManager : public engine::Component {
  public:
-  static inline engine::Ref<RankManager> instance;
-
   /// Every racer on the grid, in spawning order.
   std::vector<engine::Ref<RacerStatistics>> racers;
   int totalRacers = 0;

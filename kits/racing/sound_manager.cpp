@@ -1,12 +1,11 @@
 #include "kits/racing/sound_manager.hpp"
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/world.hpp"
 
 namespace kits::racing {
 
-void SoundManager::onCreate() {
-  if (!instance) instance = engine::Ref<SoundManager>(*this);
-}
+void SoundManager::onCreate() { world().shareFirst(*this); }
 
 void SoundManager::onStart() {
   if (!bgmAudio || bgmClip.name.empty()) return;

@@ -14,8 +14,6 @@ namespace kits::racing {
 
 class SoundManager : public engine::Component {
  public:
-  static inline engine::Ref<SoundManager> instance;
-
   engine::Ref<engine::AudioSource> bgmAudio;
   engine::AudioClip bgmClip;
 

@@ -12,8 +12,8 @@ constexpr const char* kShow = "ShowWhenLoaded";
 
 // Shows the facade's video once it has loaded; true when nothing is left to wait for (shown, or
 // no facade any more).
-bool showIfLoaded() {
-  services::AdsFacade* facade = services::AdsFacade::instance.get();
+bool showIfLoaded(engine::World& world) {
+  services::AdsFacade* facade = world.instance<services::AdsFacade>();
   if (!facade) return true;
   if (!facade->isRewardvideoLoaded) return false;
   facade->ShowRewardedVideo();
@@ -29,7 +29,7 @@ constexpr auto showWhenLoaded = [](engine::World& world, float loadWaitSeconds,
   bool done = false;
   while (!done && world.time().unscaledTimePrecise() < giveUpAt) {
     co_await engine::nextFrame();
-    done = showIfLoaded();
+    done = showIfLoaded(world);
   }
   if (!done) world.log().info(who + ": no video loaded, nothing shown");
 };
@@ -38,7 +38,7 @@ constexpr auto showWhenLoaded = [](engine::World& world, float loadWaitSeconds,
 
 void showRewardedVideo(engine::Component& owner, std::function<void()> onReward, float loadWaitSeconds,
                        const std::string& who, const std::string& placementId) {
-  services::AdsFacade* facade = services::AdsFacade::instance.get();
+  services::AdsFacade* facade = owner.world().instance<services::AdsFacade>();
   if (!facade) {
     owner.world().log().warning(who + ": no ads facade, no video to show");
     return;

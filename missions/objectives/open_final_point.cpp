@@ -1,5 +1,6 @@
 #include "missions/objectives/open_final_point.hpp"
 
+#include "core/tags.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
@@ -15,7 +16,7 @@ void OpenFinalPoint::onTriggerEnter(engine::Collider& other) { contact(other.gam
 
 void OpenFinalPoint::contact(engine::GameObject& other) {
   const engine::GameObject& root = other.transform().root().gameObject();
-  if ((root.compareTag(kits::vehicle::kPlayerTag) || root.compareTag("Enemy")) && finalPoint)
+  if ((root.compareTag(kits::vehicle::kPlayerTag) || root.compareTag(core::tags::Enemy)) && finalPoint)
     finalPoint->setActive(true);
 }
 

@@ -24,7 +24,7 @@ void Sound_Manager::with(engine::World& world, void (Sound_Manager::*operation)(
   if (Sound_Manager* manager = find(world)) (manager->*operation)();
 }
 
-void Sound_Manager::onCreate() { core::keepFirst(*this, instance); }
+void Sound_Manager::onCreate() { core::keepFirst(*this); }
 
 void Sound_Manager::onStart() {
   if (isInstance()) BG_Play();

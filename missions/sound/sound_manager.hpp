@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/component.hpp"
 #include "engine/object.hpp"
+#include "engine/world.hpp"
 
 namespace engine {
 class World;
@@ -27,7 +28,6 @@ inline constexpr std::string_view kSoundObjectName = "SOUND";
 class Sound_Manager : public engine::Component {
  public:
   /// The single live sound manager: the first "SOUND" object of the run.
-  static inline engine::Ref<Sound_Manager> instance;
 
   engine::Ref<engine::AudioSource> BG_Sound;      // menu music (looping)
   engine::Ref<engine::AudioSource> BT_Sound;      // button click
@@ -71,7 +71,7 @@ class Sound_Manager : public engine::Component {
   void CoinCollect_Sound();
 
   /// This copy is the kept one (a later scene's copy destroys itself).
-  bool isInstance() const { return instance.get() == this; }
+  bool isInstance() const { return world().instance<Sound_Manager>() == this; }
 
  private:
   void effect(engine::Ref<engine::AudioSource>& source);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tags.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -17,8 +18,9 @@ using engine::Vec3;
 namespace {
 constexpr const char* kThrottleAxis = "Vertical";
 constexpr const char* kSteerAxis = "Horizontal";
-constexpr float kSearchWindow = 80;
-constexpr float kLostDistance = 30;
+// The car is looked for within 80 m along the path of its last place, and on the whole path once
+// it seems 30 m off it.
+constexpr kits::widgets::PathTrackerSettings kTracking{.searchWindow = 80, .lostDistance = 30};
 // Stopped this long, the car backs off for a while; stuck this long, it is put back on the track.
 constexpr float kStuckSeconds = 1.5f;
 constexpr float kBackOffSeconds = 1.5f;
@@ -26,45 +28,29 @@ constexpr float kStuckRespawnSeconds = 8;
 }  // namespace
 
 bool CareerAutopilot::preparePath() {
-  if (!path_.empty()) return true;
-  const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
+  if (!tracker_.empty()) return true;
+  const kits::racing::RaceManager* race = world().instance<kits::racing::RaceManager>();
   if (!race || race->pathNodes.size() < 3) return false;
-  std::vector<Vec3> corners;
+  std::vector<Vec3> nodes;
   for (const auto& node : race->pathNodes)
-    if (node) corners.push_back(node->transform().position());
-  path_ = kits::widgets::ClosedPath(corners);
-  const std::vector<Vec3>& c = path_.corners();
-  const std::size_t n = c.size();
-  bends_.assign(n, 0.0f);
-  for (std::size_t i = 0; i < n; ++i) {
-    const Vec3 in = engine::projectOnPlane(c[i] - c[(i + n - 1) % n], engine::kUp);
-    const Vec3 out = engine::projectOnPlane(c[(i + 1) % n] - c[i], engine::kUp);
-    const float span = 0.5f * (engine::magnitude(in) + engine::magnitude(out));
-    bends_[i] = span > 0 ? engine::angle(in, out) * engine::kDegToRad / span : 0.0f;
-  }
-  return !path_.empty();
+    if (node) nodes.push_back(node->transform().position());
+  tracker_ = kits::widgets::PathTracker(std::move(nodes), kTracking);
+  return !tracker_.empty();
 }
 
 DriveCommand CareerAutopilot::drive(const Vec3& position, const Vec3& forward, float speed) {
   if (!preparePath()) return {};
-  float here =
-      along_ < 0 ? path_.nearestDistance(position) : path_.nearestDistance(position, along_, kSearchWindow);
-  if (engine::distance(path_.pointAt(here), position) > kLostDistance) here = path_.nearestDistance(position);
-  along_ = here;
+  tracker_.locate(position);
   // Pure pursuit on the line through the nodes, looking further ahead the faster the car goes.
   const float look = engine::clamp(speed * 0.6f, 10.0f, 30.0f);
-  const Vec3 aim = engine::projectOnPlane(path_.pointAt(here + look) - position, engine::kUp);
-  const Vec3 nose = engine::projectOnPlane(forward, engine::kUp);
-  const float a = engine::signedAngle(nose, aim, engine::kUp) * engine::kDegToRad;
+  const float a = tracker_.pursue(position, forward, look).angle;
   DriveCommand command;
   command.steer = engine::clamp(a * 2.5f, -1.0f, 1.0f);
 
   // The sharpest bend within braking reach sets the speed.
   // Never more than a lap ahead: a car falling off the track gains speed without bound.
-  const float reach = std::min(25 + speed * speed / (2 * braking), path_.length());
-  float bend = 0;
-  for (float d = here; d <= here + reach; d += 5)
-    bend = std::max(bend, bends_[path_.segmentAt(engine::repeat(d, path_.length()))]);
+  const float reach = std::min(25 + speed * speed / (2 * braking), tracker_.path().length());
+  const float bend = tracker_.sharpestBendAhead(reach, 5);
   float wanted = bend > 0 ? std::min(cruiseSpeed, std::sqrt(cornerGrip / bend)) : cruiseSpeed;
   if (std::abs(a) > 0.6f) wanted = std::min(wanted, 12.0f);
   command.throttle = speed > wanted + 1.5f ? -1.0f : 1.0f;
@@ -74,7 +60,7 @@ DriveCommand CareerAutopilot::drive(const Vec3& position, const Vec3& forward, f
 void CareerAutopilot::onFrame() {
   if (!autopilotOn(world())) return release();
   if (!car_) {
-    engine::GameObject* found = world().findWithTag("Player");
+    engine::GameObject* found = world().findWithTag(core::tags::Player);
     if (!found) return release();
     car_ = engine::Ref<engine::GameObject>(found);
   }
@@ -92,7 +78,7 @@ void CareerAutopilot::onFrame() {
 // A car that has stopped against something backs off, steering the other way, and after a long
 // time stuck is put back on the track at its last passed node.
 void CareerAutopilot::unstick(DriveCommand& command, float speed) {
-  const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
+  const kits::racing::RaceManager* race = world().instance<kits::racing::RaceManager>();
   if (!race || race->raceState != kits::racing::RaceState::Racing) {
     stuck_ = backing_ = 0;
     return;
@@ -107,8 +93,8 @@ void CareerAutopilot::unstick(DriveCommand& command, float speed) {
   stuck_ = std::abs(speed) < 1.5f ? stuck_ + dt : 0.0f;
   if (stuck_ > kStuckRespawnSeconds) {
     stuck_ = 0;
-    if (kits::racing::RaceManager::instance) kits::racing::RaceManager::instance->RespawnPlayer();
-    along_ = -1;
+    if (auto* raceManager = world().instance<kits::racing::RaceManager>()) raceManager->RespawnPlayer();
+    tracker_.forget();
   } else if (stuck_ > kStuckSeconds && std::fmod(stuck_, kStuckSeconds * 2) < dt) {
     backing_ = kBackOffSeconds;
   }

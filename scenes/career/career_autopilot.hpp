@@ -4,11 +4,9 @@
 // accelerate or brake, "Horizontal" to steer), aiming past the next node and braking for bends so
 // that it finishes a level well inside its time limit. It lets go of the axes when switched off.
 
-#include <vector>
-
 #include "engine/component.hpp"
 #include "engine/object.hpp"
-#include "kits/widgets/path_follower.hpp"
+#include "kits/widgets/path_tracker.hpp"
 #include "scenes/autopilot.hpp"
 
 namespace engine {
@@ -40,9 +38,7 @@ class CareerAutopilot : public engine::Component {
   void unstick(DriveCommand& command, float speed);
   bool preparePath();
 
-  kits::widgets::ClosedPath path_;
-  std::vector<float> bends_;
-  float along_ = -1;
+  kits::widgets::PathTracker tracker_;
   float stuck_ = 0;    // seconds nearly stopped
   float backing_ = 0;  // seconds of backing off left
   engine::Ref<engine::GameObject> car_;

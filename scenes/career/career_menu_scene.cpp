@@ -12,6 +12,7 @@
 #include "career/ui_animation.hpp"
 #include "core/layers.hpp"
 #include "core/scene_names.hpp"
+#include "core/tags.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -248,7 +249,7 @@ void buildLastingServices(World& w) {
 void buildPaintRig(Menu& m) {
   World& w = m.w;
   GameObject& uiCamera = w.createObject("UICamera");
-  uiCamera.setTag("MainCamera");
+  uiCamera.setTag(core::tags::MainCamera);
   uiCamera.transform().setPosition({0, 1.5f, -6});
   uiCamera.addComponent<engine::Camera>();
   GameObject& brush = w.createObject("Brush", &uiCamera);
@@ -379,8 +380,8 @@ void buildLevelList(Menu& m, GameObject& managerObject) {
   carousel.itemCount = core::scene_names::CareerLevelCount;
   carousel.startingItem = w.prefs().getInt(::career::keys::LastPlayedMap);
   // The lasting sound manager, which is not this scene's copy after a return from a race.
-  carousel.onArrow.addListener([] {
-    if (auto* sounds = ::career::CareerSoundManager::Instance.get()) sounds->PlayButtonSound(0);
+  carousel.onArrow.addListener([&w] {
+    if (auto* sounds = w.instance<::career::CareerSoundManager>()) sounds->PlayButtonSound(0);
   });
   button(w, "carouselLeft", &levelSelect, "<", {{-440, -250}, {160, 100}}, {{&carousel, "Left"}});
   button(w, "carouselRight", &levelSelect, ">", {{440, -250}, {160, 100}}, {{&carousel, "Right"}});

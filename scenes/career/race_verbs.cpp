@@ -49,7 +49,7 @@ Check levelCheck(Driver& d, long long level, bool unlocked) {
 }
 
 Check raceCheck(Driver& d, const Command& c) {
-  const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
+  const kits::racing::RaceManager* race = d.world().instance<kits::racing::RaceManager>();
   if (c[1] == "state") {
     const std::string actual =
         race ? std::string(kits::racing::raceStateName(race->raceState)) : "no race manager";
@@ -82,9 +82,9 @@ void addCareerRaceVerbs(Driver& driver) {
       });
   driver.addCondition("race", raceCondition, raceCheck);
   driver.addPrint("race", engine::scenario::exactly(1, "print race"), [](Driver& d, const Command&) {
-    const kits::racing::RaceManager* race = kits::racing::RaceManager::instance.get();
+    const kits::racing::RaceManager* race = d.world().instance<kits::racing::RaceManager>();
     const kits::racing::RacerStatistics* player = race ? race->playerStatistics() : nullptr;
-    const car_race::GameManagerPlayArea* game = car_race::GameManagerPlayArea::Instance.get();
+    const car_race::GameManagerPlayArea* game = d.world().instance<car_race::GameManagerPlayArea>();
     d.out() << "race state = " << (race ? kits::racing::raceStateName(race->raceState) : "none") << '\n';
     if (player)
       d.out() << "race rank = " << player->rank << "\nrace lap = " << player->lap

@@ -8,7 +8,7 @@
 namespace scenes::space {
 
 void ChaseRig::onLateFrame() {
-  auto& game = hover_race::GameManager::instance;
+  auto* game = world().instance<hover_race::GameManager>();
   if (!game || game->controls != hover_race::MyControl::touch || !game->vehicleMovement) return;
   const engine::Transform& ship = game->vehicleMovement->transform();
   const engine::Vec3 heading = engine::normalized(engine::projectOnPlane(ship.forward(), engine::kUp));

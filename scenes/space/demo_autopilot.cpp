@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/tags.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -23,58 +24,27 @@ namespace {
 
 constexpr const char* kThrustAxis = "Vertical";
 constexpr const char* kSteerAxis = "Horizontal";
-// How far along the line either way the ship is looked for from its last place, and how far off
-// the line it may seem before the whole line is searched instead.
-constexpr float kSearchWindow = 60;
-constexpr float kLostDistance = 40;
-
-// Curvature at each corner of a closed polyline: turning angle over the mean of the two sides.
-std::vector<float> cornerBends(const std::vector<Vec3>& corners) {
-  const std::size_t n = corners.size();
-  std::vector<float> bends(n, 0.0f);
-  if (n < 3) return bends;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Vec3 a = corners[(i + n - 1) % n], b = corners[i], c = corners[(i + 1) % n];
-    const Vec3 in = engine::projectOnPlane(b - a, engine::kUp),
-               out = engine::projectOnPlane(c - b, engine::kUp);
-    const float span = 0.5f * (engine::magnitude(in) + engine::magnitude(out));
-    bends[i] = span > 0 ? engine::angle(in, out) * engine::kDegToRad / span : 0.0f;
-  }
-  return bends;
-}
+// The ship is looked for within 60 units along the line of its last place, and on the whole line
+// once it seems 40 units off it.
+constexpr kits::widgets::PathTrackerSettings kTracking{.searchWindow = 60, .lostDistance = 40};
 
 }  // namespace
 
-void DemoAutopilot::onCreate() {
-  path_ = kits::widgets::ClosedPath(racingLine);
-  bends_ = cornerBends(path_.corners());
-}
+void DemoAutopilot::onCreate() { tracker_ = kits::widgets::PathTracker(racingLine, kTracking); }
 
 AutopilotCommand DemoAutopilot::steer(const Vec3& position, const Vec3& forward, float speed) {
-  if (path_.empty()) return {};
-  // Near the last place unless the ship has moved far from the line since (a reset, a crash).
-  float here =
-      along_ < 0 ? path_.nearestDistance(position) : path_.nearestDistance(position, along_, kSearchWindow);
-  if (engine::distance(path_.pointAt(here), position) > kLostDistance) here = path_.nearestDistance(position);
-  along_ = here;
+  if (tracker_.empty()) return {};
+  tracker_.locate(position);
   // Pure pursuit: aim at a point further ahead the faster the ship goes; the arc through it
   // has curvature 2 sin(a) / look, which at this speed asks for that turn rate.
   const float look = engine::clamp(speed * 0.4f, 12.0f, 45.0f);
-  const Vec3 aim = path_.pointAt(here + look) - position;
-  const Vec3 nose = engine::projectOnPlane(forward, engine::kUp);
-  const float a =
-      engine::signedAngle(nose, engine::projectOnPlane(aim, engine::kUp), engine::kUp) * engine::kDegToRad;
+  const float a = tracker_.pursue(position, forward, look).angle;
   const float turnRate = std::max(speed, 15.0f) * 2 * std::sin(a) / look;
   AutopilotCommand command;
   command.steer = engine::clamp(turnRate * 1.3f, -1.0f, 1.0f);
 
   // Speed: what the sharpest bend within braking reach allows at the turn rate the ship holds.
-  const float reach = std::max(40.0f, speed * 1.5f);
-  float bend = 0;
-  for (float d = here; d <= here + reach; d += 4) {
-    const std::size_t i = path_.segmentAt(engine::repeat(d, path_.length()));
-    bend = std::max(bend, bends_[i]);
-  }
+  const float bend = tracker_.sharpestBendAhead(std::max(40.0f, speed * 1.5f), 4);
   float wanted = bend > 0 ? std::min(cruiseSpeed, cornerTurnRate / bend) : cruiseSpeed;
   if (std::abs(a) > 0.5f) wanted = std::min(wanted, 40.0f);  // well off line: slow down to turn in
   // Lifting off the throttle bleeds speed fast (about half of it per second), so it only comes
@@ -90,7 +60,7 @@ void DemoAutopilot::onFrame() {
     return;
   }
   if (!ship_) {
-    engine::GameObject* found = world().findWithTag("Player");
+    engine::GameObject* found = world().findWithTag(core::tags::Player);
     if (!found) return release();
     ship_ = engine::Ref(found);
   }
@@ -109,10 +79,10 @@ void DemoAutopilot::onFrame() {
 }
 
 void DemoAutopilot::fireAtAliens(const engine::Transform& ship) {
-  hover_race::GameManager* game = hover_race::GameManager::instance.get();
+  hover_race::GameManager* game = world().instance<hover_race::GameManager>();
   if (!game || !game->IsActiveGame()) return;
   if (!aliensFound_) {
-    for (engine::GameObject* alien : world().findAllWithTag("Alien")) aliens_.emplace_back(alien);
+    for (engine::GameObject* alien : world().findAllWithTag(core::tags::Alien)) aliens_.emplace_back(alien);
     aliensFound_ = true;
   }
   const Vec3 nose = engine::normalized(engine::projectOnPlane(ship.forward(), engine::kUp));
@@ -129,24 +99,14 @@ void DemoAutopilot::fireAtAliens(const engine::Transform& ship) {
 }
 
 void DemoAutopilot::recover(engine::GameObject& ship, AutopilotCommand& command) {
-  hover_race::GameManager* game = hover_race::GameManager::instance.get();
-  if (!game || !game->IsActiveGame() || path_.empty() || along_ < 0) {
-    markAlong_ = -1;
+  hover_race::GameManager* game = world().instance<hover_race::GameManager>();
+  if (!game || !game->IsActiveGame()) {
+    tracker_.resetWatch();
     return;
   }
-  const float now = world().time().time();
-  const float length = path_.length();
-  // Distance gained along the loop since the mark (the finish line wraps it round).
-  const float gained =
-      markAlong_ < 0 ? 0 : engine::repeat(along_ - markAlong_ + length / 2, length) - length / 2;
-  if (markAlong_ < 0 || gained > stuckDistance) {
-    markAlong_ = along_;
-    markTime_ = now;
-  } else if (now - markTime_ > stuckSeconds && now >= recoverUntil_) {
-    recoverUntil_ = now + recoverSeconds;
-    markTime_ = now;
-  }
-  if (now >= recoverUntil_) return;
+  const kits::widgets::ProgressWatchSettings watch{
+      .distance = stuckDistance, .seconds = stuckSeconds, .recoverSeconds = recoverSeconds};
+  if (!tracker_.watchProgress(world().time().time(), watch)) return;
 
   // Turn the nose toward the line ahead, and push off along it: the sideways buttons set a
   // world-x velocity, and the ship's side grip keeps only its part along the nose, so the
@@ -154,7 +114,8 @@ void DemoAutopilot::recover(engine::GameObject& ship, AutopilotCommand& command)
   // line).
   const engine::Transform& t = ship.transform();
   const Vec3 nose = engine::normalized(engine::projectOnPlane(t.forward(), engine::kUp));
-  const Vec3 toLine = engine::projectOnPlane(path_.pointAt(along_ + 10) - t.position(), engine::kUp);
+  const Vec3 toLine =
+      engine::projectOnPlane(tracker_.path().pointAt(tracker_.along() + 10) - t.position(), engine::kUp);
   const float towardLine = engine::dot(nose, toLine);
   command.thrust = towardLine >= 0 ? 1.0f : -1.0f;
   auto* movement = ship.getComponent<hover_race::VehicleMovement>();
@@ -184,8 +145,8 @@ void addDemoVerbs(engine::scenario::Driver& driver) {
         if (c.size() != 2 || !engine::scenario::parseInt32(c[1])) return "usage: scoreboard N";
         return std::nullopt;
       },
-      [](engine::scenario::Driver&, const Command& c) {
-        const int filled = filledScoreboardRows();
+      [](engine::scenario::Driver& d, const Command& c) {
+        const int filled = filledScoreboardRows(d.world());
         const int want = *engine::scenario::parseInt32(c[1]);
         return Check{filled == want, fmt::format("{} finished racers on the scoreboard", want),
                      fmt::format("{}", filled)};

@@ -12,7 +12,7 @@
 
 #include "engine/component.hpp"
 #include "engine/object.hpp"
-#include "kits/widgets/path_follower.hpp"
+#include "kits/widgets/path_tracker.hpp"
 #include "scenes/autopilot.hpp"
 
 namespace engine {
@@ -69,16 +69,11 @@ class DemoAutopilot : public engine::Component {
   // Watches for a stuck ship; while recovering, overrides the command and nudges the ship.
   void recover(engine::GameObject& ship, AutopilotCommand& command);
 
-  kits::widgets::ClosedPath path_;
-  std::vector<float> bends_;  // curvature at each corner of the path
-  float along_ = -1;          // the ship's distance along the path at the last call; -1 unknown
+  kits::widgets::PathTracker tracker_;
   engine::Ref<engine::GameObject> ship_;
   bool driving_ = false;
   std::vector<engine::Ref<engine::GameObject>> aliens_;  // found once, at the start
   bool aliensFound_ = false;
-  float markAlong_ = -1;     // where along the line the ship was at the last mark
-  float markTime_ = 0;       // game time of that mark
-  float recoverUntil_ = -1;  // game time the recovery ends
 };
 
 /// Adds the condition `scoreboard N` (the scoreboard shows N finished racers) to a script driver.

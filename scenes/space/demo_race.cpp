@@ -37,10 +37,10 @@ bool runDemoRace(engine::World& world, std::ostream& out, const DemoOptions& opt
     world.runFrame();
     commentary.observe(world);
   }
-  commentary.finish();
+  commentary.finish(world);
   setAutopilot(world, false);
 
-  auto& game = hover_race::GameManager::instance;
+  auto* game = world.instance<hover_race::GameManager>();
   const bool finished = game && game->isGameOver && game->currentLap >= game->numberOfLaps;
   if (finished) {
     game->PauseAlertButton(3);  // the scoreboard's collect button

@@ -34,9 +34,9 @@ std::string textOf(const engine::Ref<engine::Text>& label) {
 
 void RaceCommentary::observe(engine::World& world) {
   if (done_) return;
-  const auto& game = hover_race::GameManager::instance;
-  const auto& order = hover_race::RaceManager1::Instance;
-  const auto& companion = hover_race::PlayAreaSoundManager::Instance;
+  const auto* game = world.instance<hover_race::GameManager>();
+  const auto* order = world.instance<hover_race::RaceManager1>();
+  const auto* companion = world.instance<hover_race::PlayAreaSoundManager>();
   if (!game || !order) return;
 
   if (companion) {
@@ -80,17 +80,17 @@ void RaceCommentary::observe(engine::World& world) {
     if (enemy && enemy->activeInHierarchy()) ++stillIn;
   const int complete = std::min(stillIn, static_cast<int>(order->textRanks.size()));
   if (boardShown &&
-      (filledScoreboardRows() >= complete || world.time().time() - scoreBoardSince_ > kStragglerSeconds))
-    writeScoreBoard();
+      (filledScoreboardRows(world) >= complete || world.time().time() - scoreBoardSince_ > kStragglerSeconds))
+    writeScoreBoard(world);
 }
 
-void RaceCommentary::finish() {
-  if (!done_) writeScoreBoard();
+void RaceCommentary::finish(const engine::World& world) {
+  if (!done_) writeScoreBoard(world);
 }
 
-void RaceCommentary::writeScoreBoard() {
+void RaceCommentary::writeScoreBoard(const engine::World& world) {
   done_ = true;
-  const auto& order = hover_race::RaceManager1::Instance;
+  const auto* order = world.instance<hover_race::RaceManager1>();
   if (!order) return;
   out_ << "Scoreboard:\n";
   for (std::size_t i = 0; i < order->textRanks.size(); ++i) {

@@ -21,10 +21,10 @@ class RaceCommentary {
   /// The final scoreboard has been written.
   bool done() const { return done_; }
   /// Writes the scoreboard as it stands (when the race is cut short) unless it was written.
-  void finish();
+  void finish(const engine::World& world);
 
  private:
-  void writeScoreBoard();
+  void writeScoreBoard(const engine::World& world);
 
   std::ostream& out_;
   std::string countdown_;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/layers.hpp"
+#include "core/tags.hpp"
 #include "engine/animation/timeline.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
@@ -20,6 +21,7 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
+#include "hover_race/ai/ai_driver.hpp"
 #include "hover_race/combat/ai_manager.hpp"
 #include "hover_race/effects/ship_ui.hpp"
 #include "hover_race/effects/sky_rotation.hpp"
@@ -32,7 +34,6 @@
 #include "hover_race/sound/play_area_sound_manager.hpp"
 #include "hover_race/sound/sound_ids.hpp"
 #include "hover_race/sound/sound_manager.hpp"
-#include "scenes/space/ai_driver.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/chase_rig.hpp"
 #include "scenes/space/demo_autopilot.hpp"
@@ -140,11 +141,11 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
                                            .pace = aiPace(level, i),
                                            .timerText = hud.timerText}));
   }
-  std::vector<engine::Ref<AiDriver>> drivers;
-  for (engine::GameObject* enemy : enemies) drivers.emplace_back(enemy->getComponent<AiDriver>());
-  const auto playerOnLine = std::make_shared<PlayerOnLine>();
+  std::vector<engine::Ref<hover_race::AiDriver>> drivers;
+  for (engine::GameObject* enemy : enemies) drivers.emplace_back(enemy->getComponent<hover_race::AiDriver>());
+  const auto playerOnLine = std::make_shared<hover_race::PlayerOnLine>();
   for (engine::GameObject* enemy : enemies) {
-    AiDriver& driver = *enemy->getComponent<AiDriver>();
+    hover_race::AiDriver& driver = *enemy->getComponent<hover_race::AiDriver>();
     driver.rivals = drivers;
     driver.playerOnLine = playerOnLine;
   }
@@ -213,7 +214,7 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   // Cameras come after the ships: the chase camera looks for the ship tagged "Player" when it
   // is created, which is the one the controller has just activated.
   engine::GameObject& camera = world.createObject("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(core::tags::MainCamera);
   camera.transform().setPositionAndRotation(trackPoint(line, pole.x - 14, 0, 6), trackRotation(line, pole.x));
   camera.addComponent<engine::Camera>().fieldOfView = 65;
   camera.addComponent<hover_race::SpaceCam>().lineOfSightMask = 1 << core::layers::Wall;

@@ -1,12 +1,13 @@
 #include "scenes/space/scoreboard_rows.hpp"
 
 #include "engine/ui/text.hpp"
+#include "engine/world.hpp"
 #include "hover_race/race_order/race_manager1.hpp"
 
 namespace scenes::space {
 
-int filledScoreboardRows() {
-  const auto& order = hover_race::RaceManager1::Instance;
+int filledScoreboardRows(const engine::World& world) {
+  const auto* order = world.instance<hover_race::RaceManager1>();
   if (!order) return 0;
   int filled = 0;
   for (std::size_t i = 0; i < order->textRanks.size(); ++i) {

@@ -10,6 +10,6 @@ inline constexpr const char* kRowRunning = hover_race::RaceManager1::kRunning;
 
 /// Rows of the running race's scoreboard that hold a finished racer (not a knocked-out one); 0
 /// when no race is open.
-int filledScoreboardRows();
+int filledScoreboardRows(const engine::World& world);
 
 }  // namespace scenes::space

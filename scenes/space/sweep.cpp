@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -25,6 +24,8 @@
 #include "hover_race/ship/vehicle_movement.hpp"
 #include "scenes/autopilot.hpp"
 #include "scenes/missions/missions_sweep.hpp"
+#include "scenes/career/career_race_run.hpp"
+#include "scenes/common/run_digest.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/race_ships.hpp"
@@ -56,26 +57,12 @@ const char* outcomeName(SweepOutcome o) {
   return "?";
 }
 
-struct Digest {
-  std::uint64_t h = 1469598103934665603ull;
-  void add(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h ^= (v >> (8 * i)) & 0xff;
-      h *= 1099511628211ull;
-    }
-  }
-  void add(float f) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
-  void add(const engine::Vec3& v) {
-    add(v.x);
-    add(v.y);
-    add(v.z);
-  }
-};
+using Digest = RunDigest;
 
 // The AI ships of the running race, inactive (knocked out) ones included.
-std::vector<engine::GameObject*> aiShips() {
+std::vector<engine::GameObject*> aiShips(const engine::World& world) {
   std::vector<engine::GameObject*> ships;
-  if (const auto& order = hover_race::RaceManager1::Instance)
+  if (const auto* order = world.instance<hover_race::RaceManager1>())
     for (const auto& enemy : order->enemyList)
       if (enemy) ships.push_back(enemy.get());
   return ships;
@@ -143,6 +130,24 @@ bool parseShip(const std::string& ship) {
   return false;
 }
 
+// A career level's race, driven by the career autopilot; the ship does not apply.
+SweepRace careerSweepRace(const std::string& scene, std::uint64_t seed) {
+  const career::CareerRaceRun run = career::runCareerRace(scene, seed);
+  SweepRace race;
+  race.scene = scene;
+  race.seed = seed;
+  race.ship = "career car";
+  race.outcome = run.finished ? SweepOutcome::Finished : SweepOutcome::Stalled;
+  race.place = run.finished ? run.place : 0;
+  race.playerTime = run.playerTime;
+  race.aiTimes = run.opponentTimes;
+  race.gameSeconds = run.gameSeconds;
+  race.digest = run.digest;
+  return race;
+}
+
+bool sweepable(const std::string& scene) { return findRaceLevel(scene) || career::isCareerRunScene(scene); }
+
 }  // namespace
 
 std::optional<SweepUpgrade> parseSweepUpgrade(const std::string& text) {
@@ -159,6 +164,7 @@ std::optional<SweepUpgrade> parseSweepUpgrade(const std::string& text) {
 
 SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship,
                        const std::vector<SweepUpgrade>& upgrades) {
+  if (career::isCareerRunScene(scene)) return careerSweepRace(scene, seed);
   SweepRace race;
   race.scene = scene;
   race.seed = seed;
@@ -181,13 +187,13 @@ SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::
   double playerDoneAt = -1;
   while (world.time().timePrecise() < kStallSeconds) {
     world.runFrame();
-    const auto& gm = hover_race::GameManager::instance;
+    const auto* gm = world.instance<hover_race::GameManager>();
     if (!gm) break;
     // A crash or a time-out stops the game.
     if (world.time().timeScale() == 0) break;
     if (gm->isGameOver && playerDoneAt < 0) playerDoneAt = world.time().timePrecise();
     if (playerDoneAt >= 0) {
-      const auto ships = aiShips();
+      const auto ships = aiShips(world);
       const bool allIn =
           std::all_of(ships.begin(), ships.end(), [](engine::GameObject* s) { return aiDone(*s); });
       if (allIn || world.time().timePrecise() - playerDoneAt > kStragglerSeconds) break;
@@ -195,8 +201,8 @@ SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::
   }
   race.gameSeconds = world.time().timePrecise();
 
-  const auto& gm = hover_race::GameManager::instance;
-  const auto& order = hover_race::RaceManager1::Instance;
+  const auto* gm = world.instance<hover_race::GameManager>();
+  const auto* order = world.instance<hover_race::RaceManager1>();
   const bool timeLimit = hover_race::RaceManager1::isTimeLimitScene(scene);
   if (gm && gm->playerEliminated)
     race.outcome = SweepOutcome::Eliminated;
@@ -210,7 +216,7 @@ SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::
     race.outcome = SweepOutcome::Stalled;
 
   Digest digest;
-  for (engine::GameObject* ai : aiShips()) {
+  for (engine::GameObject* ai : aiShips(world)) {
     const auto* pilot = ai->getComponent<hover_race::AiController>();
     const bool finished = ai->activeInHierarchy() && pilot && pilot->finalTimeFloat > 1;
     race.aiTimes.push_back(finished ? pilot->finalTimeFloat : 0.0f);
@@ -264,7 +270,7 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     return 2;
   }
   for (const std::string& s : scenes) {
-    if (!findRaceLevel(s)) {
+    if (!sweepable(s)) {
       err << "tridrive sweep: \"" << s << "\" is not a race scene\n";
       return 2;
     }
@@ -314,7 +320,7 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
   const std::size_t count = static_cast<std::size_t>(to - from);
   const int jobs = std::max(1, std::min(options.jobs, static_cast<int>(std::max<std::size_t>(count, 1))));
 
-  out << fmt::format("Hover race sweep: {} races a scene (seeds {} to {}), {}{}, {} at once\n", count, from,
+  out << fmt::format("Race sweep: {} races a scene (seeds {} to {}), {}{}, {} at once\n", count, from,
                      to == from ? from : to - 1, ship, upgradeNote, jobs);
   out << fmt::format(
       "{:<9} {:>5} {:>4} {:>4} {:>4} {:>4} {:>4} {:>4} {:>8} {:>7} {:>7} {:>5} {:>5} {:>5} {:>5} "
@@ -332,7 +338,7 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     std::vector<SweepRace> results(count);
     std::atomic<std::size_t> next{0};
     // One world per thread at a time: the worlds share no mutable state (shared instances are
-    // per thread), so the races of one seed come out the same whatever the job count.
+    // per world), so the races of one seed come out the same whatever the job count.
     auto work = [&] {
       for (std::size_t i = next++; i < count; i = next++)
         results[i] = runSweepRace(scene, from + i, ship, upgrades);

@@ -1,6 +1,7 @@
 #pragma once
 // The balance sweep: many seeded races of the space game's race scenes, flown headless by the
-// demo autopilot, summed up in a table (`tridrive sweep ...`).
+// demo autopilot, and of the career's "Level1" on the career autopilot, summed up in a table
+// (`tridrive sweep ...`).
 
 #include <cstdint>
 #include <filesystem>
@@ -63,7 +64,8 @@ struct SweepRace {
 };
 
 /// Runs one race of `scene` with `seed` in a fresh world of its own (safe to call on several
-/// threads at once). The scene must be a race scene and the ship one the hangar sells.
+/// threads at once). The scene must be a race scene and the ship one the hangar sells (a
+/// career level ignores the ship).
 /// `upgrades` are stored for the ship before the race, as the hangar stores them.
 SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship,
                        const std::vector<SweepUpgrade>& upgrades = {});

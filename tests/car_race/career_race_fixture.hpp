@@ -53,9 +53,9 @@ struct CareerRace {
   /// Loads the scene of level index `level` ("Level" + level + 1).
   void open(int level) { world.loadSceneNow(core::scene_names::careerLevel(level + 1)); }
 
-  kit::RaceManager& race() { return *kit::RaceManager::instance; }
-  car_race::RaceUI& ui() { return *car_race::RaceUI::instance; }
-  car_race::GameManagerPlayArea& game() { return *car_race::GameManagerPlayArea::Instance; }
+  kit::RaceManager& race() { return *world.instance<kit::RaceManager>(); }
+  car_race::RaceUI& ui() { return *world.instance<car_race::RaceUI>(); }
+  car_race::GameManagerPlayArea& game() { return *world.instance<car_race::GameManagerPlayArea>(); }
 
   bool runUntil(const std::function<bool()>& done, float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

@@ -52,7 +52,7 @@ TEST(StartGate, CountsDownInRedThenGoesGreen) {
       {" ", "Gate Green GO"},
   };
   EXPECT_EQ(seen, expected);
-  EXPECT_TRUE(kits::racing::PlayerCamera::instance->enabled());
+  EXPECT_TRUE(r.world.instance<kits::racing::PlayerCamera>()->enabled());
 }
 
 TEST(PlayerCar, EachLevelDrivesItsGroupsCarTunedForTheLevelInTheRecordsPaint) {
@@ -220,7 +220,7 @@ TEST(Toggles, TheRaceStartsWithTheSoundAndMusicChosenInTheMenu) {
   }));
   r.open(0);
   r.world.runFrames(2);
-  const career::CareerSoundManager* hub = career::CareerSoundManager::Instance.get();
+  const career::CareerSoundManager* hub = r.world.instance<career::CareerSoundManager>();
   ASSERT_TRUE(hub && hub->music);
   EXPECT_FLOAT_EQ(hub->music->volume, 0.0f);
   EXPECT_FALSE(r.game().settingToggles[0]->isOn());
@@ -231,8 +231,8 @@ TEST(Toggles, TheRaceStartsWithTheSoundAndMusicChosenInTheMenu) {
       EXPECT_FALSE(source->enabled());
     }
   }
-  ASSERT_TRUE(kit::SoundManager::instance && kit::SoundManager::instance->bgmAudio);
-  EXPECT_FALSE(kit::SoundManager::instance->bgmAudio->enabled());
+  ASSERT_TRUE(r.world.instance<kit::SoundManager>() && r.world.instance<kit::SoundManager>()->bgmAudio);
+  EXPECT_FALSE(r.world.instance<kit::SoundManager>()->bgmAudio->enabled());
   // Nothing was written on the way.
   EXPECT_FALSE(r.saved().Sound);
   EXPECT_FALSE(r.saved().Music);
@@ -243,12 +243,13 @@ TEST(Toggles, WithSoundAndMusicOnTheRaceMusicPlaysAtTheRaceVolume) {
   r.save(r.record(0));
   r.open(0);
   r.world.runFrames(2);
-  ASSERT_TRUE(career::CareerSoundManager::Instance && career::CareerSoundManager::Instance->music);
-  EXPECT_FLOAT_EQ(career::CareerSoundManager::Instance->music->volume, 0.1f);
+  ASSERT_TRUE(r.world.instance<career::CareerSoundManager>() &&
+              r.world.instance<career::CareerSoundManager>()->music);
+  EXPECT_FLOAT_EQ(r.world.instance<career::CareerSoundManager>()->music->volume, 0.1f);
   EXPECT_TRUE(r.game().settingToggles[0]->isOn());
   EXPECT_TRUE(r.game().settingToggles[1]->isOn());
-  ASSERT_TRUE(kit::SoundManager::instance && kit::SoundManager::instance->bgmAudio);
-  EXPECT_TRUE(kit::SoundManager::instance->bgmAudio->isPlaying());
+  ASSERT_TRUE(r.world.instance<kit::SoundManager>() && r.world.instance<kit::SoundManager>()->bgmAudio);
+  EXPECT_TRUE(r.world.instance<kit::SoundManager>()->bgmAudio->isPlaying());
   for (const auto& source : r.game().allSoundSources) {
     if (source) {
       EXPECT_TRUE(source->enabled());
@@ -377,7 +378,7 @@ TEST(Determinism, ASeededLevelOneRaceRunsTheSameTwice) {
     r.open(0);
     EXPECT_TRUE(r.winRace());
     std::string trace = r.race().playerStatistics()->totalRaceTime;
-    for (const auto& racer : kits::racing::RankManager::instance->racers)
+    for (const auto& racer : r.world.instance<kits::racing::RankManager>()->racers)
       trace += fmt::format(" {}:{:.3f}", racer->racerName, racer->progress());
     return trace;
   };
@@ -412,7 +413,7 @@ TEST(InRaceSettings, EveryLevelHoldsThemWiredToTheKit) {
     ASSERT_TRUE(settings.sound && settings.music && settings.Tilt && settings.Touch);
     EXPECT_FLOAT_EQ(settings.sound->value(), 0.7f);
     EXPECT_FLOAT_EQ(settings.music->value(), 0.4f);
-    ASSERT_EQ(settings.kitMusic.get(), kit::SoundManager::instance->bgmAudio.get());
+    ASSERT_EQ(settings.kitMusic.get(), r.world.instance<kit::SoundManager>()->bgmAudio.get());
     EXPECT_FLOAT_EQ(settings.kitMusic->volume, 0.2f);
     EXPECT_TRUE(settings.Tilt->enabled());
 
@@ -437,7 +438,7 @@ TEST(LoadingScreen, TheBarFillsAsItsPercentCounts) {
   r.save(r.record(0));
   r.world.prefs().setString(career::keys::SelectedMap, "Level1");
   r.world.loadSceneNow(core::scene_names::CareerLoading);
-  auto* loading = career::LoadingManage::Instance.get();
+  auto* loading = r.world.instance<career::LoadingManage>();
   ASSERT_TRUE(loading && loading->perSlider && loading->percent);
   r.world.runFrames(5);
   const float early = loading->perSlider->value();

@@ -35,7 +35,7 @@ TEST(ObjectPoolerSimple, LendsTheFirstFreeCopyInOrder) {
   EXPECT_EQ(second, p.pool->pooledObjectsList[1].get());
   p.pool->DestroyPooledObject(*first);
   EXPECT_EQ(p.pool->GetPooledObject(), first);
-  EXPECT_EQ(ObjectPoolerSimple::instance.get(), p.pool);
+  EXPECT_EQ(p.world.instance<ObjectPoolerSimple>(), p.pool);
 }
 
 TEST(ObjectPoolerSimple, GrowsOnlyWhenAllowedAndUpToItsMaximum) {

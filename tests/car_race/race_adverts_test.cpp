@@ -17,7 +17,7 @@ TEST(RaceAdverts, AFailureInsideTheFacadeIsLoggedAndGoesNoFurther) {
   engine::World world;
   world.createObject("Ads").addComponent<services::AdsFacade>();
   bool called = false;
-  EXPECT_NO_THROW(car_race::callAdsFacade("the interstitial", [&](services::AdsFacade&) {
+  EXPECT_NO_THROW(car_race::callAdsFacade(world, "the interstitial", [&](services::AdsFacade&) {
     called = true;
     throw std::runtime_error("no network");
   }));

@@ -99,11 +99,11 @@ TEST_F(CarGameManagerTest, SelectingALevelHandsItToTheKitAndShowsItsCar) {
   m.SelectLevel(5);
   EXPECT_EQ(world.prefs().getString("SelectedMap"), "Level6");
   EXPECT_EQ(text("levelNumber"), "LEVEL-6");
-  EXPECT_EQ(paint_shop::TexMatManager::Instance->counter, 1);
-  EXPECT_EQ(paint_shop::TextureManager::Instance->selectedTex, 1);
+  EXPECT_EQ(world.instance<paint_shop::TexMatManager>()->counter, 1);
+  EXPECT_EQ(world.instance<paint_shop::TextureManager>()->selectedTex, 1);
   EXPECT_EQ(m.data.spec[1].selectedTex, 1);
-  EXPECT_EQ(CareerSoundManager::Instance->data.levels.SelectedMap, 5);
-  EXPECT_EQ(CareerSoundManager::Instance->data.selectedCar, 1);
+  EXPECT_EQ(world.instance<CareerSoundManager>()->data.levels.SelectedMap, 5);
+  EXPECT_EQ(world.instance<CareerSoundManager>()->data.selectedCar, 1);
   EXPECT_EQ(fileRecord(world).levels.SelectedMap, 5);
   const auto kit = kits::racing::MenuController::readRaceSettings(world.prefs());
   EXPECT_EQ(kit, (kits::racing::RaceSettings{1, 3, 1, 5}));
@@ -192,7 +192,7 @@ class CarPurchase : public MenuWorld {
     openMenu();
     menu().data.spec[1].purchase = false;
     menu().data.spec[1].price = price;
-    paint_shop::TexMatManager::Instance->ChangeCar(true);
+    world.instance<paint_shop::TexMatManager>()->ChangeCar(true);
     ASSERT_EQ(menu().carName, "HUMMER DELUXE");
   }
 };
@@ -376,11 +376,11 @@ TEST_F(CarGameManagerTest, SoundAndMusicTogglesReachTheRecordAndTheSources) {
   music->setIsOn(false);
   EXPECT_FALSE(m.data.Sound);
   EXPECT_FALSE(fileRecord(world).Music);
-  EXPECT_EQ(CareerSoundManager::Instance->sound->volume, 0.0f);
-  EXPECT_EQ(CareerSoundManager::Instance->music->volume, 0.0f);
+  EXPECT_EQ(world.instance<CareerSoundManager>()->sound->volume, 0.0f);
+  EXPECT_EQ(world.instance<CareerSoundManager>()->music->volume, 0.0f);
   EXPECT_EQ(sound->gameObject().getComponent<engine::Image>()->sprite.name, "SoundOff");
   sound->setIsOn(true);
-  EXPECT_EQ(CareerSoundManager::Instance->sound->volume, 1.0f);
+  EXPECT_EQ(world.instance<CareerSoundManager>()->sound->volume, 1.0f);
   EXPECT_TRUE(fileRecord(world).Sound);
 }
 
@@ -531,7 +531,7 @@ TEST(CareerMenuOnAnUnreadableStore, TheCareerIsShownAsSavedAndNeverReplaced) {
       scenes::career::registerCareerMenuScenes(w);
       EXPECT_TRUE(w.loadSceneNow("CareerMenu"));
       w.runFrames(2);
-      return *CarGameManager::Instance;
+      return *w.instance<CarGameManager>();
     };
     if (careerOnDisk) {
       engine::World earlier({.dataDir = dir});

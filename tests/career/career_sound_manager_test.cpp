@@ -39,8 +39,8 @@ class CareerSoundManagerTest : public ::testing::Test {
   CareerSoundManager& start() {
     world.loadSceneNow("Menu");
     world.runFrame();
-    EXPECT_TRUE(CareerSoundManager::Instance);
-    return *CareerSoundManager::Instance;
+    EXPECT_TRUE(world.instance<CareerSoundManager>());
+    return *world.instance<CareerSoundManager>();
   }
   engine::AudioSystem& audio() { return world.audio(); }
 
@@ -56,7 +56,7 @@ TEST_F(CareerSoundManagerTest, KeptOnceAcrossTwoLoadsOfItsSceneWithItsMusicPlayi
   world.loadSceneNow("Menu");
   world.runFrames(2);
 
-  EXPECT_EQ(CareerSoundManager::Instance.get(), &first);
+  EXPECT_EQ(world.instance<CareerSoundManager>(), &first);
   EXPECT_EQ(world.findObjectsOfType<CareerSoundManager>().size(), 1u);
   EXPECT_EQ(world.findObjectsOfType<AudioSource>().size(), 3u) << "the later copies went with their sources";
   ASSERT_TRUE(first.music);
@@ -166,7 +166,7 @@ TEST(CareerSoundManagerOwnSource, MissingSourcesAreLoggedAndNothingPlays) {
   world.sceneRegistry().add("Menu", [](engine::World& w) { buildManager(w, false); });
   world.loadSceneNow("Menu");
   world.runFrame();
-  CareerSoundManager& manager = *CareerSoundManager::Instance;
+  CareerSoundManager& manager = *world.instance<CareerSoundManager>();
   manager.PlaySound({"fanfare", 4});
   EXPECT_TRUE(world.log().contains("no audio source", true));
   world.destroy(*manager.music);

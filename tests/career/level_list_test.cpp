@@ -26,7 +26,7 @@ TEST_F(LevelListTest, TheSelectedLevelIsHighlightedAndScrolledTo) {
   menu().data.levels.levels.assign(15, true);
   ASSERT_TRUE(menu().SaveJsonData());
   world.prefs().setString("SelectedMap", "Level8");
-  auto& list = *Menu_Manage_Zu::instance;
+  auto& list = *world.instance<Menu_Manage_Zu>();
   list.ArrangeLevels();
   list.ResrttingLevels();
   EXPECT_EQ(list.LevelBox->anchoredPosition.x, 0);
@@ -46,7 +46,7 @@ TEST_F(LevelListTest, BoxPositions) {
 TEST_F(LevelListTest, TappingLevelsKeepsOneGlowAndOnePulse) {
   openMenu();
   menu().data.levels.levels.assign(15, true);
-  auto& list = *Menu_Manage_Zu::instance;
+  auto& list = *world.instance<Menu_Manage_Zu>();
   list.ArrangeLevels();
   for (int tap = 0; tap < 3; ++tap) object("Level3").getComponent<LevelsInfo>()->Tap();
   object("Level5").getComponent<LevelsInfo>()->Tap();
@@ -68,7 +68,7 @@ TEST_F(LevelListTest, TappingLevelsKeepsOneGlowAndOnePulse) {
 TEST_F(LevelListTest, LockedLevelsShowTheirLockAndHideTheirNumber) {
   openMenu();
   menu().data.levels.levels[2] = true;
-  Menu_Manage_Zu::instance->ArrangeLevels();
+  world.instance<Menu_Manage_Zu>()->ArrangeLevels();
   EXPECT_FALSE(activeSelf("Level3Lock"));
   EXPECT_TRUE(activeSelf("Level3Caption"));
   EXPECT_TRUE(activeSelf("Level4Lock"));
@@ -78,10 +78,10 @@ TEST_F(LevelListTest, LockedLevelsShowTheirLockAndHideTheirNumber) {
 
 TEST_F(LevelListTest, VolumesComeFromPrefsAndTheSoundSliderLeavesTheMusicAlone) {
   openMenu();  // the first run sets both volumes to 1
-  auto& list = *Menu_Manage_Zu::instance;
+  auto& list = *world.instance<Menu_Manage_Zu>();
   EXPECT_FLOAT_EQ(world.audio().listenerVolume(), 1.0f);
-  EXPECT_FLOAT_EQ(CareerSoundManager::Instance->music->volume, 0.5f);
-  auto* music = CareerSoundManager::Instance->music.get();
+  EXPECT_FLOAT_EQ(world.instance<CareerSoundManager>()->music->volume, 0.5f);
+  auto* music = world.instance<CareerSoundManager>()->music.get();
   const float musicLoudness = music->effectiveVolume();
   list.sound->setValue(0.25f);
   EXPECT_FLOAT_EQ(world.prefs().getFloat("SoundVolume"), 0.25f);
@@ -100,8 +100,8 @@ TEST_F(LevelListTest, VolumesComeFromPrefsAndTheSoundSliderLeavesTheMusicAlone) 
 TEST_F(LevelListTest, MusicSwitchedOffStaysSilentUntilSwitchedOn) {
   openMenu();
   auto musicToggle = [&] { return world.find("musicToggle", true)->getComponent<engine::Toggle>(); };
-  auto* music = CareerSoundManager::Instance->music.get();
-  Menu_Manage_Zu::instance->music->setValue(0.8f);
+  auto* music = world.instance<CareerSoundManager>()->music.get();
+  world.instance<Menu_Manage_Zu>()->music->setValue(0.8f);
   EXPECT_FLOAT_EQ(music->volume, 0.4f);
   musicToggle()->setIsOn(false);
   EXPECT_FLOAT_EQ(music->effectiveVolume(), 0);
@@ -109,7 +109,7 @@ TEST_F(LevelListTest, MusicSwitchedOffStaysSilentUntilSwitchedOn) {
   openMenu();  // back from a race, or the app started again
   EXPECT_FALSE(musicToggle()->isOn());
   EXPECT_FLOAT_EQ(music->effectiveVolume(), 0) << "off stays off at start-up";
-  Menu_Manage_Zu::instance->music->setValue(0.6f);
+  world.instance<Menu_Manage_Zu>()->music->setValue(0.6f);
   EXPECT_FLOAT_EQ(world.prefs().getFloat("MusicVolume"), 0.6f) << "the level is kept";
   EXPECT_FLOAT_EQ(music->effectiveVolume(), 0) << "moving the slider does not switch it on";
 
@@ -133,13 +133,13 @@ TEST_F(LevelListTest, AStoredChoiceNamingNoLevelSelectsLevelOne) {
     EXPECT_EQ(world.prefs().getString("SelectedMap"), "Level1");
     EXPECT_EQ(menu().data.levels.SelectedMap, 0);
     EXPECT_TRUE(activeSelf("Level1Glow"));
-    EXPECT_EQ(Menu_Manage_Zu::instance->LevelBox->anchoredPosition.x, 3038) << "scrolled to it";
+    EXPECT_EQ(world.instance<Menu_Manage_Zu>()->LevelBox->anchoredPosition.x, 3038) << "scrolled to it";
   }
 }
 
 TEST_F(LevelListTest, ControlChoice) {
   openMenu();
-  auto& list = *Menu_Manage_Zu::instance;
+  auto& list = *world.instance<Menu_Manage_Zu>();
   EXPECT_TRUE(list.Tilt->enabled());
   EXPECT_FALSE(list.Touch->enabled());
   list.SettingControls("Touch");
@@ -159,7 +159,7 @@ TEST_F(LevelListTest, TheRatePanelShowsOnceAfterItWasAskedFor) {
   EXPECT_EQ(world.prefs().getString("ShowRateScreen"), "False");
   openMenu();
   EXPECT_FALSE(activeSelf("rateUsPanel"));
-  Menu_Manage_Zu::instance->Rating();
+  world.instance<Menu_Manage_Zu>()->Rating();
   EXPECT_EQ(world.prefs().getInt("isRating"), 1);
 }
 

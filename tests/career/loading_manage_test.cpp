@@ -42,7 +42,7 @@ TEST_F(LoadingScreen, ShowsTheSelectedLevelAndLoadsItsScene) {
   EXPECT_EQ(text("modeName"), "Level - 5");
   EXPECT_EQ(text("numOfLap"), "Laps-1");
   EXPECT_EQ(text("distanceMeter"), "<color=white>Time Limit - 1  Min 30  Sec");
-  EXPECT_EQ(LoadingManage::Instance->target(), "Level5");
+  EXPECT_EQ(world.instance<LoadingManage>()->target(), "Level5");
   world.runSeconds(2.5f);
   EXPECT_EQ(world.activeScene().name(), "LoadingCar");
   EXPECT_EQ(text("percent"), "98%");

@@ -31,10 +31,10 @@ class MenuWorld : public ::testing::Test {
   CarGameManager& openMenu() {
     EXPECT_TRUE(world.loadSceneNow("CareerMenu"));
     world.runFrames(2);
-    EXPECT_TRUE(CarGameManager::Instance);
-    return *CarGameManager::Instance;
+    EXPECT_TRUE(world.instance<CarGameManager>());
+    return *world.instance<CarGameManager>();
   }
-  CarGameManager& menu() { return *CarGameManager::Instance; }
+  CarGameManager& menu() { return *world.instance<CarGameManager>(); }
 
   engine::GameObject& object(std::string_view path) {
     engine::GameObject* o = world.findPath("#" + std::string(path));

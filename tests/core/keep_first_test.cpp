@@ -6,10 +6,8 @@ namespace {
 
 class Hub : public engine::Component {
  public:
-  static engine::Ref<Hub> Instance;
-  void onCreate() override { core::keepFirst(*this, Instance); }
+  void onCreate() override { core::keepFirst(*this); }
 };
-engine::Ref<Hub> Hub::Instance;
 
 class NamedHub : public engine::Component {
  public:
@@ -20,11 +18,11 @@ TEST(KeepFirst, FirstCopySurvivesLoadsAndLaterCopiesGo) {
   engine::World world;
   world.sceneRegistry().add("Menu", [](engine::World& w) { w.createObject("Hub").addComponent<Hub>(); });
   world.loadSceneNow("Menu");
-  engine::Ref<Hub> first = Hub::Instance;
+  engine::Ref<Hub> first = world.instance<Hub>();
   ASSERT_TRUE(first);
   world.loadSceneNow("Menu");
   world.runFrame();
-  EXPECT_EQ(Hub::Instance, first);
+  EXPECT_EQ(world.instance<Hub>(), first.get());
   EXPECT_EQ(world.findObjectsOfType<Hub>().size(), 1u);
 }
 

@@ -70,7 +70,7 @@ TEST_F(Planets, EachPlanetWritesItsRewardTable) {
     EXPECT_EQ(h.prefs().getString("CurrentScene"), planet);
     EXPECT_EQ(h.splash().currentPlenetName, planet);
     EXPECT_EQ(h.spriteOf("nameOfPlanet"), std::string("Title ") + planet);
-    const auto* hub = hover_race::SoundManager::Instance.get();
+    const auto* hub = h.world->instance<hover_race::SoundManager>();
     for (int j = 0; j < 6; ++j) {
       EXPECT_EQ(h.prefs().getInt("Reward" + std::to_string(j)), rewards[j]) << planet << " " << j;
       EXPECT_EQ(h.text("rewardPrize" + std::to_string(j)), std::to_string(rewards[j]));

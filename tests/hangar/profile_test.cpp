@@ -135,7 +135,7 @@ TEST(HangarSettings, ControlModeAndSwitches) {
     h.splash().SettingBoolSound(value);
     EXPECT_EQ(h.prefs().getInt("Control"), control) << value;
   }
-  auto* hub = hover_race::SoundManager::Instance.get();
+  auto* hub = h.world->instance<hover_race::SoundManager>();
   ASSERT_NE(hub, nullptr);
   h.object("SoundOnOff").getComponent<engine::Toggle>()->userSet(false);
   EXPECT_FLOAT_EQ(hub->buttonClick->volume, 0);
@@ -163,7 +163,7 @@ TEST(HangarSettings, EveryStartIsAtFullVolumeWithBothSwitchesOn) {
     h.click("SettingsButton");
     h.object("SoundOnOff").getComponent<engine::Toggle>()->userSet(soundOn);
     h.object("MusicOnOff").getComponent<engine::Toggle>()->userSet(musicOn);
-    auto* hub = hover_race::SoundManager::Instance.get();
+    auto* hub = h.world->instance<hover_race::SoundManager>();
     ASSERT_NE(hub, nullptr);
     ASSERT_FLOAT_EQ(hub->buttonClick->volume, soundOn ? 1.0f : 0.0f);
     for (const char* via : {"Hangar", "loading"}) {
@@ -173,7 +173,7 @@ TEST(HangarSettings, EveryStartIsAtFullVolumeWithBothSwitchesOn) {
         h.world->runFrames(2);
       }
       h.open();
-      ASSERT_EQ(hover_race::SoundManager::Instance.get(), hub) << "the same hub";
+      ASSERT_EQ(h.world->instance<hover_race::SoundManager>(), hub) << "the same hub";
       for (const char* name : {"SoundOnOff", "MusicOnOff"}) {
         EXPECT_TRUE(h.object(name).getComponent<engine::Toggle>()->isOn()) << name;
         EXPECT_EQ(h.spriteOf(name), "Switch On") << name;
@@ -271,13 +271,13 @@ TEST(PilotName, ABlankIsRefusedAndTheMarkerWaitsForAValidName) {
 TEST(HangarHub, TheHangarMakesTheOnlyHubAndUnmutesTheMenuMusic) {
   HangarWorld h;
   h.open();
-  auto* hub = hover_race::SoundManager::Instance.get();
+  auto* hub = h.world->instance<hover_race::SoundManager>();
   ASSERT_NE(hub, nullptr);
   EXPECT_TRUE(hub->gameObject().keptAcrossScenes());
   hub->backGroundSound->mute = true;  // what the race's companion does
   h.open();
   h.open();
-  EXPECT_EQ(hover_race::SoundManager::Instance.get(), hub);
+  EXPECT_EQ(h.world->instance<hover_race::SoundManager>(), hub);
   EXPECT_EQ(hover_race::soundEvents(*h.world).ButtonsoundListener.subscriberCount(), 1);
   EXPECT_FALSE(hub->backGroundSound->mute);
   h.world->audio().clearPlays();

@@ -396,7 +396,7 @@ TEST_F(Repairs, CoinsAndDiamondsPricedByTheMissingHealth) {
 }
 
 TEST_F(Repairs, AFreeRepairNeedsAWatchedVideo) {
-  auto* ads = services::AdsFacade::instance.get();
+  auto* ads = h.world->instance<services::AdsFacade>();
   ASSERT_NE(ads, nullptr);
   auto& network = kits::ads::AdNetwork::of(*h.world);
   // Before the video has loaded: nothing.

@@ -119,7 +119,7 @@ TEST(GameManager, RaceClockStartsWithTheAiPilotsClocks) {
 TEST(GameManager, RaceClockWithoutACountdownStartsATenthAfterTheSceneOpens) {
   RaceWorld race;
   race.ship->timerText = {};
-  PlayAreaSoundManager::Instance->go = {};
+  race.world.instance<PlayAreaSoundManager>()->go = {};
   race.gm->setEnabled(false);
   race.gm->setEnabled(true);  // restarts the clock sequence
   race.world.runFrame();
@@ -155,7 +155,7 @@ TEST(GameManager, NitroLocksItsButtonForTenSecondsOfGameTime) {
   EXPECT_EQ(race.text("UI/raceControls/nitroRemaining").text, "1");
   EXPECT_FALSE(button.interactable);
   EXPECT_FALSE(picture->enabled());
-  EXPECT_FLOAT_EQ(VehicleAVFX::Instance->currentLifeTime, 0.3f);
+  EXPECT_FLOAT_EQ(race.world.instance<VehicleAVFX>()->currentLifeTime, 0.3f);
   EXPECT_FLOAT_EQ(race.ship->forwardSpeed, 40 + 75);
   EXPECT_FALSE(button.click()) << "a press during the cool-down does nothing";
 
@@ -169,7 +169,7 @@ TEST(GameManager, NitroLocksItsButtonForTenSecondsOfGameTime) {
   EXPECT_EQ(race.gm->NitroSlider->fillAmount(), 0);
   EXPECT_EQ(race.gm->countTime, 0);
   EXPECT_FALSE(race.gm->nitroBool);
-  EXPECT_FLOAT_EQ(VehicleAVFX::Instance->currentLifeTime, 0.1f);
+  EXPECT_FLOAT_EQ(race.world.instance<VehicleAVFX>()->currentLifeTime, 0.1f);
 }
 
 TEST(GameManager, ShieldCoolDownMirrorsNitroWithoutTouchingTheExhaust) {
@@ -179,7 +179,7 @@ TEST(GameManager, ShieldCoolDownMirrorsNitroWithoutTouchingTheExhaust) {
   race.gm->Shield();
   EXPECT_EQ(race.world.prefs().getInt("useShield"), 0);
   EXPECT_FALSE(race.gm->ShieldObj->interactable);
-  EXPECT_FLOAT_EQ(VehicleAVFX::Instance->currentLifeTime, 0.1f);
+  EXPECT_FLOAT_EQ(race.world.instance<VehicleAVFX>()->currentLifeTime, 0.1f);
   race.runGameSeconds(10.1f);
   EXPECT_TRUE(race.gm->ShieldObj->interactable);
   EXPECT_EQ(race.gm->sliderShield->fillAmount(), 0);

@@ -145,7 +145,7 @@ GameObject& buildShip(World& w, const RaceOptions& o, const std::string& name, R
 
 void buildScene(World& w, const RaceOptions& o) {
   core::layers::applyCollisionMatrix(w);
-  if (!SoundManager::Instance) buildSoundHub(w);
+  if (!w.instance<SoundManager>()) buildSoundHub(w);
 
   GameObject& track = make(w, "Track");
   track.setLayer(core::layers::Ground);
@@ -342,11 +342,11 @@ RaceWorld::RaceWorld(RaceOptions o) : options(std::move(o)) {
   assert(loaded && "the test race scene builds");
   (void)loaded;
 
-  gm = GameManager::instance.get();
-  order = RaceManager1::Instance.get();
-  lapTimes = LapTimeUI::Instance.get();
+  gm = world.instance<GameManager>();
+  order = world.instance<RaceManager1>();
+  lapTimes = world.instance<LapTimeUI>();
   finish = world.findObjectOfType<FinishLine>();
-  hub = SoundManager::Instance.get();
+  hub = world.instance<SoundManager>();
   if (hub) hub->RewardSet();
   playerShip = Ref<GameObject>(world.find(options.selectedShip));
   ship = gm ? gm->vehicleMovement : Ref<VehicleMovement>();

@@ -46,13 +46,13 @@ struct Worlds {
 TEST(SoundHub, OneHubSurvivesSceneLoadsAndEachEventPlaysOnce) {
   Worlds w;
   w.world.loadSceneNow("Hangar");
-  engine::Ref<SoundManager> first = SoundManager::Instance;
+  engine::Ref<SoundManager> first = w.world.instance<SoundManager>();
   w.world.runFrame();
   w.world.loadSceneNow("Race");
   w.world.loadSceneNow("Hangar");
   w.world.runFrame();
   EXPECT_EQ(w.hubs(), 1);
-  EXPECT_EQ(SoundManager::Instance, first);
+  EXPECT_EQ(w.world.instance<SoundManager>(), first);
   EXPECT_EQ(soundEvents(w.world).ButtonsoundListener.subscriberCount(), 1);
   BTSound(w.world, 4);
   EXPECT_EQ(w.plays("Button", "button4"), 1);
@@ -77,7 +77,7 @@ TEST(SoundHub, ANewSoundOnAChannelCutsTheOneBefore) {
   w.world.runFrame();
   SPSound(w.world, 5);
   SPSound(w.world, 9);
-  const engine::AudioSource& channel = *SoundManager::Instance->shipSound;
+  const engine::AudioSource& channel = *w.world.instance<SoundManager>()->shipSound;
   EXPECT_EQ(channel.clip.name, "ship9");
   EXPECT_TRUE(channel.isPlaying());
 }
@@ -86,7 +86,7 @@ TEST(SoundHub, MenuMusicStartsOnTheFirstFrameAndLoops) {
   Worlds w;
   w.world.loadSceneNow("Hangar");
   w.world.runFrame();
-  SoundManager& hub = *SoundManager::Instance;
+  SoundManager& hub = *w.world.instance<SoundManager>();
   EXPECT_TRUE(hub.backMusicRandom == 0 || hub.backMusicRandom == 1);
   EXPECT_EQ(hub.backGroundSound->clip.name, "menu" + std::to_string(hub.backMusicRandom));
   EXPECT_TRUE(hub.backGroundSound->loop);
@@ -116,7 +116,7 @@ TEST(SoundHub, AnIdOutsideTheClipListIsLoggedAndPlaysNothing) {
 TEST(SoundHub, RewardTableComesFromTheHangarsKeys) {
   Worlds w;
   w.world.loadSceneNow("Hangar");
-  SoundManager& hub = *SoundManager::Instance;
+  SoundManager& hub = *w.world.instance<SoundManager>();
   hub.RewardSet();
   EXPECT_EQ(hub.RewardData, std::vector<int>(6, 0)) << "no keys, no rewards";
   for (int i = 0; i < 6; ++i) w.world.prefs().setInt("Reward" + std::to_string(i), 10 * (i + 1));
@@ -137,12 +137,12 @@ TEST(SoundHub, RaceCompanionMutesTheMenuAndStartsARaceTrack) {
   w.world.loadSceneNow("Hangar");
   w.world.runFrame();
   w.world.loadSceneNow("Race");
-  SoundManager& hub = *SoundManager::Instance;
+  SoundManager& hub = *w.world.instance<SoundManager>();
   EXPECT_TRUE(hub.backGroundSound->mute);
   EXPECT_EQ(w.world.audio().countPlays("SoundManager/PlayArea"), 1);
   EXPECT_TRUE(hub.PlayAreaBack->clip.name.starts_with("race"));
-  ASSERT_TRUE(PlayAreaSoundManager::Instance);
-  EXPECT_EQ(PlayAreaSoundManager::Instance->soundManager.get(), &hub.gameObject());
+  ASSERT_TRUE(w.world.instance<PlayAreaSoundManager>());
+  EXPECT_EQ(w.world.instance<PlayAreaSoundManager>()->soundManager.get(), &hub.gameObject());
 
   w.world.loadSceneNow("Hangar");
   w.world.runFrame();
@@ -154,9 +154,9 @@ TEST(SoundHub, RaisingOperationsAreReachableByName) {
   Worlds w;
   w.world.loadSceneNow("Hangar");
   w.world.runFrame();
-  EXPECT_TRUE(SoundManager::Instance->call("BTSound", 6));
+  EXPECT_TRUE(w.world.instance<SoundManager>()->call("BTSound", 6));
   EXPECT_EQ(w.plays("Button", "button6"), 1);
-  EXPECT_TRUE(SoundManager::Instance->call("PlayASound", 2));
+  EXPECT_TRUE(w.world.instance<SoundManager>()->call("PlayASound", 2));
   EXPECT_EQ(w.plays("PlayArea", "race2"), 1);
 }
 

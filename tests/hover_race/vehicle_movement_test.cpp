@@ -321,8 +321,8 @@ TEST(VehicleMovement, PadsAndNitroEachResetTheirOwnWay) {
   ship.onTriggerEnter(boost);
   EXPECT_FLOAT_EQ(ship.forwardSpeed, 75);
   EXPECT_EQ(race.shipSoundPlays(8), 1);
-  EXPECT_FLOAT_EQ(VehicleAVFX::Instance->exhaustLight->intensity, 4);
-  EXPECT_EQ(VehicleAVFX::Instance->exhaustLight->color, (engine::Color{0.3f, 0.6f, 0.8f, 1}));
+  EXPECT_FLOAT_EQ(race.world.instance<VehicleAVFX>()->exhaustLight->intensity, 4);
+  EXPECT_EQ(race.world.instance<VehicleAVFX>()->exhaustLight->color, (engine::Color{0.3f, 0.6f, 0.8f, 1}));
 
   race.runGameSeconds(2);
   ship.Nitro();

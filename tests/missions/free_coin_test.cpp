@@ -268,7 +268,7 @@ TEST(FreeCoinVideo, AnAdsFacadeWithoutARewardedPlacementIsGivenTheOffersOne) {
   auto& other = m.world.createObject("OtherAds").addComponent<services::AdsFacade>();
   other.Bannerid = "banner";
   m.openMenu();
-  ASSERT_EQ(services::AdsFacade::instance.get(), &other);
+  ASSERT_EQ(m.world.instance<services::AdsFacade>(), &other);
   m.garage().BT_FreeCoin();
   m.world.runSeconds(3);
   EXPECT_EQ(other.Rewardvideoid, "missions_free_coins");

@@ -78,8 +78,8 @@ TEST(SoundManager, OnlyTheFirstSoundObjectOfTheRunLives) {
   for (const auto& o : m.world.objects()) sounds += o->name() == "SOUND";
   EXPECT_EQ(sounds, 1);
   EXPECT_EQ(Sound_Manager::findObject(m.world), kept.get());
-  EXPECT_EQ(Sound_Manager::instance.get(), kept->getComponent<Sound_Manager>());
-  EXPECT_TRUE(Sound_Manager::instance->BG_Sound->isPlaying());
+  EXPECT_EQ(m.world.instance<Sound_Manager>(), kept->getComponent<Sound_Manager>());
+  EXPECT_TRUE(m.world.instance<Sound_Manager>()->BG_Sound->isPlaying());
   // The menu music started once, by the first copy.
   EXPECT_EQ(m.heard("BG_Sound"), 1);
 }

@@ -66,8 +66,8 @@ TEST(ShadeBox, CornersAndClamping) {
 
 class Painter : public MenuWorld {
  protected:
-  BrushPaint& painter() { return *BrushPaint::Instance; }
-  engine::Renderer& body(int car) { return *paint_shop::TexMatManager::Instance->bodyOf(car); }
+  BrushPaint& painter() { return *world.instance<BrushPaint>(); }
+  engine::Renderer& body(int car) { return *world.instance<paint_shop::TexMatManager>()->bodyOf(car); }
   kits::widgets::ColourPicker& picker() {
     return *object("colourPicker").getComponent<kits::widgets::ColourPicker>();
   }
@@ -109,7 +109,7 @@ TEST_F(Painter, TheColourLandsOnTheCarOnShowAndInItsRecordOnStart) {
 TEST_F(Painter, TheFourthCarIsNotWrittenForTheMissionsGame) {
   openPaintScreen();
   world.prefs().setInt("SELECTED_CAR_INDEX", 2);
-  paint_shop::TexMatManager::Instance->ChangeCar(3);
+  world.instance<paint_shop::TexMatManager>()->ChangeCar(3);
   painter().StartGame();
   EXPECT_EQ(world.prefs().getInt("SELECTED_CAR_INDEX"), 2);
 }
@@ -230,7 +230,7 @@ TEST_F(Painter, StartStoresTheSelectedCarsOwnColour) {
   ASSERT_EQ(menu().data.selectedCar, 0);
   picker().setColour(Color::blue);
   world.runFrame();
-  paint_shop::TexMatManager::Instance->ChangeCar(true);  // car 1, not owned: looked at only
+  world.instance<paint_shop::TexMatManager>()->ChangeCar(true);  // car 1, not owned: looked at only
   world.runFrame();
   ASSERT_EQ(menu().data.selectedCar, 0);
   painter().StartGame();
@@ -279,7 +279,7 @@ TEST_F(Painter, TheBoxIsDrawnEachFrame) {
 
 TEST_F(Painter, StickerListHasOneItemPerPicture) {
   openPaintScreen();
-  auto& decals = *paint_shop::DecalManage::Instance;
+  auto& decals = *world.instance<paint_shop::DecalManage>();
   ASSERT_EQ(decals.items.size(), decals.decals.size());
   auto* item = decals.items[4]->getComponent<paint_shop::DecalData>();
   EXPECT_EQ(item->DecalNumber, 4);

@@ -18,8 +18,8 @@ using paint_shop::TextureManager;
 
 class TextureShop : public MenuWorld {
  protected:
-  TexMatManager& picker() { return *TexMatManager::Instance; }
-  TextureManager& shop() { return *TextureManager::Instance; }
+  TexMatManager& picker() { return *world.instance<TexMatManager>(); }
+  TextureManager& shop() { return *world.instance<TextureManager>(); }
   engine::Renderer& body(int car) { return *picker().bodyOf(car); }
 };
 
@@ -62,7 +62,7 @@ TEST_F(TextureShop, ShowingACarByNumberBindsItsBodyToThePainter) {
   openMenu();
   picker().ChangeCar(2);
   EXPECT_EQ(picker().renderer.get(), &body(2));
-  EXPECT_EQ(BrushPaint::Instance->body(), &body(2));
+  EXPECT_EQ(world.instance<BrushPaint>()->body(), &body(2));
   shop().TextureNumber(3);
   EXPECT_EQ(body(2).material().mainTexture().name, "Car3Texture4");
   EXPECT_EQ(body(0).material().mainTexture().name, "Car1Texture1");
@@ -188,7 +188,7 @@ TEST_F(TextureShop, LeavingThePaintScreenEndsATexturePreview) {
     EXPECT_FALSE(shown("MofifyCar"));
     EXPECT_FALSE(activeSelf("textBuy"));
     EXPECT_EQ(body(0).material().mainTexture().name, own);
-    EXPECT_EQ(BrushPaint::Instance->texture.name, own) << "the painter's base texture too";
+    EXPECT_EQ(world.instance<BrushPaint>()->texture.name, own) << "the painter's base texture too";
     EXPECT_EQ(menu().data.spec[0].selectedTex, 0);
   }
 }

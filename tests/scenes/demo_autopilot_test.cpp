@@ -186,7 +186,7 @@ TEST(AutopilotRecovery, AShipPinnedOnAWallIsFlownOffItAndFinishes) {
   for (const char* scene : {"Earth1", "Marcury"}) {
     SCOPED_TRACE(scene);
     auto world = race_test::raceWorld(scene);
-    auto& game = *hover_race::GameManager::instance;
+    auto& game = *world->instance<hover_race::GameManager>();
     game.SkipDemo();
     world->runSeconds(20);
     const engine::Vec3 pinned = game.vehicleMovement->transform().position();

@@ -1,13 +1,17 @@
-// The golden races: a seeded race of three formats (plain, knock-out, time limit), flown by the
-// demo autopilot to its end, hashed over its final state (every ship's pose, the finish times,
+// The golden races: a seeded hover race of three formats (plain, knock-out, time limit), flown by
+// the demo autopilot to its end, hashed over its final state (every ship's pose, the finish times,
 // the place, the knock-outs, the frame count and the pickups banked). A change to any of these
-// changes the hash, so a change in race results shows in review.
+// changes the hash, so a change in race results shows in review. The same for a seeded career
+// race ("Level1" on the career autopilot), also run on two threads at once: worlds share nothing.
 //
 // When a change is meant to alter the races (tuning, a mended rule), run
 //   build/app/tridrive sweep --scene NAME --races 1 --csv FILE
 // for each scene below and copy the digest (last column) here, saying why in the commit.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "scenes/career/career_race_run.hpp"
 #include "scenes/space/sweep.hpp"
 
 namespace {
@@ -44,6 +48,23 @@ TEST(GoldenRace, OneSeedReplaysIdentically) {
   EXPECT_EQ(again.digest, first.digest);
   EXPECT_EQ(again.aiTimes, first.aiTimes);
   EXPECT_NE(runSweepRace("Mars1", 10, "Ship-3").digest, first.digest);
+}
+
+TEST(GoldenRace, TheSeededCareerRaceEndsInItsStoredStateAlsoTwoAtOnce) {
+  constexpr std::uint64_t kDigest = 0x95b650c79d989e5aull;
+  const auto alone = scenes::career::runCareerRace("Level1", 1);
+  EXPECT_TRUE(alone.finished);
+  EXPECT_EQ(alone.digest, kDigest) << std::hex << "now 0x" << alone.digest;
+  scenes::career::CareerRaceRun onThreads[2];
+  std::thread first([&] { onThreads[0] = scenes::career::runCareerRace("Level1", 1); });
+  std::thread second([&] { onThreads[1] = scenes::career::runCareerRace("Level1", 1); });
+  first.join();
+  second.join();
+  for (const auto& run : onThreads) {
+    EXPECT_EQ(run.digest, alone.digest);
+    EXPECT_EQ(run.place, alone.place);
+    EXPECT_EQ(run.opponentTimes, alone.opponentTimes);
+  }
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST(AliensInTheRace, AMissileFromAShipLinedUpBehindOneShootsItDown) {
   ASSERT_NE(alien, nullptr);
   const engine::Vec3 along = alien->transform().forward();  // the track's way, until it turns to the ship
   const engine::Vec3 at = alien->transform().position();
-  auto& game = *hover_race::GameManager::instance;
+  auto& game = *world->instance<hover_race::GameManager>();
   game.SkipDemo();
   world->runSeconds(0.7f);
   ASSERT_TRUE(game.IsActiveGame());

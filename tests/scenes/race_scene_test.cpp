@@ -60,8 +60,8 @@ TEST_P(EveryRaceScene, WiresEveryFieldTheRaceComponentsRead) {
   const auto& level = GetParam();
   auto world = raceWorld(level.scene);
   ASSERT_EQ(world->activeScene().name(), level.scene);
-  GameManager* game = GameManager::instance.get();
-  RaceManager1* order = RaceManager1::Instance.get();
+  GameManager* game = world->instance<GameManager>();
+  RaceManager1* order = world->instance<RaceManager1>();
   ASSERT_TRUE(game && order);
   EXPECT_EQ(&game->gameObject(), &order->gameObject());
   EXPECT_EQ(game->CurrentLevel, level.level);
@@ -185,7 +185,7 @@ TEST_P(EveryRaceScene, NamesThePanelsAfterTheirFieldsWithChildrenWhereTheRaceLoo
                            "DemoAutopilot"}) {
     EXPECT_TRUE(world->findPath(std::string("#") + name)) << name;
   }
-  GameManager& game = *GameManager::instance;
+  GameManager& game = *world->instance<GameManager>();
   // The scoreboard's buttons (child 1) include the collect button; the crash panel's child 3
   // holds the out-of-time buttons and child 4 the crash buttons.
   EXPECT_TRUE(game.scoreBoard->transform().child(1)->find("CollectButton"));
@@ -226,7 +226,7 @@ TEST(RaceIntro, CountsDownThreeTwoOneAndGoAtEightToElevenSecondsAndGoLeavesTheSc
 TEST(RaceIntro, SkipDemoStartsTheCountdownsGoAtOnce) {
   auto world = raceWorld("Venus");
   world->runFrames(10);
-  ASSERT_TRUE(GameManager::instance->call("SkipDemo"));
+  ASSERT_TRUE(world->instance<GameManager>()->call("SkipDemo"));
   world->runFrames(1);
   EXPECT_EQ(text(*world, "timerText"), "Go!");
   EXPECT_FALSE(world->find("beforeGameStart", true)->activeSelf());
@@ -248,8 +248,9 @@ TEST(RaceSoundHub, ARaceOpenedAloneMakesOneHubWithTheStoredRewards) {
   auto world = raceWorld("");
   for (int i = 0; i < 6; ++i) world->prefs().setInt("Reward" + std::to_string(i), 10 * (i + 1));
   world->loadSceneNow("Marcury");
-  ASSERT_TRUE(hover_race::SoundManager::Instance);
-  EXPECT_EQ(hover_race::SoundManager::Instance->RewardData, (std::vector<int>{10, 20, 30, 40, 50, 60}));
+  ASSERT_TRUE(world->instance<hover_race::SoundManager>());
+  EXPECT_EQ(world->instance<hover_race::SoundManager>()->RewardData,
+            (std::vector<int>{10, 20, 30, 40, 50, 60}));
   world->runFrames(2);
   EXPECT_EQ(text(*world, "allRewardValues0"), "10");
   EXPECT_EQ(text(*world, "allRewardValues2"), "30");
@@ -268,7 +269,7 @@ TEST(RaceSoundHub, ARaceOpenedAloneMakesOneHubWithTheStoredRewards) {
 
 TEST(RaceSoundHub, EverySoundIdTheRaceRaisesHasAClip) {
   auto world = raceWorld("Marcury");
-  auto& hub = *hover_race::SoundManager::Instance;
+  auto& hub = *world->instance<hover_race::SoundManager>();
   EXPECT_EQ(hub.shipSounds.size(), hover_race::kShipSoundCount);
   EXPECT_EQ(hub.buttonSounds.size(), hover_race::kButtonSoundCount);
   EXPECT_EQ(hub.backgroundSounds.size(), hover_race::kMenuTrackCount);
@@ -283,16 +284,17 @@ std::vector<std::string> raceResult(std::uint64_t seed) {
   auto world = raceWorld("Marcury", "Ship-1", seed);
   world->setSeed(seed);
   scenes::setAutopilot(*world, true);
-  EXPECT_TRUE(runUntil(*world, 200, [] { return scenes::space::filledScoreboardRows() == 5; }));
+  EXPECT_TRUE(runUntil(*world, 200, [&] { return scenes::space::filledScoreboardRows(*world) == 5; }));
   std::vector<std::string> rows;
   for (std::size_t i = 0; i < 5; ++i)
-    rows.push_back(RaceManager1::Instance->textRanks[i]->text + " " + RaceManager1::Instance->time[i]->text);
+    rows.push_back(world->instance<RaceManager1>()->textRanks[i]->text + " " +
+                   world->instance<RaceManager1>()->time[i]->text);
   for (engine::GameObject* enemy : world->findAllWithTag("Enemy")) {
     EXPECT_EQ(enemy->getComponent<hover_race::Ship>()->currentLap, 3) << enemy->name();
     EXPECT_GT(enemy->getComponent<hover_race::AiController>()->finalTimeFloat, 60) << enemy->name();
   }
-  EXPECT_TRUE(GameManager::instance->isGameOver);
-  EXPECT_EQ(GameManager::instance->currentLap, 3);
+  EXPECT_TRUE(world->instance<GameManager>()->isGameOver);
+  EXPECT_EQ(world->instance<GameManager>()->currentLap, 3);
   return rows;
 }
 
@@ -317,7 +319,7 @@ TEST(RaceCameras, TheTouchModeRigTrailsTheShipAndRestsInTiltMode) {
     world->loadSceneNow("Marcury");
     scenes::setAutopilot(*world, true);
     world->runSeconds(16);  // five seconds into the race
-    const engine::Transform& ship = hover_race::GameManager::instance->vehicleMovement->transform();
+    const engine::Transform& ship = world->instance<hover_race::GameManager>()->vehicleMovement->transform();
     const engine::Transform& camera = world->find("Main Camera")->transform();
     const engine::Vec3 offset = camera.position() - ship.position();
     if (control == 0) {

@@ -43,9 +43,9 @@ class AdsFacadeTest : public ::testing::Test {
   AdsFacade& start() {
     world.loadSceneNow("Menu");
     world.runFrames(2);
-    EXPECT_TRUE(AdsFacade::instance);
+    EXPECT_TRUE(world.instance<AdsFacade>());
     network.clearCalls();
-    return *AdsFacade::instance;
+    return *world.instance<AdsFacade>();
   }
   Lines takeCalls() {
     Lines lines = network.callLines();
@@ -94,9 +94,9 @@ TEST_F(AdsFacadeTest, RequestsAreRegisteredToTheFacadeAndRewardedOnesCarryTheRew
   world.runFrame();
   EXPECT_EQ(network.callLines(AdKind::RewardedVideo),
             (Lines{"rewarded#3 create v", "rewarded#3 register", "rewarded#3 load", "rewarded#3 loaded"}));
-  ASSERT_NE(AdsFacade::instance->rewardedVideo(), nullptr);
-  EXPECT_EQ(AdsFacade::instance->rewardedVideo()->reward().userId, "USER_ID");
-  EXPECT_EQ(AdsFacade::instance->rewardedVideo()->reward().currency, "REWARD_ID");
+  ASSERT_NE(world.instance<AdsFacade>()->rewardedVideo(), nullptr);
+  EXPECT_EQ(world.instance<AdsFacade>()->rewardedVideo()->reward().userId, "USER_ID");
+  EXPECT_EQ(world.instance<AdsFacade>()->rewardedVideo()->reward().currency, "REWARD_ID");
 }
 
 TEST_F(AdsFacadeTest, LoadedBannerIsShownAtTheBottomAndReplacedOrHiddenOnRequest) {
@@ -114,7 +114,7 @@ TEST_F(AdsFacadeTest, LoadedBannerIsShownAtTheBottomAndReplacedOrHiddenOnRequest
   EXPECT_EQ(takeCalls(), (Lines{"banner#1 click"}));
   EXPECT_TRUE(world.log().contains("Banner ad clicked"));
 
-  AdsFacade& facade = *AdsFacade::instance;
+  AdsFacade& facade = *world.instance<AdsFacade>();
   facade.Show_Banner_ADS();
   EXPECT_EQ(takeCalls(),
             (Lines{"banner#1 dispose", "banner#4 create b", "banner#4 register", "banner#4 load"}));
@@ -226,7 +226,7 @@ TEST_F(AdsFacadeTest, KeepsTheFirstCopyAcrossLoadsAndLaterCopiesTouchNoAd) {
   AdsFacade& first = start();
   world.loadSceneNow("Menu");
   world.runFrames(2);
-  EXPECT_EQ(AdsFacade::instance.get(), &first);
+  EXPECT_EQ(world.instance<AdsFacade>(), &first);
   EXPECT_EQ(world.findObjectsOfType<AdsFacade>().size(), 1u);
   for (const std::string& line : network.callLines())
     EXPECT_EQ(line.find("create"), std::string::npos) << line;
@@ -238,7 +238,7 @@ TEST_F(AdsFacadeTest, DestroyingTheFacadeDisposesItsInterstitial) {
   world.runFrame();
   const Lines lines = network.callLines(AdKind::Interstitial);
   EXPECT_EQ(lines, (Lines{"interstitial#2 dispose"}));
-  EXPECT_FALSE(AdsFacade::instance);
+  EXPECT_FALSE(world.instance<AdsFacade>());
   EXPECT_EQ(network.liveAds(AdKind::Banner) + network.liveAds(AdKind::Interstitial) +
                 network.liveAds(AdKind::RewardedVideo),
             0);

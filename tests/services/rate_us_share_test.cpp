@@ -186,10 +186,11 @@ TEST(RateUS_Share, BridgeFailuresAreCaughtAndReleaseWhatWasMade) {
 TEST(RateUS_Share, InstanceIsTheFirstCreatedCopy) {
   ShareWorld w;
   auto& second = w.world.createObject("Other").addComponent<RateUS_Share>();
-  EXPECT_EQ(RateUS_Share::Instance.get(), &w.share);
+  EXPECT_EQ(w.world.instance<RateUS_Share>(), &w.share);
   w.world.destroy(w.share.gameObject());
   w.world.runFrame();
-  EXPECT_FALSE(RateUS_Share::Instance) << "empties with its object; a later copy does not take over";
+  EXPECT_FALSE(w.world.instance<RateUS_Share>())
+      << "empties with its object; a later copy does not take over";
   (void)second;
 }
 

@@ -31,7 +31,7 @@ class Recorder : public engine::Component, public kit::RaceListener {
   std::vector<std::string> lines;
   std::vector<double> countdownAt;  // game time of each countdown step
   void onCreate() override {
-    if (kit::RaceManager::instance) kit::RaceManager::instance->addListener(*this);
+    if (auto* raceManager = world().instance<kit::RaceManager>()) raceManager->addListener(*this);
   }
   void raceStateChanged(kit::RaceState s) override {
     lines.push_back("state:" + std::string(kit::raceStateName(s)));
@@ -125,7 +125,7 @@ struct Race {
   /// The racers in spawning order: the player first.
   std::vector<kit::RacerStatistics*> racers() const {
     std::vector<kit::RacerStatistics*> out;
-    for (const auto& r : kit::RankManager::instance->racers) out.push_back(r.get());
+    for (const auto& r : world.instance<kit::RankManager>()->racers) out.push_back(r.get());
     return out;
   }
   /// Puts each racer at a start distance and speed along the loop (player first).

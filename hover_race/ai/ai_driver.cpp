@@ -1,4 +1,4 @@
-#include "scenes/space/ai_driver.hpp"
+#include "hover_race/ai/ai_driver.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "hover_race/ship/vehicle_movement.hpp"
 #include "kits/widgets/path_follower.hpp"
 
-namespace scenes::space {
+namespace hover_race {
 
 using engine::Vec3;
 
@@ -53,7 +53,7 @@ void AiDriver::onStart() {
 }
 
 bool AiDriver::followPlayer(PlayerOnLine& seen) const {
-  hover_race::GameManager* gm = hover_race::GameManager::instance.get();
+  hover_race::GameManager* gm = world().instance<hover_race::GameManager>();
   if (!gm || !gm->vehicleMovement || gm->isGameOver || !follower || follower->path().empty()) return false;
   const engine::GameObject& ship = gm->vehicleMovement->gameObject();
   if (!ship.activeInHierarchy()) return false;
@@ -96,7 +96,8 @@ std::vector<AiDriver::Seen> AiDriver::lookAround() {
   }
   float player = 0;
   if (playerProgress(player)) {
-    const engine::GameObject& ship = hover_race::GameManager::instance->vehicleMovement->gameObject();
+    const engine::GameObject& ship =
+        world().instance<hover_race::GameManager>()->vehicleMovement->gameObject();
     const Vec3 at = ship.transform().position();
     const float along = playerOnLine->along;
     const Vec3 centre = follower->path().pointAt(along);
@@ -159,4 +160,4 @@ void AiDriver::onPhysicsStep() {
   t.setPosition(t.position() + rightOf(t.forward()) * across);
 }
 
-}  // namespace scenes::space
+}  // namespace hover_race

@@ -23,7 +23,7 @@ namespace kits::widgets {
 class PathFollower;
 }
 
-namespace scenes::space {
+namespace hover_race {
 
 /// The catch-up factor on an AI ship's speed for a `gap` (units along the track, positive when
 /// the AI ship is ahead of the player): 1 within `deadZone`, easing to 1 - `maxEase` at
@@ -103,4 +103,4 @@ class AiDriver : public engine::Component {
   bool laneIsFree(float candidate, const std::vector<Seen>& others) const;
 };
 
-}  // namespace scenes::space
+}  // namespace hover_race
