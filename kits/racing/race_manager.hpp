@@ -92,10 +92,10 @@ class RaceManager : public engine::Component {
   std::vector<RaceReward> raceRewards;
   /// Collisions of a respawned racer are off for this long (seconds).
   float respawnGhostSeconds = 3;
-  /// The player's car this far below its last passed node has left the track (over a wall, off
-  /// the edge) and is put back at that node (metres).
+  /// A racer's car this far below its last passed node has left the track (over a wall, off the
+  /// edge) and is put back at that node (metres).
   float respawnBelowTrack = 15;
-  /// Torque added to the player's car as the race starts (newton metres).
+  /// Torque added to the player's car once the racers are spawned (newton metres).
   float playerTorqueBonus = 1000;
 
   // --- state ----------------------------------------------------------------------------------------
@@ -131,6 +131,12 @@ class RaceManager : public engine::Component {
   void addListener(engine::Component& listener);
   /// The player's racer statistics, or null before spawning.
   RacerStatistics* playerStatistics() const;
+  /// The racers still driving are timed and counted: from the start, and on after the player's
+  /// race has ended (the opponents race on to the line), but not while paused or on the grid.
+  bool raceRunning() const {
+    return raceStarted && (raceState == RaceState::Racing || raceState == RaceState::Complete ||
+                           raceState == RaceState::KnockedOut);
+  }
   /// Called by racer statistics.
   void racerCrossedFinish(RacerStatistics& racer);
   void racerPassedCheckpoint(RacerStatistics& racer);
@@ -160,7 +166,8 @@ class RaceManager : public engine::Component {
   void notify(Fn&& fn);
 
   void recordReplay(float dt);
-  void respawnFallenPlayer();
+  void respawnFallenRacers();
+  void balanceOpponents();
   void playReplay(float dt);
 
   struct Pose {

@@ -354,8 +354,27 @@ TEST(Results, AreRecordedOnceThoughThePanelRefreshesEveryFrame) {
   const std::string after = r.fileText();
   r.world.runSeconds(3);
   EXPECT_EQ(r.fileText(), after);
-  EXPECT_EQ(r.ui().raceResults[0].name->text, "Player");
-  EXPECT_EQ(r.ui().raceResults[1].totalTime->text, "Running...");
+  const int place = r.race().playerStatistics()->rank;
+  EXPECT_EQ(r.ui().raceResults[static_cast<std::size_t>(place - 1)].name->text, "Player");
+}
+
+// The opponents race on after the player's finish until they cross the line, so the results
+// table fills with every racer's time.
+TEST(Results, OpponentsRaceOnToTheLineAndTheTableShowsTheirTimes) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.open(0);
+  ASSERT_TRUE(r.winRace());
+  auto allIn = [&] {
+    for (const auto& row : r.ui().raceResults)
+      if (row.totalTime && row.totalTime->text == "Running...") return false;
+    return true;
+  };
+  ASSERT_TRUE(r.runUntil(allIn, 120));
+  int timed = 0;
+  for (const auto& row : r.ui().raceResults)
+    if (row.totalTime && kit::RaceManager::parseTime(row.totalTime->text)) ++timed;
+  EXPECT_EQ(timed, 6);
 }
 
 }  // namespace
