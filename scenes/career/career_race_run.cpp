@@ -1,5 +1,6 @@
 #include "scenes/career/career_race_run.hpp"
 
+#include "car_race/race_control/race_keys.hpp"
 #include "car_race/ui/race_ui.hpp"
 #include "career/save/career_defaults.hpp"
 #include "career/save/career_save.hpp"
@@ -28,6 +29,8 @@ void writeFirstRunRecord(engine::World& world) {
       ::career::defaultGameData(::career::Color{1, 1, 1, 1}, ::career::coinKey(world.settings()));
   ::career::CareerSave(world.files(), ::career::SaveHolder::CarGameManager).SaveJsonData(data);
   world.prefs().setString(kits::racing::keys::AutoAcceleration, kits::racing::keys::True);
+  // A returning player: the first-race tip (which freezes the race until closed) was seen.
+  world.prefs().setInt(car_race::keys::FirstTimePopUp, car_race::keys::kFirstTimePopUpSeen);
 }
 
 bool raceRecorded(const engine::World& world) {

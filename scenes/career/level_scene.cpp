@@ -33,6 +33,7 @@
 #include "scenes/career/career_autopilot.hpp"
 #include "scenes/career/career_templates.hpp"
 #include "scenes/career/level_hud.hpp"
+#include "scenes/career/level_start.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/race_track.hpp"
@@ -162,8 +163,8 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   sounds.bgmAudio = engine::Ref(&bgm);
   sounds.bgmClip = {"Race Music", 180};
   race.opponentCount = kGridOpponents;
-  // The countdown starts once the grid camera has had its look round (the race start sequence).
-  race.autoStartDelay = 5.5f;
+  // The race start sequence (TaskManager) starts the countdown once the grid camera has looked round.
+  race.autoStartRace = false;
   race.checkpointCount = built.checkpoints;
   // No kit rewards: the career pays in textures and unlocks (the race interface), not in the kit's
   // currency, so the results show none.
@@ -222,6 +223,8 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   pooler.pooledAmount = 8;
   pooler.isPoolGrow = true;
   pooler.maxGrowAmount = 16;
+
+  buildLevelStart(world, trackPoint(line, kGrid[2].x, 0, 0), *built.gate, built.nodes.back());
 
   world.createObject("CareerAutopilot").addComponent<CareerAutopilot>();
 }
