@@ -380,6 +380,12 @@ void RaceManager::PauseRace() {
   }
 }
 
+void RaceManager::KnockOutRacer(engine::GameObject& racer, const std::string& reason) {
+  auto* stats = racer.getComponent<RacerStatistics>();
+  if (!stats || stats->finishedRace || stats->knockedOut || !raceStarted) return;
+  knockOut(*stats, reason);
+}
+
 void RaceManager::RespawnPlayer() {
   if (player) RespawnRacer(*player);
 }

@@ -119,6 +119,9 @@ class RaceManager : public engine::Component {
   /// Puts a racer back at its last passed node, facing the next, with collisions off for a while.
   void RespawnRacer(engine::GameObject& racer);
   void RespawnPlayer();
+  /// Knocks a racer still in the race out (a trackside gate's call); the player's race then ends
+  /// with the fail panel. Nothing for a racer without statistics, finished or already out.
+  void KnockOutRacer(engine::GameObject& racer, const std::string& reason);
   /// After the race: plays the player's drive back (the car carried along its recorded path), then
   /// returns to Complete. Does nothing before the race is complete or without a recording.
   void StartReplay();

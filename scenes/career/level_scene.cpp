@@ -34,6 +34,7 @@
 #include "scenes/career/career_templates.hpp"
 #include "scenes/career/level_hud.hpp"
 #include "scenes/career/level_start.hpp"
+#include "scenes/career/track_content.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/race_track.hpp"
@@ -224,6 +225,7 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   pooler.isPoolGrow = true;
   pooler.maxGrowAmount = 16;
 
+  buildTrackContent(world, line, kDims, game);
   buildLevelStart(world, trackPoint(line, kGrid[2].x, 0, 0), *built.gate, built.nodes.back());
 
   world.createObject("CareerAutopilot").addComponent<CareerAutopilot>();
