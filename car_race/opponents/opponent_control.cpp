@@ -120,6 +120,7 @@ void OpponentControl::GoStarightAi() {
 }
 
 void OpponentControl::RespawnRacer() {
+  ++respawns;
   stuckTimer = 0;
   reverse = false;
   reverseTimer = 0;
@@ -228,6 +229,7 @@ void OpponentControl::stuckCheck(float dt) {
   if (!race || !race->raceStarted || !stats_ || stats_->finishedRace || stats_->knockedOut) return;
   if (currentSpeed <= kStuckSpeed) {
     stuckTimer += dt;
+    longestStuck = std::max(longestStuck, stuckTimer);
     if (stuckTimer >= kStuckBeforeReverse && !reverse && somethingFront) startReverse();
   } else {
     stuckTimer = 0;
@@ -236,6 +238,7 @@ void OpponentControl::stuckCheck(float dt) {
 }
 
 void OpponentControl::startReverse() {
+  ++reverses;
   reverse = true;
   reverseTimer = 0;
 }
@@ -377,6 +380,7 @@ void OpponentControl::onCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject) return;
   engine::GameObject& root = collision.gameObject->transform().root().gameObject();
   if (!root.getComponent<kits::racing::RacerStatistics>()) return;
+  if (root.compareTag(tags::Player)) ++playerContacts;
   if (engine::angle(transform().forward(), root.transform().position() - transform().position()) >=
       kSideAngle)
     return;

@@ -98,6 +98,13 @@ class OpponentControl : public engine::Component, public kits::racing::RacerDriv
   bool nitroStarting = true;
   bool goAi = false;
 
+  // --- counts for the balance sweep (per race) -----------------------------------------------
+  int reverses = 0;
+  int respawns = 0;
+  int playerContacts = 0;
+  /// The longest time stuck in one stretch so far (seconds).
+  float longestStuck = 0;
+
   // --- the kit's calls -----------------------------------------------------------------------
   void SetDifficulty(AiDifficulty value) override;
   /// At the race start: the car goes straight for 8 s before it steers.
