@@ -137,9 +137,10 @@ engine::GameObject& opponentCar(engine::World& world, int number) {
   enemy.mainObj = engine::Ref<engine::Renderer>(made.shell->getComponent<engine::MeshRenderer>());
   for (int t = 1; t <= 4; ++t) enemy.AITEXTURES.push_back({fmt::format("Rival Paint {}", t), 512, 512});
   enemy.aiCars = static_cast<car_race::AiCarType>((number - 1) % 4);
-  // The sensors look from just ahead of the nose, so their rays start outside the car's own body.
+  // The sensors look from the nose, just inside the car's own body: rays that start inside a
+  // collider do not see it, and a car pressed against a wall still sees the wall.
   engine::GameObject& com = world.createObject("com", &root);
-  com.transform().setLocalPosition({0, 0.8f, size.z / 2 + 0.3f});
+  com.transform().setLocalPosition({0, 0.8f, size.z / 2 - 0.3f});
   enemy.com = engine::Ref<engine::GameObject>(&com);
   enemy.sparcleParticle = engine::Ref(&sparks(world, root));
   driveTrain(world, root, size);

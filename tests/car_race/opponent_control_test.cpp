@@ -67,7 +67,8 @@ struct Track {
       car = &opponent->addComponent<kit::CarController>();
     auto& enemy = opponent->addComponent<car_race::EnemyManager>();
     engine::GameObject& com = world.createObject("com", opponent);
-    com.transform().setLocalPosition({0, 0, 2.5f});
+    // At the nose, inside the car's own box: rays that start inside a collider do not see it.
+    com.transform().setLocalPosition({0, 0, 1.8f});
     enemy.com = engine::Ref<engine::GameObject>(&com);
     ai = &opponent->addComponent<OpponentControl>();
     world.runFrames(2);
@@ -129,10 +130,10 @@ TEST(OpponentControl, SevenRaysSeeWallsAheadAndToTheSidesAndRacersSteerItAway) {
   wall.setActive(false);
   // A racer close on the right, at the side ray (2.5 m), steers left; a plain wall on the left
   // only counts as something there.
-  engine::GameObject& rival = t.box({2.2f, 1, 2.5f}, {1, 1, 1}, core::layers::Vehicle);
+  engine::GameObject& rival = t.box({2.2f, 1, 1.8f}, {1, 1, 1}, core::layers::Vehicle);
   rival.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1000, .isKinematic = true});
   rival.addComponent<kit::RacerStatistics>();
-  t.box({-2.2f, 1, 2.5f}, {1, 1, 1});
+  t.box({-2.2f, 1, 1.8f}, {1, 1, 1});
   t.world.runFrames(1);
   t.ai->sense();
   EXPECT_TRUE(t.ai->somethingRight);
