@@ -6,13 +6,17 @@
 #include <cmath>
 
 #include "car_race/race_control/game_manager_play_area.hpp"
+#include "car_race/track/all_animal_manager.hpp"
+#include "car_race/track/animal_manager.hpp"
 #include "car_race/track/bottom_collider.hpp"
 #include "car_race/track/bumper.hpp"
+#include "car_race/track/crowd_animation_manager.hpp"
 #include "car_race/track/elimination_manager.hpp"
 #include "car_race/track/item_activator.hpp"
 #include "car_race/track/poll_detection.hpp"
 #include "car_race/track/weapon_collect_on_track.hpp"
 #include "core/layers.hpp"
+#include "engine/animation/animator.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -165,6 +169,38 @@ void buildTrackContent(engine::World& world, const CentreLine& line, const space
 
   trigger(world, "EliminationGate", root, line, length * 0.5f, dims, 4)
       .addComponent<car_race::EliminationManager>();
+
+  // Crocodiles by the road that start running when the player passes the "croc" trigger.
+  auto& animals = world.createObject("AllAnimalManager").addComponent<car_race::AllAnimalManager>();
+  const float crocAt = length * 0.7f;
+  trigger(world, "CrocTrigger", root, line, crocAt, dims, 4).setTag(car_race::AllAnimalManager::kCrocTag);
+  const float outside = dims.halfWidth + dims.wallThickness + 1.5f;
+  for (int c = 0; c < 2; ++c) {
+    const float along = crocAt + 40 + 12 * static_cast<float>(c);
+    engine::GameObject& croc =
+        meshProp(world, fmt::format("Crocodile {}", c + 1), &root,
+                 engine::Mesh::box({0.8f, 0.5f, 3}, "Crocodile"), engine::Color{0.25f, 0.4f, 0.15f, 1});
+    croc.transform().setPositionAndRotation(space::trackPoint(line, along, outside, 0.25f),
+                                            space::trackRotation(line, along));
+    croc.addComponent<engine::Animator>().controller = "Crocodile";
+    engine::GameObject& den = world.createObject(fmt::format("Crocodile {} Den", c + 1), &root);
+    den.transform().setPosition(space::trackPoint(line, along + 10, outside + 25, 0.25f));
+    auto& animal = croc.addComponent<car_race::AnimalManager>();
+    animal.target = engine::Ref<engine::GameObject>(&den);
+    animals.crocs.emplace_back(&animal);
+  }
+
+  // Spectators past the start line, each on one of the seven idle animations.
+  for (int p = 0; p < 7; ++p) {
+    const float along = 50 + 3 * static_cast<float>(p);
+    engine::GameObject& fan = meshProp(world, fmt::format("Spectator {}", p + 1), &root,
+                                       engine::Mesh::box({0.5f, 1.7f, 0.4f}, "Spectator"),
+                                       engine::Color{0.3f + 0.1f * static_cast<float>(p), 0.3f, 0.6f, 1});
+    fan.transform().setPosition(space::trackPoint(line, along, -(outside + 2), 0.85f));
+    auto& crowd = fan.addComponent<car_race::CrowdAnimationManager>();
+    crowd.anim = engine::Ref<engine::Animator>(&fan.addComponent<engine::Animator>());
+    crowd.myanim = static_cast<car_race::CrowdAnim>(p);
+  }
 }
 
 }  // namespace scenes::career

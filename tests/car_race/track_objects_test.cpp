@@ -1,9 +1,19 @@
 // Trackside objects in a career race: the elimination gate knocks out through the racing kit, and
 // the distance culling drops items whose object is gone without upsetting its walk.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "car_race/car_setup/change_car_texture.hpp"
+#include "car_race/track/animal_manager.hpp"
+#include "car_race/track/bumper.hpp"
 #include "car_race/track/elimination_manager.hpp"
 #include "car_race/track/item_activator.hpp"
+#include "car_race/track/poll_detection.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "kits/racing/rank_manager.hpp"
 #include "tests/car_race/career_race_fixture.hpp"
@@ -90,6 +100,81 @@ TEST(Culling, FarItemsAreHiddenNearOnesShownAndDeadOnesDroppedAfterTheWalk) {
   const engine::Vec3 to =
       engine::normalized(engine::projectOnPlane(at - nearTree.transform().position(), engine::kUp));
   EXPECT_GT(engine::dot(nearTree.transform().forward(), to), 0.99f);
+}
+
+}  // namespace
+
+namespace {
+
+// A pole stays put until a racer's car touches it, then falls under physics; a bump plays the
+// player car's bump sound when the player drives in, and nobody else's.
+TEST(TrackObjects, APoleFallsWhenARacerHitsItAndABumpSoundsForThePlayer) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.open(0);
+  ASSERT_TRUE(r.runUntil([&] { return r.race().raceStarted; }, 12));
+  engine::GameObject* pole = r.world.find("Pole 1");
+  ASSERT_NE(pole, nullptr);
+  auto* body = pole->getComponent<engine::Rigidbody>();
+  ASSERT_TRUE(body->isKinematic());
+  engine::GameObject& stranger = r.world.createObject("stranger");
+  engine::Collision touch;
+  touch.gameObject = &stranger;
+  pole->getComponent<car_race::PollDetection>()->onCollisionEnter(touch);
+  EXPECT_TRUE(body->isKinematic()) << "an untagged object leaves it standing";
+  touch.gameObject = r.race().player.get();
+  pole->getComponent<car_race::PollDetection>()->onCollisionEnter(touch);
+  EXPECT_FALSE(body->isKinematic());
+
+  engine::GameObject* bump = r.world.find("Bumper 1");
+  ASSERT_NE(bump, nullptr);
+  auto* box = bump->getComponent<engine::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isTrigger());
+  EXPECT_NEAR(box->size().x, 7.991362f, 1e-5f);
+  EXPECT_NEAR(box->center().y, 1.585321f, 1e-5f);
+  const engine::AudioSystem& audio = r.world.system<engine::AudioSystem>();
+  const std::size_t before = audio.plays().size();
+  auto* playerCollider = r.race().player->getComponentInChildren<engine::BoxCollider>();
+  bump->getComponent<car_race::Bumper>()->onTriggerEnter(*playerCollider);
+  EXPECT_EQ(audio.plays().size(), before + 1);
+  auto* rivalCollider = racersByRank(r)[1]->getComponentInChildren<engine::BoxCollider>();
+  if (racersByRank(r)[1] == r.race().player.get())
+    rivalCollider = racersByRank(r)[2]->getComponentInChildren<engine::BoxCollider>();
+  bump->getComponent<car_race::Bumper>()->onTriggerEnter(*rivalCollider);
+  EXPECT_EQ(audio.plays().size(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's car entering the "croc" trigger sets every crocodile running to its target; the
+// spectators each start on their own of the seven animations.
+TEST(TrackObjects, TheCrocTriggerSetsTheCrocodilesRunningAndTheCrowdPicksItsAnimations) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.open(0);
+  ASSERT_TRUE(r.runUntil([&] { return r.race().raceStarted; }, 12));
+  engine::GameObject* croc = r.world.find("Crocodile 1");
+  ASSERT_NE(croc, nullptr);
+  const engine::Vec3 start = croc->transform().position();
+  r.world.runSeconds(1);
+  EXPECT_EQ(croc->transform().position(), start) << "still until the player passes";
+  auto* paint = r.race().player->getComponent<car_race::ChangeCarTexture>();
+  engine::GameObject* trigger = r.world.find("CrocTrigger");
+  ASSERT_NE(trigger, nullptr);
+  paint->onTriggerEnter(*trigger->getComponent<engine::BoxCollider>());
+  r.world.runSeconds(1);
+  const engine::Vec3 den = r.world.find("Crocodile 1 Den")->transform().position();
+  EXPECT_NEAR(engine::distance(start, den) - engine::distance(croc->transform().position(), den),
+              croc->getComponent<car_race::AnimalManager>()->speed * 1, 0.2f);
+  for (int p = 1; p <= 7; ++p) {
+    const auto* fan = r.world.find(fmt::format("Spectator {}", p));
+    ASSERT_NE(fan, nullptr);
+    EXPECT_NEAR(fan->getComponent<engine::Animator>()->getFloat("PeopleAnim"),
+                0.1f * static_cast<float>(p - 1), 1e-5f);
+  }
 }
 
 }  // namespace

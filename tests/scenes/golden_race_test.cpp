@@ -51,7 +51,7 @@ TEST(GoldenRace, OneSeedReplaysIdentically) {
 }
 
 TEST(GoldenRace, TheSeededCareerRaceEndsInItsStoredStateAlsoTwoAtOnce) {
-  constexpr std::uint64_t kDigest = 0xf7d826d5ae60d263ull;
+  constexpr std::uint64_t kDigest = 0x94273bb6546fb741ull;
   const auto alone = scenes::career::runCareerRace("Level1", 1);
   EXPECT_TRUE(alone.finished);
   EXPECT_EQ(alone.digest, kDigest) << std::hex << "now 0x" << alone.digest;
