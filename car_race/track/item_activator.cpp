@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "car_race/track/tree_view_look.hpp"
 #include "core/shared_instance.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -75,33 +76,6 @@ void ItemActivator::check() {
   if (anyGone) std::erase_if(activatorItems, [](const ActivatorItem& entry) { return !entry.item; });
   activatorItems.insert(activatorItems.end(), addList.begin(), addList.end());
   addList.clear();
-}
-
-void DisableIfFarAway::onStart() {
-  invokeRepeating("Register", kCheckEvery, kCheckEvery, [this] {
-    if (!canCheckOnce) return;
-    if (!activationScript)
-      if (auto* shared = world().instance<ItemActivator>())
-        activationScript = engine::Ref<ItemActivator>(shared);
-    if (!activationScript || !activationScript->canCheck) return;
-    activationScript->queue(gameObject());
-    canCheckOnce = false;
-    cancelInvoke("Register");
-  });
-}
-
-void TreeViewLook::face(const engine::GameObject& what) {
-  engine::Vec3 to = what.transform().position() - transform().position();
-  to.y = 0;
-  if (engine::magnitude(to) > 1e-3f)
-    transform().setRotation(engine::lookRotation(engine::normalized(to), engine::kUp));
-}
-
-void TreeViewLook::onFrame() {
-  if (!target)
-    if (engine::GameObject* p = world().findWithTag(kits::racing::tags::Player))
-      target = engine::Ref<engine::GameObject>(p);
-  if (target) face(*target);
 }
 
 }  // namespace car_race

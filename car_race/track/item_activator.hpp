@@ -43,22 +43,4 @@ class ItemActivator : public engine::Component, public kits::racing::RaceListene
   void onDestroy() override;
 };
 
-/// Registers its object with the scene's ItemActivator once it can check (tested every second).
-class DisableIfFarAway : public engine::Component {
- public:
-  engine::Ref<ItemActivator> activationScript;
-  bool canCheckOnce = true;
-
-  void onStart() override;
-};
-
-/// Turns its object to face `target` (the player's car by default) every frame, upright.
-class TreeViewLook : public engine::Component {
- public:
-  engine::Ref<engine::GameObject> target;
-
-  void face(const engine::GameObject& what);
-  void onFrame() override;
-};
-
 }  // namespace car_race
