@@ -38,6 +38,7 @@ engine::Sequence TaskManager::raceSequence() {
   co_await engine::wait(kGridLookSeconds);
   if (RaceUI* ui = world().instance<RaceUI>()) ui->FadeScreenOut();
   if (startingGridCamera) startingGridCamera->setEnabled(false);
+  if (raceCamera) raceCamera->setEnabled(true);
   if (auto* game = world().instance<GameManagerPlayArea>()) game->moveToPlayer = true;
   if (auto* race = world().instance<kits::racing::RaceManager>()) race->StartCountdown(kCountdownDelay);
 }

@@ -24,8 +24,10 @@ class TaskManager : public engine::Component {
   engine::Ref<engine::GameObject> distanceUI;
   engine::Ref<engine::Slider> distanceSlider;
   engine::Ref<engine::GameObject> firstPop;
-  /// The orbiting grid camera the start stops (its camera component is disabled).
+  /// The orbiting grid camera the start stops (its camera component is disabled), and the race's
+  /// own view that takes over from it then.
   engine::Ref<engine::Camera> startingGridCamera;
+  engine::Ref<engine::Camera> raceCamera;
 
   /// The tip's close button.
   void FirstTimePopUp();

@@ -226,7 +226,8 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   pooler.maxGrowAmount = 16;
 
   buildTrackContent(world, line, kDims, game);
-  buildLevelStart(world, trackPoint(line, kGrid[2].x, 0, 0), *built.gate, built.nodes.back());
+  buildLevelStart(world, trackPoint(line, kGrid[2].x, 0, 0), *built.gate, built.nodes.back(),
+                  *camera.getComponent<engine::Camera>());
 
   world.createObject("CareerAutopilot").addComponent<CareerAutopilot>();
 }

@@ -18,10 +18,12 @@ constexpr engine::Vec3 kAfterStart{0, 8, -30};
 }  // namespace
 
 void buildLevelStart(engine::World& world, const engine::Vec3& grid, engine::GameObject& gate,
-                     engine::GameObject* endingPoint) {
+                     engine::GameObject* endingPoint, engine::Camera& raceCamera) {
   engine::GameObject& pivot = world.createObject("GridOrbit");
   pivot.transform().setPosition(grid);
+  // The view on the grid until the start: the race's own camera is off until then.
   engine::GameObject& camera = world.createObject("startingGridCamera");
+  camera.setTag(std::string(engine::tags::MainCamera));
   auto& lens = camera.addComponent<engine::Camera>();
   lens.fieldOfView = 55;
   auto& orbit = pivot.addComponent<car_race::Zu_Orbits>();
@@ -34,9 +36,11 @@ void buildLevelStart(engine::World& world, const engine::Vec3& grid, engine::Gam
   engine::GameObject& control = world.createObject("TaskManager");
   auto& task = control.addComponent<car_race::TaskManager>();
   task.startingGridCamera = engine::Ref<engine::Camera>(&lens);
+  task.raceCamera = engine::Ref<engine::Camera>(&raceCamera);
+  raceCamera.setEnabled(false);
   if (endingPoint) task.endingPoint = engine::Ref<engine::GameObject>(endingPoint);
   task.currentLevel =
-      engine::Ref<engine::Text>(&uiText(world, "currentLevel", &canvas, "", {{0, 300}, {400, 50}}, 32));
+      engine::Ref<engine::Text>(&uiText(world, "currentLevel", &canvas, "", {{-500, 320}, {260, 44}}, 28));
   engine::GameObject& tip = uiNode(world, "firstPop", &canvas, {{0, 0}, {760, 320}}, false);
   uiImage(world, "firstPop Back", &tip, "Panel", {{0, 0}, {760, 320}});
   uiText(world, "firstPop Text", &tip,

@@ -6,6 +6,7 @@
 #include "engine/math.hpp"
 
 namespace engine {
+class Camera;
 class GameObject;
 class World;
 }  // namespace engine
@@ -13,7 +14,8 @@ class World;
 namespace scenes::career {
 
 /// `grid` is where the cars stand, `gate` the start gate (the pivot moves there after the start).
+/// `raceCamera` is the race's own view, off until the start sequence hands over to it.
 void buildLevelStart(engine::World& world, const engine::Vec3& grid, engine::GameObject& gate,
-                     engine::GameObject* endingPoint);
+                     engine::GameObject* endingPoint, engine::Camera& raceCamera);
 
 }  // namespace scenes::career

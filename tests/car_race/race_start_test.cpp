@@ -31,10 +31,12 @@ TEST(RaceStart, GridCameraOrbitsUntilTheStartThenTheCountdownFollowsTheFade) {
   const engine::Quat before = pivot->transform().rotation();
   r.world.runSeconds(4.4f);
   EXPECT_TRUE(task->startingGridCamera->enabled());
+  EXPECT_EQ(engine::Camera::main(r.world), task->startingGridCamera.get()) << "the view on the grid";
   EXPECT_NE(pivot->transform().rotation(), before);
   EXPECT_FALSE(r.game().moveToPlayer);
   r.world.runSeconds(0.2f);
   EXPECT_FALSE(task->startingGridCamera->enabled());
+  EXPECT_EQ(engine::Camera::main(r.world), task->raceCamera.get()) << "the race's own view takes over";
   EXPECT_TRUE(r.game().moveToPlayer);
   EXPECT_FALSE(r.race().raceStarted);
   // The countdown starts 1 s after the fade: "3", "2", "1" a second apart, then "GO!".
