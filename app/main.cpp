@@ -7,7 +7,7 @@
 //   tridrive [--headless | --window [--fast]] --script FILE   a scenario, headless by default
 //   tridrive --window --bench-frames N                        frames per second of a hover race
 //   tridrive --list-scenes
-//   tridrive sweep --scene NAME | --all [--races N] ...       the hover race balance sweep
+//   tridrive sweep --scene NAME | --all [--races N] ...       the race balance sweep
 // Exit codes: 0 done, 1 a failed run (unmet expectation, unfinished demo), 2 bad options or an
 // unusable data directory or setting.
 #include <CLI/CLI.hpp>
@@ -93,9 +93,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
       ->check(CLI::PositiveNumber);
 
   CLI::App* sweep =
-      app.add_subcommand("sweep", "Many seeded hover races flown by the demo autopilot, summed up");
+      app.add_subcommand("sweep", "Many seeded hover races flown by the demo autopilot (or career \"Level1\" races on the career autopilot), summed up");
   auto& s = o.sweepOptions;
-  sweep->add_option("--scene", s.scenes, "A race scene to sweep (repeatable)")
+  sweep->add_option("--scene", s.scenes, "A race scene to sweep, or \"Level1\" (repeatable)")
       ->type_name("NAME")
       ->allow_extra_args(false);
   sweep->add_flag("--all", s.all, "Every race scene");

@@ -1,11 +1,12 @@
 #pragma once
 // Every object tag the games set or test, in one place. The names are the games' own, spelling
 // included ("FinishLiNE"). The two the engine itself knows (the default tag and the camera it
-// looks for) come from the engine.
+// looks for) come from the engine, the car career's from the racing kit.
 
 #include <string_view>
 
 #include "engine/game_object.hpp"
+#include "kits/racing/racing_tags.hpp"
 
 namespace core::tags {
 
@@ -33,5 +34,10 @@ inline constexpr std::string_view Shield = "shield";
 inline constexpr std::string_view Nitro = "nos";
 // Respawn points.
 inline constexpr std::string_view Respawn = "Respawn";
+
+// Car career: the opponents' cars and the finish line ("Player" is the same tag as the ship's).
+using kits::racing::tags::Opponent;
+inline constexpr std::string_view CarFinishLine = kits::racing::tags::FinishLine;
+static_assert(kits::racing::tags::Player == Player, "both games tag the player's vehicle alike");
 
 }  // namespace core::tags

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/detail/object_registry.hpp"
 #include "engine/world.hpp"
 
 namespace engine {

@@ -33,7 +33,7 @@ class GameObject final : public Object {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string_view tag) { tag_ = tag; }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   /// 0 to 31; names come from the project's layer table.
   int layer() const { return layer_; }

@@ -9,11 +9,14 @@
 
 namespace engine {
 
+class GameObject;
 class World;
 
 /// Builds a scene's objects into the world. Components created while it runs are created and
 /// enabled together when it returns, so builders may set fields after adding a component.
 using SceneBuilder = std::function<void(World&)>;
+/// A factory for an object template ("prefab").
+using TemplateFactory = std::function<GameObject&(World&)>;
 
 class SceneRegistry {
  public:

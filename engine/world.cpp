@@ -10,6 +10,9 @@
 #include <cstdlib>
 
 #include "engine/assert.hpp"
+#include "engine/detail/object_registry.hpp"
+#include "engine/detail/scene_loader.hpp"
+#include "engine/detail/scheduler.hpp"
 #include "engine/pref_store.hpp"
 
 namespace engine {
@@ -49,6 +52,9 @@ std::size_t nextInstanceSlot() {
 
 }  // namespace detail
 
+static_assert(World::kAsyncLoadFrames == SceneLoader::kAsyncLoadFrames);
+static_assert(World::kMaxCatchUpFirings == Scheduler::kMaxCatchUpFirings);
+
 // --- construction -------------------------------------------------------------------------------
 
 World::World(WorldOptions options)
@@ -56,7 +62,10 @@ World::World(WorldOptions options)
       frameTime_(options_.frameTime),
       seed_(options_.seed),
       random_(options_.seed),
-      files_(options_.dataDir.empty() ? makeTemporaryDataDir() : options_.dataDir) {
+      files_(options_.dataDir.empty() ? makeTemporaryDataDir() : options_.dataDir),
+      objects_(std::make_unique<ObjectRegistry>()),
+      scheduler_(std::make_unique<Scheduler>(*this, time_)),
+      scenes_(std::make_unique<SceneLoader>()) {
   ownsDataDir_ = options_.dataDir.empty();
   previousLog_ = currentLog();
   setCurrentLog(&log_);
@@ -79,9 +88,9 @@ World::~World() {
     // Objects go first: their onDestroy may still talk to systems and prefs.
     const Lock lock(*this);
     for (GameObject* root : rootObjects()) destroyNow(*root);
-    objects_.compact();
+    objects_->compact();
   }
-  scheduler_.clear();
+  scheduler_->clear();
   physics_ = nullptr;
   input_ = nullptr;
   audio_ = nullptr;
@@ -168,7 +177,7 @@ void World::advanceClocks() {
 }
 
 void World::applySceneLoads() {
-  scenes_.applyPending([this](const std::string& name) { buildScene(name); });
+  scenes_->applyPending([this](const std::string& name) { buildScene(name); });
 }
 
 void World::physicsPhase() {
@@ -202,18 +211,18 @@ void World::latchInputPhase() {
 }
 
 void World::runPendingStarts() {
-  if (!objects_.anyPendingStarts()) return;
-  objects_.walkPendingStarts([this](Component& c) {
+  if (!objects_->anyPendingStarts()) return;
+  objects_->walkPendingStarts([this](Component& c) {
     if (c.created_ && !c.started_ && c.isActiveAndEnabled()) {
       c.started_ = true;
-      objects_.started(c);
+      objects_->started(c);
       c.onStart();
     }
   });
 }
 
 void World::runHook(FrameHook hook, void (Component::*fn)()) {
-  std::vector<Component*>& list = objects_.hookList(hook);
+  std::vector<Component*>& list = objects_->hookList(hook);
   const std::uint8_t bit = hookBit(hook);
   // Components created during the walk join from the next walk on.
   for (std::size_t i = 0, n = list.size(); i < n; ++i) {
@@ -221,18 +230,18 @@ void World::runHook(FrameHook hook, void (Component::*fn)()) {
     // isActiveAndEnabled, spelled out: this is the loop's hottest test.
     if (!c || !c->enabled_ || c->destroyed_ || !c->object_->activeInHierarchy_) continue;
     (c->*fn)();
-    if (c->missingHooks_ & bit) objects_.leaveHook(hook, i);
+    if (c->missingHooks_ & bit) objects_->leaveHook(hook, i);
   }
-  objects_.closeHookWalk(hook);
+  objects_->closeHookWalk(hook);
 }
 
 void World::framePhase() { runHook(FrameHook::Frame, &Component::onFrame); }
 
-void World::sequencePhase() { scheduler_.runSequencePhase(); }
+void World::sequencePhase() { scheduler_->runSequencePhase(); }
 
 void World::lateFramePhase() { runHook(FrameHook::LateFrame, &Component::onLateFrame); }
 
-void World::endOfFramePhase() { scheduler_.runEndOfFrame(); }
+void World::endOfFramePhase() { scheduler_->runEndOfFrame(); }
 
 void World::commitPhase() {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
@@ -242,13 +251,13 @@ void World::commitPhase() {
 // --- objects and lifecycle ------------------------------------------------------------------------
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
-  GameObject& object = objects_.createObject(*this, std::move(name));
+  GameObject& object = objects_->createObject(*this, std::move(name));
   if (parent) object.transform().setParent(&parent->transform(), false);
   return object;
 }
 
 void World::registerComponent(Component& component) {
-  objects_.addComponent(component);
+  objects_->addComponent(component);
   if (buildDepth_ > 0) {
     pendingBuild_.push_back(&component);
   } else if (component.object_->activeInHierarchy()) {
@@ -262,7 +271,7 @@ void World::activateComponent(Component& c) {
   const Lock lock(*this);
   if (!c.created_) {
     c.created_ = true;
-    objects_.created(c);
+    objects_->created(c);
     c.onCreate();
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.object_->activeInHierarchy()) {
@@ -324,27 +333,27 @@ void World::flushBuilds() {
 void World::destroy(GameObject& object, float delaySeconds) {
   if (object.destroyed_) return;
   if (delaySeconds > 0) {
-    objects_.delayedDestroys().push_back({Ref<GameObject>(object), {}, time_.time_ + delaySeconds});
+    objects_->delayedDestroys().push_back({Ref<GameObject>(object), {}, time_.time_ + delaySeconds});
     return;
   }
   if (object.destroyQueued_) return;
   object.destroyQueued_ = true;
-  objects_.destroyQueue().emplace_back(object);
+  objects_->destroyQueue().emplace_back(object);
 }
 
 void World::destroy(Component& component, float delaySeconds) {
   if (component.destroyed_) return;
   if (delaySeconds > 0) {
-    objects_.delayedDestroys().push_back({{}, Ref<Component>(component), time_.time_ + delaySeconds});
+    objects_->delayedDestroys().push_back({{}, Ref<Component>(component), time_.time_ + delaySeconds});
     return;
   }
   if (component.destroyQueued_) return;
   component.destroyQueued_ = true;
-  objects_.componentDestroyQueue().emplace_back(component);
+  objects_->componentDestroyQueue().emplace_back(component);
 }
 
 void World::runDeferredDestroys() {
-  auto& delayed = objects_.delayedDestroys();
+  auto& delayed = objects_->delayedDestroys();
   if (!delayed.empty()) {
     std::erase_if(delayed, [this](ObjectRegistry::DelayedDestroy& d) {
       if (d.at > time_.time_) return false;
@@ -354,8 +363,8 @@ void World::runDeferredDestroys() {
     });
   }
   // onDestroy may queue further destroys; they run in this same pass.
-  auto& objectQueue = objects_.destroyQueue();
-  auto& componentQueue = objects_.componentDestroyQueue();
+  auto& objectQueue = objects_->destroyQueue();
+  auto& componentQueue = objects_->componentDestroyQueue();
   while (!objectQueue.empty() || !componentQueue.empty()) {
     std::vector<Ref<Component>> components;
     components.swap(componentQueue);
@@ -366,7 +375,7 @@ void World::runDeferredDestroys() {
     for (auto& o : objects)
       if (o) destroyNow(*o);
   }
-  objects_.compact();
+  objects_->compact();
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -375,7 +384,7 @@ void World::destroyComponentNow(Component& c) {
   stopOwned(c);
   if (c.created_) c.onDestroy();
   c.destroyed_ = true;
-  objects_.markForCompact();
+  objects_->markForCompact();
 }
 
 void World::destroyNow(GameObject& object) {
@@ -387,7 +396,21 @@ void World::destroyNow(GameObject& object) {
   for (GameObject* o : tree) forEachComponent(*o, [this](Component& c) { callOnDisable(c); });
   for (GameObject* o : tree) forEachComponent(*o, [this](Component& c) { destroyComponentNow(c); });
   object.transform().detachFromParent();
-  objects_.markForCompact();
+  objects_->markForCompact();
+}
+
+const std::vector<std::unique_ptr<GameObject>>& World::objects() const { return objects_->objects(); }
+bool World::hasTemplate(std::string_view name) const { return scenes_->hasTemplate(name); }
+SceneRegistry& World::sceneRegistry() { return scenes_->registry(); }
+const Scene& World::activeScene() const { return scenes_->activeScene(); }
+void World::stopOwned(Component& component) { scheduler_->stopOwned(component); }
+void World::stopSequence(Component& owner, std::string_view name) { scheduler_->stop(owner, name); }
+bool World::isRunningSequence(const Component& owner, std::string_view name) const {
+  return scheduler_->isRunning(owner, name);
+}
+void World::cancelInvoke(Component& owner, std::string_view name) { scheduler_->cancelInvoke(owner, name); }
+bool World::isInvoking(const Component& owner, std::string_view name) const {
+  return scheduler_->isInvoking(owner, name);
 }
 
 void World::setInstanceSlot(std::size_t slot, Component& component) {
@@ -408,38 +431,38 @@ void World::keepAcrossScenes(GameObject& object) {
 // --- find -----------------------------------------------------------------------------------------
 
 GameObject* World::find(std::string_view name, bool includeInactive) const {
-  return objects_.find(name, includeInactive);
+  return objects_->find(name, includeInactive);
 }
 
-GameObject* World::findWithTag(std::string_view tag) const { return objects_.findWithTag(tag); }
+GameObject* World::findWithTag(std::string_view tag) const { return objects_->findWithTag(tag); }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
-  return objects_.findAllWithTag(tag);
+  return objects_->findAllWithTag(tag);
 }
 
-GameObject* World::findPath(std::string_view path) const { return objects_.findPath(path); }
+GameObject* World::findPath(std::string_view path) const { return objects_->findPath(path); }
 
 std::vector<Component*> World::findComponentsByTypeName(std::string_view typeName,
                                                         bool includeInactive) const {
   std::vector<Component*> out;
-  for (Component* c : objects_.components()) {
+  for (Component* c : objects_->components()) {
     if (c->destroyed_ || (!includeInactive && !c->object_->activeInHierarchy())) continue;
     if (const_cast<World*>(this)->typeNameOf(*c) == typeName) out.push_back(c);
   }
   return out;
 }
 
-std::vector<GameObject*> World::rootObjects() const { return objects_.rootObjects(); }
+std::vector<GameObject*> World::rootObjects() const { return objects_->rootObjects(); }
 
 // --- templates ------------------------------------------------------------------------------------
 
 void World::addTemplate(std::string name, TemplateFactory factory) {
-  scenes_.addTemplate(std::move(name), std::move(factory));
+  scenes_->addTemplate(std::move(name), std::move(factory));
 }
 
 GameObject* World::instantiate(const Template& t, const Vec3& position, const Quat& rotation,
                                GameObject* parent) {
-  const TemplateFactory* factory = scenes_.findTemplate(t.name);
+  const TemplateFactory* factory = scenes_->findTemplate(t.name);
   if (!factory) {
     logError(fmt::format("Unknown object template \"{}\"", t.name));
     return nullptr;
@@ -458,14 +481,14 @@ GameObject* World::instantiate(const Template& t, const Vec3& position, const Qu
 // --- scenes -----------------------------------------------------------------------------------------
 
 bool World::checkSceneRegistered(std::string_view name) const {
-  if (scenes_.registry().has(name)) return true;
+  if (scenes_->registry().has(name)) return true;
   logError(fmt::format("Scene \"{}\" couldn't be loaded: no scene of that name is registered", name));
   return false;
 }
 
 void World::loadScene(std::string_view name) {
   if (!checkSceneRegistered(name)) return;
-  scenes_.requestLoad(name);
+  scenes_->requestLoad(name);
 }
 
 bool World::loadSceneNow(std::string_view name) {
@@ -476,7 +499,7 @@ bool World::loadSceneNow(std::string_view name) {
         fmt::format("loadSceneNow(\"{}\") inside a hook, a contact callback or a build would free "
                     "what the world is walking; loading it at the start of the next frame",
                     name));
-    scenes_.requestLoad(name);
+    scenes_->requestLoad(name);
     return true;
   }
   buildScene(name);
@@ -491,7 +514,7 @@ std::shared_ptr<AsyncOperation> World::loadSceneAsync(std::string_view name) {
     op->isDone = true;
     return op;
   }
-  scenes_.requestAsync(op);
+  scenes_->requestAsync(op);
   return op;
 }
 
@@ -499,17 +522,17 @@ void World::unloadScene() {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading();
   for (GameObject* root : rootObjects())
     if (!root->kept_) destroyNow(*root);
-  objects_.compact();
+  objects_->compact();
 }
 
 void World::buildScene(std::string_view name) {
   TRIDRIVE_ASSERT(!locked(), "a scene is built only outside the lock");
-  const SceneBuilder* builder = scenes_.registry().find(name);
+  const SceneBuilder* builder = scenes_->registry().find(name);
   TRIDRIVE_ASSERT(builder, "only registered scenes are built");
   const SceneBuilder keep = *builder;  // the registry may change while the scene builds
   const Lock lock(*this);
   unloadScene();
-  scenes_.enterScene(name);
+  scenes_->enterScene(name);
   time_.sceneLoadTime_ = time_.time_;
   ++buildDepth_;
   keep(*this);
@@ -526,13 +549,13 @@ void World::startSequence(Component& owner, std::string name, Sequence sequence)
                            typeNameOf(owner), owner.object_->name()));
     return;
   }
-  scheduler_.start(owner, std::move(name), std::move(sequence));
+  scheduler_->start(owner, std::move(name), std::move(sequence));
 }
 
 void World::addInvoke(Component& owner, std::string name, float delay, float period,
                       std::function<void()> fn) {
   if (owner.destroyed_ || !owner.object_->activeInHierarchy()) return;
-  scheduler_.addInvoke(owner, std::move(name), delay, period, std::move(fn));
+  scheduler_->addInvoke(owner, std::move(name), delay, period, std::move(fn));
 }
 
 // --- app events -------------------------------------------------------------------------------------
@@ -541,7 +564,7 @@ void World::setPaused(bool paused) {
   setCurrentLog(&log_);
   {
     const Lock lock(*this);
-    const auto& components = objects_.components();
+    const auto& components = objects_->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
       Component* c = components[i];
       if (c->created_ && c->isActiveAndEnabled()) c->onAppPause(paused);
@@ -552,7 +575,7 @@ void World::setPaused(bool paused) {
 
 void World::setFocused(bool focused) {
   const Lock lock(*this);
-  const auto& components = objects_.components();
+  const auto& components = objects_->components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i];
     if (c->created_ && c->isActiveAndEnabled()) c->onAppFocus(focused);
@@ -571,7 +594,7 @@ void World::shutdown() {
   shutDown_ = true;
   {
     const Lock lock(*this);
-    const auto& components = objects_.components();
+    const auto& components = objects_->components();
     for (std::size_t i = 0; i < components.size(); ++i) {
       Component* c = components[i];
       if (c->created_ && c->isActiveAndEnabled()) c->onAppQuit();

@@ -25,8 +25,9 @@
 // Destroys wait for the end of the frame as always; a loadSceneNow inside the lock is turned
 // into a load at the start of the next frame, with a warning.
 //
-// The parts behind this facade: ObjectRegistry (objects, components, hook lists, finds),
-// Scheduler (sequences and repeating tasks), SceneLoader (scenes, loads, templates).
+// The parts behind this facade, private to the engine (engine/detail/): ObjectRegistry
+// (objects, components, hook lists, finds), Scheduler (sequences and repeating tasks),
+// SceneLoader (scenes, loads, templates).
 
 #include <filesystem>
 #include <functional>
@@ -43,11 +44,8 @@
 #include "engine/frame_profile.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
-#include "engine/object_registry.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
-#include "engine/scene_loader.hpp"
-#include "engine/scheduler.hpp"
 #include "engine/settings.hpp"
 #include "engine/time.hpp"
 
@@ -64,6 +62,10 @@ std::size_t instanceSlot() {
 }
 }  // namespace detail
 
+class ObjectRegistry;
+class Scheduler;
+class SceneLoader;
+enum class FrameHook : std::uint8_t;
 class PrefStore;
 class PhysicsWorld;
 class Input;
@@ -164,7 +166,7 @@ class World {
   GameObject* findPath(std::string_view path) const;
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_.objects()) {
+    for (const auto& o : objects()) {
       if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
       if (T* t = o->getComponent<T>()) return t;
     }
@@ -173,7 +175,7 @@ class World {
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_.objects()) {
+    for (const auto& o : objects()) {
       if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
       for (T* t : o->getComponents<T>()) out.push_back(t);
     }
@@ -183,12 +185,12 @@ class World {
   std::vector<Component*> findComponentsByTypeName(std::string_view typeName,
                                                    bool includeInactive = false) const;
   /// Every live object, in creation order.
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_.objects(); }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const;
   std::vector<GameObject*> rootObjects() const;
 
   // --- templates ------------------------------------------------------------------------------
   void addTemplate(std::string name, TemplateFactory factory);
-  bool hasTemplate(std::string_view name) const { return scenes_.hasTemplate(name); }
+  bool hasTemplate(std::string_view name) const;
   /// Null (and a log line) for an unknown template.
   GameObject* instantiate(const Template& t, const Vec3& position = {},
                           const Quat& rotation = Quat(1, 0, 0, 0), GameObject* parent = nullptr);
@@ -198,8 +200,8 @@ class World {
   }
 
   // --- scenes ---------------------------------------------------------------------------------
-  SceneRegistry& sceneRegistry() { return scenes_.registry(); }
-  const Scene& activeScene() const { return scenes_.activeScene(); }
+  SceneRegistry& sceneRegistry();
+  const Scene& activeScene() const;
   /// Replaces the current scene at the start of the next frame. Unknown names log an error
   /// and keep the current scene.
   void loadScene(std::string_view name);
@@ -209,7 +211,10 @@ class World {
   bool loadSceneNow(std::string_view name);
   std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
   /// Frames an asynchronous load takes to reach 0.9.
-  static constexpr int kAsyncLoadFrames = SceneLoader::kAsyncLoadFrames;
+  static constexpr int kAsyncLoadFrames = 3;
+  /// A repeating task fires at most this many times in one frame to catch up (the rest waits for
+  /// the next frames), so a tiny period cannot stall a frame.
+  static constexpr int kMaxCatchUpFirings = 64;
 
   // --- services -------------------------------------------------------------------------------
   PrefStore& prefs() { return *prefs_; }
@@ -336,7 +341,7 @@ class World {
   void flushBuilds();
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
-  void stopOwned(Component& component) { scheduler_.stopOwned(component); }
+  void stopOwned(Component& component);
   void setInstanceSlot(std::size_t slot, Component& component);
   /// True for a registered scene; otherwise logs why the load is refused.
   bool checkSceneRegistered(std::string_view name) const;
@@ -345,15 +350,11 @@ class World {
 
   // sequences and repeating tasks (the Scheduler, after the owner is checked)
   void startSequence(Component& owner, std::string name, Sequence sequence);
-  void stopSequence(Component& owner, std::string_view name) { scheduler_.stop(owner, name); }
-  bool isRunningSequence(const Component& owner, std::string_view name) const {
-    return scheduler_.isRunning(owner, name);
-  }
+  void stopSequence(Component& owner, std::string_view name);
+  bool isRunningSequence(const Component& owner, std::string_view name) const;
   void addInvoke(Component& owner, std::string name, float delay, float period, std::function<void()> fn);
-  void cancelInvoke(Component& owner, std::string_view name) { scheduler_.cancelInvoke(owner, name); }
-  bool isInvoking(const Component& owner, std::string_view name) const {
-    return scheduler_.isInvoking(owner, name);
-  }
+  void cancelInvoke(Component& owner, std::string_view name);
+  bool isInvoking(const Component& owner, std::string_view name) const;
 
   WorldOptions options_;
   bool ownsDataDir_ = false;
@@ -371,11 +372,12 @@ class World {
   detail::PhaseClock* frameClock_ = nullptr;  // the running frame's, for the physics laps
   int lockDepth_ = 0;
 
-  ObjectRegistry objects_;
+  // Behind pointers so that their headers stay private to the engine.
+  std::unique_ptr<ObjectRegistry> objects_;
   std::vector<Component*> pendingBuild_;  // created inside a build, enabled when it returns
   int buildDepth_ = 0;
-  Scheduler scheduler_{*this, time_};
-  SceneLoader scenes_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<SceneLoader> scenes_;
 
   std::map<std::type_index, std::shared_ptr<void>> globals_;
   // Shared instances by detail::instanceSlot; the anchor empties when its component dies.

@@ -12,6 +12,7 @@
 #include "career/career_sound_manager.hpp"
 #include "career/device_settings.hpp"
 #include "core/shared_instance.hpp"
+#include "core/tags.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -122,7 +123,7 @@ void GameManagerPlayArea::registerOperations(engine::Operations& ops) {
 
 void GameManagerPlayArea::racersSpawned() {
   allAICars.clear();
-  for (engine::GameObject* car : world().findAllWithTag("Opponent")) allAICars.emplace_back(car);
+  for (engine::GameObject* car : world().findAllWithTag(core::tags::Opponent)) allAICars.emplace_back(car);
 }
 
 // --- player car and reward card ---------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "career/career_sound_manager.hpp"
 #include "career/save/career_save.hpp"
 #include "core/scene_names.hpp"
+#include "core/tags.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -217,7 +218,7 @@ void RaceUI::UpdateUIPanels() {
 
 void RaceUI::onFrame() {
   if (!player_) {
-    engine::GameObject* found = world().findWithTag("Player");
+    engine::GameObject* found = world().findWithTag(core::tags::Player);
     if (!found) return;
     player_ = engine::Ref<kit::RacerStatistics>(found->getComponent<kit::RacerStatistics>());
     drift_ = engine::Ref<kit::DriftPoints>(found->getComponent<kit::DriftPoints>());

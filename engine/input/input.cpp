@@ -55,6 +55,30 @@ bool held(const InputState& state, KeyCode key) {
 }
 }  // namespace
 
+// A press since the last latch that the held pictures alone would not show.
+bool pressedAnew(const InputState& state, KeyCode key) {
+  switch (key) {
+    case KeyCode::Mouse0:
+      return state.pressedMouseButtons.contains(0);
+    case KeyCode::Mouse1:
+      return state.pressedMouseButtons.contains(1);
+    case KeyCode::Mouse2:
+      return state.pressedMouseButtons.contains(2);
+    default:
+      return state.pressedKeys.contains(key);
+  }
+}
+
+// A button's own key (or the scripted button itself) held at the last latch and pressed again
+// since; another key of the button going down while one is held is no new press.
+bool Input::buttonPressedAgain(std::string_view name) const {
+  if (current_.pressedButtons.contains(name) && previous_.buttons.contains(name)) return true;
+  auto it = buttonBindings_.find(name);
+  if (it == buttonBindings_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [&](KeyCode k) { return pressedAnew(current_, k) && held(previous_, k); });
+}
+
 bool Input::buttonIn(const InputState& state, std::string_view name) const {
   if (state.buttons.contains(name)) return true;
   auto it = buttonBindings_.find(name);
@@ -155,29 +179,32 @@ float Input::getAxisRaw(std::string_view name) const {
 
 bool Input::getButton(std::string_view name) const { return buttonIn(current_, name); }
 bool Input::getButtonDown(std::string_view name) const {
-  return buttonIn(current_, name) && !buttonIn(previous_, name);
+  return buttonIn(current_, name) && (!buttonIn(previous_, name) || buttonPressedAgain(name));
 }
 bool Input::getButtonUp(std::string_view name) const {
   return !buttonIn(current_, name) && buttonIn(previous_, name);
 }
 
 bool Input::getKey(KeyCode key) const { return held(current_, key); }
-bool Input::getKeyDown(KeyCode key) const { return held(current_, key) && !held(previous_, key); }
+bool Input::getKeyDown(KeyCode key) const {
+  return held(current_, key) && (!held(previous_, key) || pressedAnew(current_, key));
+}
 bool Input::getKeyUp(KeyCode key) const { return !held(current_, key) && held(previous_, key); }
 
 bool Input::anyKey() const { return !current_.keys.empty() || !current_.mouseButtons.empty(); }
 
 bool Input::anyKeyDown() const {
   for (KeyCode k : current_.keys)
-    if (!previous_.keys.contains(k)) return true;
+    if (!previous_.keys.contains(k) || current_.pressedKeys.contains(k)) return true;
   for (int b : current_.mouseButtons)
-    if (!previous_.mouseButtons.contains(b)) return true;
+    if (!previous_.mouseButtons.contains(b) || current_.pressedMouseButtons.contains(b)) return true;
   return false;
 }
 
 bool Input::getMouseButton(int button) const { return current_.mouseButtons.contains(button); }
 bool Input::getMouseButtonDown(int button) const {
-  return current_.mouseButtons.contains(button) && !previous_.mouseButtons.contains(button);
+  return current_.mouseButtons.contains(button) &&
+         (!previous_.mouseButtons.contains(button) || current_.pressedMouseButtons.contains(button));
 }
 bool Input::getMouseButtonUp(int button) const {
   return !current_.mouseButtons.contains(button) && previous_.mouseButtons.contains(button);

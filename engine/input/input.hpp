@@ -97,6 +97,7 @@ class Input : public WorldSystem {
 
  private:
   bool buttonIn(const InputState& state, std::string_view name) const;
+  bool buttonPressedAgain(std::string_view name) const;
   float keyTarget(const InputState& state, const AxisBinding& binding) const;
 
   World& world_;

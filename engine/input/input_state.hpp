@@ -33,6 +33,12 @@ struct InputState {
   Vec2 pointer{0, 0};
   /// Device acceleration in g; lying flat face up reads (0, 0, -1).
   glm::vec3 acceleration{0, 0, -1};
+
+  /// Presses made since the last latch, held now. A key released and pressed again between two
+  /// latches looks held in both pictures; listed here, its press still reads as "down".
+  std::set<std::string, std::less<>> pressedButtons;
+  std::set<KeyCode> pressedKeys;
+  std::set<int> pressedMouseButtons;
 };
 
 /// A device feeding the Input system. poll() runs at every latch, in the order the sources were

@@ -21,6 +21,8 @@ void ScriptedInput::clearAxis(std::string_view name) {
 }
 
 void ScriptedInput::pressButton(std::string_view name) {
+  if (!state_.buttons.contains(name) || releaseAfterLatch_.buttons.contains(name))
+    pressed_.buttons.emplace(name);
   state_.buttons.emplace(name);
   unlatched_.buttons.emplace(name);
   if (auto it = releaseAfterLatch_.buttons.find(name); it != releaseAfterLatch_.buttons.end())
@@ -36,6 +38,7 @@ void ScriptedInput::releaseButton(std::string_view name) {
 }
 
 void ScriptedInput::pressKey(KeyCode key) {
+  if (!state_.keys.contains(key) || releaseAfterLatch_.keys.contains(key)) pressed_.keys.insert(key);
   state_.keys.insert(key);
   unlatched_.keys.insert(key);
   releaseAfterLatch_.keys.erase(key);
@@ -54,6 +57,8 @@ void ScriptedInput::pressBack() {
 }
 
 void ScriptedInput::pressMouse(int button) {
+  if (!state_.mouseButtons.contains(button) || releaseAfterLatch_.mouse.contains(button))
+    pressed_.mouse.insert(button);
   state_.mouseButtons.insert(button);
   unlatched_.mouse.insert(button);
   releaseAfterLatch_.mouse.erase(button);
@@ -130,6 +135,10 @@ void ScriptedInput::poll(InputState& out) {
   out.touches.insert(out.touches.end(), state_.touches.begin(), state_.touches.end());
   out.pointer = state_.pointer;
   out.acceleration = state_.acceleration;
+  out.pressedButtons.insert(pressed_.buttons.begin(), pressed_.buttons.end());
+  out.pressedKeys.insert(pressed_.keys.begin(), pressed_.keys.end());
+  out.pressedMouseButtons.insert(pressed_.mouse.begin(), pressed_.mouse.end());
+  pressed_ = {};
 
   // Everything is latched now; releases that waited for it apply from the next frame.
   unlatched_ = {};

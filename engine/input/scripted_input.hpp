@@ -1,7 +1,8 @@
 #pragma once
 // The headless input device, driven by tests and the scenario runner. Changes show at the next
 // latch; a press that is released before it was latched still counts for one frame (so "back"
-// and quick taps are never lost).
+// and quick taps are never lost), and every press reads as "down" at the next latch, also one
+// that follows a press latched the frame before (two "back"s a frame apart are two presses).
 
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ class ScriptedInput : public InputSource {
   Pending releaseAfterLatch_;
   // Presses not yet latched.
   Pending unlatched_;
+  // Presses not yet latched of keys, buttons and mouse buttons that were up (or on their way up)
+  // when pressed: each reads as "down" at the next latch.
+  Pending pressed_;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 // torque / radius plus a brake force that never reverses the rolling direction, up to the
 // forward grip. Grip is the suspension force times the friction curve.
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,7 +35,11 @@ namespace {
 // Closest solid hit that is not part of the wheel's own body and that the wheel's layer meets.
 struct WheelRay final : btCollisionWorld::ClosestRayResultCallback {
   WheelRay(const btVector3& from, const btVector3& to, const BodyRecord* own, std::uint32_t layers)
-      : ClosestRayResultCallback(from, to), own(own), layers(layers) {}
+      : ClosestRayResultCallback(from, to), own(own), layers(layers) {
+    // Bullet's default ray test against convex shapes (a subsimplex cast) loses precision on large
+    // boxes: a car standing on a 2000 m ground found it only in some steps. GJK is exact there.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == detail::kBodyObject) {

@@ -1,5 +1,6 @@
 #include "hover_race/combat/enemy_alien.hpp"
 
+#include "core/tags.hpp"
 #include "engine/animation/animation.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/collider.hpp"
@@ -13,7 +14,7 @@ namespace hover_race {
 
 void EnemyAlien::onStart() {
   health = 2;
-  player = engine::Ref<engine::GameObject>(world().findWithTag("Player"));
+  player = engine::Ref<engine::GameObject>(world().findWithTag(core::tags::Player));
   startSequence("WaitForStart", waitForStart());
 }
 
@@ -64,12 +65,12 @@ void EnemyAlien::killByMissile() {
 
 void EnemyAlien::onCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject) return;
-  if (collision.gameObject->compareTag("SpaceshipBullet")) hit(true);
-  if (collision.gameObject->compareTag("PlayerMissile")) killByMissile();
+  if (collision.gameObject->compareTag(core::tags::SpaceshipBullet)) hit(true);
+  if (collision.gameObject->compareTag(core::tags::PlayerMissile)) killByMissile();
 }
 
 void EnemyAlien::onTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject().compareTag("PlayerMissile")) return;
+  if (!other.gameObject().compareTag(core::tags::PlayerMissile)) return;
   hit(false);
   killByMissile();
 }

@@ -1,5 +1,6 @@
 #include "hover_race/combat/rotate_obj.hpp"
 
+#include "core/tags.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
@@ -12,19 +13,19 @@ namespace hover_race {
 
 void RotateObj::onStart() {
   const engine::GameObject& self = gameObject();
-  if (self.compareTag("Crystal"))
+  if (self.compareTag(core::tags::Crystal))
     coll = Collectable::Crystal;
-  else if (self.compareTag("Diamond"))
+  else if (self.compareTag(core::tags::Diamond))
     coll = Collectable::Diamond;
-  else if (self.compareTag("shield"))
+  else if (self.compareTag(core::tags::Shield))
     coll = Collectable::shield;
-  else if (self.compareTag("nos"))
+  else if (self.compareTag(core::tags::Nitro))
     coll = Collectable::nitro;
 }
 
 void RotateObj::onTriggerEnter(engine::Collider& other) {
   engine::GameObject* parent = other.gameObject().parent();
-  if (!parent || !parent->compareTag("Player")) return;
+  if (!parent || !parent->compareTag(core::tags::Player)) return;
   // Several colliders of the ship may cross in one step; the pickup counts once.
   if (gameObject().destroyQueued()) return;
   engine::PrefStore& prefs = world().prefs();

@@ -1,5 +1,6 @@
 #include "hover_race/race_order/finish_line.hpp"
 
+#include "core/tags.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/world.hpp"
 #include "hover_race/race_control/game_manager.hpp"
@@ -24,7 +25,7 @@ void FinishLine::onTriggerEnter(engine::Collider& other) {
   engine::GameObject* ship = other.gameObject().parent();
   if (!ship) return;
   Ship* tracker = ship->getComponent<Ship>();
-  if (ship->compareTag("Player")) {
+  if (ship->compareTag(core::tags::Player)) {
     // The player counts only after passing the point before the finish, once per pass.
     WayPointValue* before = tracker && tracker->nearPointBeforeFinish
                                 ? tracker->nearPointBeforeFinish->getComponent<WayPointValue>()
@@ -32,7 +33,7 @@ void FinishLine::onTriggerEnter(engine::Collider& other) {
     if (!before || !before->test) return;
     before->test = false;
   }
-  if ((isReady || debugMode) && other.gameObject().compareTag("PlayerSensor")) {
+  if ((isReady || debugMode) && other.gameObject().compareTag(core::tags::PlayerSensor)) {
     if (auto* gameManager = world().instance<GameManager>()) gameManager->PlayerCompletedLap();
     isReady = false;
   }
@@ -105,7 +106,7 @@ void FinishLine::eliminate(engine::GameObject& ship) {
   const bool first = DestroyedShip == 0;
   ++DestroyedShip;
   GameManager* gm = world().instance<GameManager>();
-  if (ship.compareTag("Player")) {
+  if (ship.compareTag(core::tags::Player)) {
     // The player's race is over; the scoreboard comes up with its buttons, and the others race
     // on to fill it.
     engine::log(first ? "Last player" : "des player");

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/shared_instance.hpp"
+#include "core/tags.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
@@ -76,7 +77,7 @@ void RaceManager1::onStart() {
   }
   enemyList.clear();
   for (const auto& ship : allShips)
-    if (ship && ship->gameObject().compareTag("Enemy")) enemyList.emplace_back(ship->gameObject());
+    if (ship && ship->gameObject().compareTag(core::tags::Enemy)) enemyList.emplace_back(ship->gameObject());
 
   const std::string& scene = world().activeScene().name();
   for (int place = 1; place <= 3; ++place) {

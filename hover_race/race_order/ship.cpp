@@ -1,5 +1,6 @@
 #include "hover_race/race_order/ship.hpp"
 
+#include "core/tags.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/world.hpp"
@@ -10,7 +11,7 @@
 namespace hover_race {
 
 void Ship::onCreate() {
-  myplayer = gameObject().compareTag("Player") ? MyPlayers::Player : MyPlayers::Enemy;
+  myplayer = gameObject().compareTag(core::tags::Player) ? MyPlayers::Player : MyPlayers::Enemy;
   if (Quad)
     if (auto* marker = Quad->getComponent<engine::Renderer>()) marker->setEnabled(true);
 }
@@ -22,7 +23,7 @@ void Ship::TriggerValueChange() {
 
 void Ship::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& point = other.gameObject();
-  if (!point.compareTag("Untagged")) return;
+  if (!point.compareTag(core::tags::Untagged)) return;
   auto* waypoint = point.getComponent<WayPointValue>();
   if (!waypoint) return;
   if (nearPointBeforeFinish == &point) waypoint->valueChnage();

@@ -1,6 +1,7 @@
 #include "hover_race/ship/space_cam.hpp"
 
 #include "core/shared_instance.hpp"
+#include "core/tags.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -23,7 +24,7 @@ constexpr float kShiftPerYawRate = 1.0f / 300.0f;
 
 void SpaceCam::onCreate() {
   core::shareFirst(*this);
-  target = world().findWithTag("Player");
+  target = world().findWithTag(core::tags::Player);
 }
 
 float SpaceCam::AccelerationAngle() {
@@ -45,7 +46,7 @@ void SpaceCam::onLateFrame() {
   GameManager* gm = world().instance<GameManager>();
   if (!gm || gm->controls != MyControl::acce) return;
   // The ship may be activated after the camera was created.
-  if (!target) target = world().findWithTag("Player");
+  if (!target) target = world().findWithTag(core::tags::Player);
   if (!target) return;
 
   engine::renderSettings(world()).flareStrength = kFlareStrength;

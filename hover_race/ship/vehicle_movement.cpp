@@ -5,6 +5,7 @@
 
 #include "core/layers.hpp"
 #include "core/shared_instance.hpp"
+#include "core/tags.hpp"
 #include "engine/input/input.hpp"
 #include "engine/math.hpp"
 #include "engine/physics/collider.hpp"
@@ -229,9 +230,9 @@ void VehicleMovement::resetForwardSpeedLater() {
 
 void VehicleMovement::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.gameObject();
-  if (object.compareTag("PlayerMissile")) return;
-  const bool boost = object.compareTag("obsInc");
-  const bool slow = object.compareTag("obsDes");
+  if (object.compareTag(core::tags::PlayerMissile)) return;
+  const bool boost = object.compareTag(core::tags::SpeedUpPad);
+  const bool slow = object.compareTag(core::tags::SlowDownPad);
   if (boost || slow) {
     forwardSpeed = boost ? CommonSpeed + kPadBoost : forwardSpeed - kPadSlow;
     SPSound(world(), ShipSound::Pad);
@@ -242,7 +243,7 @@ void VehicleMovement::onTriggerEnter(engine::Collider& other) {
     resetForwardSpeedLater();
   }
   // Missiles only wear the hull here; the bands and the crash wait for a collision.
-  if (rootOf(object).compareTag("EnemyMissile")) takeMissileHit();
+  if (rootOf(object).compareTag(core::tags::EnemyMissile)) takeMissileHit();
   const bool startLine = object.getComponent<WayPointValue>() && object.name() == "Waypoint 0";
   if (!startLine && world().instance<GameManager>()) world().instance<GameManager>()->CurrentHealth();
 }
@@ -286,8 +287,9 @@ void VehicleMovement::crash() {
 void VehicleMovement::onCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject) return;
   engine::GameObject& other = *collision.gameObject;
-  if (other.compareTag("PlayerMissile")) return;
-  if (other.layer() == core::layers::Damage || rootOf(other).compareTag("EnemyMissile")) takeMissileHit();
+  if (other.compareTag(core::tags::PlayerMissile)) return;
+  if (other.layer() == core::layers::Damage || rootOf(other).compareTag(core::tags::EnemyMissile))
+    takeMissileHit();
   checkHealthBands();
   if (shieldUp()) return;
   if (other.layer() == core::layers::Wall && rb_) {

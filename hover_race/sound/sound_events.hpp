@@ -3,47 +3,22 @@
 // one handler to each, and callers raise them without touching any audio player. The
 // subscriber lists are class-wide state of the app, so they live in the world's globals.
 
-#include <functional>
-#include <vector>
-
-#include "engine/object.hpp"
+#include "engine/signal.hpp"
 #include "hover_race/sound/sound_ids.hpp"
 
 namespace engine {
-class Component;
 class World;
 }  // namespace engine
 
 namespace hover_race {
 
-/// One event: handlers in subscription order, each owned by a component so that a handler whose
-/// owner is gone is never called.
-class SoundEvent {
- public:
-  using Handler = std::function<void(int)>;
-
-  void subscribe(engine::Component& owner, Handler handler);
-  /// Removes every handler `owner` subscribed.
-  void unsubscribe(const engine::Component& owner);
-  /// Calls the handlers subscribed when the raise began; nothing when none is.
-  void raise(int soundId) const;
-  /// Live handlers.
-  int subscriberCount() const;
-
- private:
-  struct Entry {
-    engine::Ref<engine::Component> owner;
-    Handler handler;
-  };
-  std::vector<Entry> entries_;
-};
-
+// Each carries the sound id.
 struct SoundEvents {
-  SoundEvent BacksoundListener;
-  SoundEvent ButtonsoundListener;
-  SoundEvent ShipsoundListener;
+  engine::Signal<int> BacksoundListener;
+  engine::Signal<int> ButtonsoundListener;
+  engine::Signal<int> ShipsoundListener;
   /// No part of the games raises it; the hub still listens.
-  SoundEvent playAreaSoundListener;
+  engine::Signal<int> playAreaSoundListener;
 };
 
 /// The app's sound events.

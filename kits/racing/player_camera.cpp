@@ -3,6 +3,7 @@
 #include "engine/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/world.hpp"
+#include "kits/racing/racing_tags.hpp"
 
 namespace kits::racing {
 
@@ -10,7 +11,7 @@ void PlayerCamera::onCreate() { world().shareFirst(*this); }
 
 void PlayerCamera::onLateFrame() {
   if (!target) {
-    engine::GameObject* found = world().findWithTag("Player");
+    engine::GameObject* found = world().findWithTag(tags::Player);
     if (!found) return;
     target = engine::Ref<engine::GameObject>(found);
   }

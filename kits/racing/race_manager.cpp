@@ -14,6 +14,7 @@
 #include "kits/racing/racer_driver.hpp"
 #include "kits/racing/racer_statistics.hpp"
 #include "kits/racing/racing_keys.hpp"
+#include "kits/racing/racing_tags.hpp"
 #include "kits/racing/rank_manager.hpp"
 #include "kits/widgets/path_follower.hpp"
 
@@ -117,7 +118,7 @@ engine::GameObject* RaceManager::spawnRacer(const engine::Template& car, int slo
   engine::GameObject* racer =
       world().instantiate(car, point->transform().position(), point->transform().rotation());
   if (!racer) return nullptr;
-  if (isPlayer) racer->setTag("Player");
+  if (isPlayer) racer->setTag(tags::Player);
   auto* stats = racer->getComponent<RacerStatistics>();
   if (!stats) stats = &racer->addComponent<RacerStatistics>();
   stats->racerName = name;
@@ -153,7 +154,7 @@ void RaceManager::SpawnRacers() {
                                  : opponentNames[static_cast<std::size_t>(i) % opponentNames.size()];
     if (engine::GameObject* o =
             spawnRacer(opponentCars[static_cast<std::size_t>(i) % opponentCars.size()], i + 1, name, false)) {
-      o->setTag("Opponent");
+      o->setTag(std::string(tags::Opponent));
       if (RacerDriver* driver = findDriver(*o)) driver->SetDifficulty(aiDifficulty);
     }
   }

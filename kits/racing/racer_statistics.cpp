@@ -7,6 +7,7 @@
 #include "engine/world.hpp"
 #include "kits/racing/checkpoint.hpp"
 #include "kits/racing/race_manager.hpp"
+#include "kits/racing/racing_tags.hpp"
 
 namespace kits::racing {
 
@@ -17,11 +18,11 @@ constexpr float kWrongWaySpeed = 2;
 constexpr float kWrongWaySeconds = 1;
 // The finish line's tags.
 bool isFinishLine(const engine::GameObject& object) {
-  return object.compareTag("FinishLine") || object.compareTag("Finish");
+  return object.compareTag(tags::FinishLine) || object.compareTag(tags::Finish);
 }
 }  // namespace
 
-bool RacerStatistics::isPlayer() const { return gameObject().compareTag("Player"); }
+bool RacerStatistics::isPlayer() const { return gameObject().compareTag(tags::Player); }
 
 double RacerStatistics::progress() const {
   double near = 0;

@@ -200,7 +200,14 @@ void VehicleController::applyWheels(float dt) {
     if (i < 2) w->steerAngle = steer_;
     float wheelDrive = driven(i) && drivenCount > 0 ? drive / static_cast<float>(drivenCount) : 0;
     // The assists pulse: a spinning wheel gets no drive and a locking wheel no brake this step.
-    if (setup_.tcs && hit && wheelDrive != 0 && std::abs(hit->forwardSlip) > kTcsSlip) wheelDrive = 0;
+    // Traction control also holds the drive just under what the tyre's grip can take (its load
+    // times its peak grip), as the anti-lock brakes do with the brake.
+    if (setup_.tcs && hit && wheelDrive != 0) {
+      const float grip =
+          hit->force * w->radius * w->forwardFriction.extremumValue * w->forwardFriction.stiffness;
+      wheelDrive =
+          std::abs(hit->forwardSlip) > kTcsSlip ? 0 : std::clamp(wheelDrive, -0.9f * grip, 0.9f * grip);
+    }
     float wheelBrake = brake;
     // Anti-lock: the brake is held just under what the tyre's grip can take (its load times its
     // peak grip), and a wheel that locks all the same is let go for a step.

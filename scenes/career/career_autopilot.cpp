@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tags.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -59,7 +60,7 @@ DriveCommand CareerAutopilot::drive(const Vec3& position, const Vec3& forward, f
 void CareerAutopilot::onFrame() {
   if (!autopilotOn(world())) return release();
   if (!car_) {
-    engine::GameObject* found = world().findWithTag("Player");
+    engine::GameObject* found = world().findWithTag(core::tags::Player);
     if (!found) return release();
     car_ = engine::Ref<engine::GameObject>(found);
   }

@@ -12,6 +12,7 @@
 #include "career/ui_animation.hpp"
 #include "core/layers.hpp"
 #include "core/scene_names.hpp"
+#include "core/tags.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -173,7 +174,7 @@ void buildCareerMenu(World& w) {
 
   // --- paint camera, brush and display cars ------------------------------------------------------
   GameObject& uiCamera = w.createObject("UICamera");
-  uiCamera.setTag("MainCamera");
+  uiCamera.setTag(core::tags::MainCamera);
   uiCamera.transform().setPosition({0, 1.5f, -6});
   uiCamera.addComponent<engine::Camera>();
   GameObject& brush = w.createObject("Brush", &uiCamera);

@@ -10,6 +10,7 @@
 #include "car_race/track/object_pooler_simple.hpp"
 #include "car_race/ui/race_ui.hpp"
 #include "core/layers.hpp"
+#include "core/tags.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -123,7 +124,7 @@ BuiltTrack buildTrack(engine::World& world, const CentreLine& line, const Career
   }
 
   engine::GameObject& finish = lineTrigger(world, "FinishLine", root, line, 0);
-  finish.setTag("FinishLine");
+  finish.setTag(core::tags::CarFinishLine);
   for (int i = 0; i < 3; ++i) {
     engine::GameObject& cp = lineTrigger(world, fmt::format("Checkpoint {}", i + 1), root, line,
                                          line.length() * static_cast<float>(i + 1) / 4);
@@ -181,7 +182,7 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
     race.opponentCars.push_back({opponentCarTemplate(i)});
 
   engine::GameObject& camera = world.createObject("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(core::tags::MainCamera);
   camera.transform().setPositionAndRotation(trackPoint(line, 0, 0, 8), trackRotation(line, 0));
   camera.addComponent<engine::Camera>().fieldOfView = 60;
   camera.addComponent<kits::racing::PlayerCamera>();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/scene_names.hpp"
+#include "core/tags.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
@@ -81,7 +82,7 @@ void buildLauncher(engine::World& world) {
   engine::RenderSettings& look = engine::renderSettings(world);
   look.skybox = engine::makeMaterial("Sky Launcher", engine::Color::fromBytes(18, 22, 40));
   engine::GameObject& camera = world.createObject("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(core::tags::MainCamera);
   camera.addComponent<engine::Camera>().backgroundColor = engine::Color::fromBytes(18, 22, 40);
 
   auto& launcher = world.createObject("Launcher").addComponent<Launcher>();

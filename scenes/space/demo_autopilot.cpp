@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/tags.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -59,7 +60,7 @@ void DemoAutopilot::onFrame() {
     return;
   }
   if (!ship_) {
-    engine::GameObject* found = world().findWithTag("Player");
+    engine::GameObject* found = world().findWithTag(core::tags::Player);
     if (!found) return release();
     ship_ = engine::Ref(found);
   }
@@ -81,7 +82,7 @@ void DemoAutopilot::fireAtAliens(const engine::Transform& ship) {
   hover_race::GameManager* game = world().instance<hover_race::GameManager>();
   if (!game || !game->IsActiveGame()) return;
   if (!aliensFound_) {
-    for (engine::GameObject* alien : world().findAllWithTag("Alien")) aliens_.emplace_back(alien);
+    for (engine::GameObject* alien : world().findAllWithTag(core::tags::Alien)) aliens_.emplace_back(alien);
     aliensFound_ = true;
   }
   const Vec3 nose = engine::normalized(engine::projectOnPlane(ship.forward(), engine::kUp));

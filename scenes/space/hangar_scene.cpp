@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/scene_names.hpp"
+#include "core/tags.hpp"
 #include "engine/animation/animation.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/camera.hpp"
@@ -101,7 +102,7 @@ engine::Toggle& switchWidget(engine::World& world, std::string name, GameObject*
 
 void buildScenery(engine::World& world, SplashManager& splash) {
   GameObject& camera = world.createObject("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(core::tags::MainCamera);
   camera.transform().setPosition({0, 3, -10});
   camera.addComponent<engine::Camera>().fieldOfView = 50;
   GameObject& sun = world.createObject("Sun");

@@ -1,5 +1,6 @@
 #include "scenes/space/loading_scene.hpp"
 
+#include "core/tags.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
@@ -16,7 +17,7 @@ namespace scenes::space {
 
 void buildLoadingScene(engine::World& world) {
   engine::GameObject& camera = world.createObject("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(core::tags::MainCamera);
   camera.addComponent<engine::Camera>();
 
   engine::Canvas& canvas = uiCanvas(world, "LoadingCanvas", nullptr, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/layers.hpp"
+#include "core/tags.hpp"
 #include "engine/animation/animation.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -100,7 +101,7 @@ engine::GameObject& block(engine::World& world, engine::GameObject& parent, cons
 void alien(engine::World& world, engine::GameObject& parent, const CentreLine& line, const PropPlacement& p,
            int n) {
   engine::GameObject& object = placed(world, "Alien " + std::to_string(n), parent, line, p, kAlienLift);
-  object.setTag("Alien");
+  object.setTag(core::tags::Alien);
   object.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.useGravity = false, .isKinematic = true});
   object.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = kAlienRadius});
   engine::GameObject& hitZone = world.createObject("HitZone", &object);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/layers.hpp"
+#include "core/tags.hpp"
 #include "engine/animation/timeline.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
@@ -19,6 +20,7 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
+#include "hover_race/ai/ai_driver.hpp"
 #include "hover_race/combat/ai_manager.hpp"
 #include "hover_race/effects/ship_ui.hpp"
 #include "hover_race/effects/sky_rotation.hpp"
@@ -31,7 +33,6 @@
 #include "hover_race/sound/play_area_sound_manager.hpp"
 #include "hover_race/sound/sound_ids.hpp"
 #include "hover_race/sound/sound_manager.hpp"
-#include "scenes/space/ai_driver.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/chase_rig.hpp"
 #include "scenes/space/demo_autopilot.hpp"
@@ -130,9 +131,9 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
                                            .pace = aiPace(level, i),
                                            .timerText = hud.timerText}));
   }
-  std::vector<engine::Ref<AiDriver>> drivers;
-  for (engine::GameObject* enemy : enemies) drivers.emplace_back(enemy->getComponent<AiDriver>());
-  for (engine::GameObject* enemy : enemies) enemy->getComponent<AiDriver>()->rivals = drivers;
+  std::vector<engine::Ref<hover_race::AiDriver>> drivers;
+  for (engine::GameObject* enemy : enemies) drivers.emplace_back(enemy->getComponent<hover_race::AiDriver>());
+  for (engine::GameObject* enemy : enemies) enemy->getComponent<hover_race::AiDriver>()->rivals = drivers;
   buildProps(world, line, planProps(line.length(), level, dims), dims, pole.x);
 
   // Race-scene companions of the hub, the counters and the time labels.
@@ -199,7 +200,7 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   // Cameras come after the ships: the chase camera looks for the ship tagged "Player" when it
   // is created, which is the one the controller has just activated.
   engine::GameObject& camera = world.createObject("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(core::tags::MainCamera);
   camera.transform().setPositionAndRotation(trackPoint(line, pole.x - 14, 0, 6), trackRotation(line, pole.x));
   camera.addComponent<engine::Camera>().fieldOfView = 65;
   camera.addComponent<hover_race::SpaceCam>().lineOfSightMask = 1 << core::layers::Wall;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/layers.hpp"
+#include "core/tags.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -16,6 +17,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
 #include "hover_race/ai/ai_controller.hpp"
+#include "hover_race/ai/ai_driver.hpp"
 #include "hover_race/ai/enemy_sensor.hpp"
 #include "hover_race/ai/space_ship_path_follow.hpp"
 #include "hover_race/combat/shield_rotate.hpp"
@@ -26,7 +28,6 @@
 #include "hover_race/ship/vehicle_movement.hpp"
 #include "kits/widgets/path_follower.hpp"
 #include "scenes/common/scene_kit.hpp"
-#include "scenes/space/ai_driver.hpp"
 #include "scenes/space/ai_launch.hpp"
 #include "scenes/space/race_templates.hpp"
 
@@ -101,7 +102,7 @@ void fitOutPlayerShip(engine::World& world, engine::GameObject& ship, const Ship
   engine::GameObject& shell =
       meshProp(world, "Body", &ship, std::move(hull), engine::Color{0.85f, 0.85f, 0.9f, 1});
   engine::GameObject& sensor = world.createObject("PlayerSensor", &ship);
-  sensor.setTag("PlayerSensor");
+  sensor.setTag(core::tags::PlayerSensor);
   sensor.setLayer(core::layers::Pickup);
   sensor.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true});
 
@@ -185,7 +186,7 @@ std::vector<engine::GameObject*> buildPlayerShips(engine::World& world, const Pl
   engine::MeshPtr hull = engine::Mesh::box(kHullSize, "Ship Hull");  // each ship copies it when dented
   for (const ShipModel& model : shipModels()) {
     engine::GameObject& ship = world.createObject(model.name);
-    ship.setTag("Player");
+    ship.setTag(core::tags::Player);
     ship.transform().setPositionAndRotation(setup.position, setup.rotation);
     ship.setActive(false);  // the race controller activates the hangar's choice
     fitOutPlayerShip(world, ship, model, setup, hull);
@@ -197,7 +198,7 @@ std::vector<engine::GameObject*> buildPlayerShips(engine::World& world, const Pl
 engine::GameObject& buildAiShip(engine::World& world, const AiShipSetup& setup) {
   const std::string name = "Enemy-" + std::to_string(setup.index);
   engine::GameObject& ship = world.createObject(name);
-  ship.setTag("Enemy");
+  ship.setTag(core::tags::Enemy);
   ship.addComponent<engine::Rigidbody>(
       engine::RigidbodyDef{.mass = kShipMass, .useGravity = false, .isKinematic = true});
   ship.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = kHullSize});
@@ -207,7 +208,7 @@ engine::GameObject& buildAiShip(engine::World& world, const AiShipSetup& setup) 
   auto& launch = ship.addComponent<AiLaunch>();
   ship.addComponent<hover_race::SpaceShipPathFollow>();
   // After the follower, so that it shifts the ship into its lane once the follower has placed it.
-  auto& driver = ship.addComponent<AiDriver>();
+  auto& driver = ship.addComponent<hover_race::AiDriver>();
 
   meshProp(world, "Body", &ship, engine::Mesh::box(kHullSize, "Enemy Hull"),
            engine::Color::fromBytes(200, 60 + 40 * setup.index, 60));

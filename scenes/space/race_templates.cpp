@@ -1,5 +1,6 @@
 #include "scenes/space/race_templates.hpp"
 
+#include "core/tags.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
@@ -33,7 +34,7 @@ void registerRaceTemplates(engine::World& world) {
     engine::GameObject& missile =
         meshProp(w, kPlayerMissileTemplate, nullptr, engine::Mesh::box({0.3f, 0.3f, 1.2f}, "Missile"),
                  engine::Color::yellow);
-    missile.setTag("PlayerMissile");
+    missile.setTag(core::tags::PlayerMissile);
     auto& body =
         missile.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1, .useGravity = false});
     missile.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.3f});
@@ -45,7 +46,7 @@ void registerRaceTemplates(engine::World& world) {
 
   world.addTemplate(kEnemyMissileTemplate, [](engine::World& w) -> engine::GameObject& {
     engine::GameObject& root = w.createObject(kEnemyMissileTemplate);
-    root.setTag("EnemyMissile");
+    root.setTag(core::tags::EnemyMissile);
     engine::GameObject& warhead = meshProp(
         w, "Warhead", &root, engine::Mesh::box({0.4f, 0.4f, 1.4f}, "Enemy Missile"), engine::Color::red);
     auto& body =

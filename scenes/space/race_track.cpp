@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/layers.hpp"
+#include "core/tags.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
@@ -115,7 +116,7 @@ RaceTrack buildTrack(engine::World& world, const CentreLine& line, const TrackPl
   track.lastIndex = track.waypoints.back();
 
   engine::GameObject& finish = lineTrigger(world, "FinishLine", root, line, 0, dims);
-  finish.setTag("FinishLiNE");
+  finish.setTag(core::tags::FinishLine);
   track.finishLine = &finish.addComponent<hover_race::FinishLine>();
 
   engine::GameObject& checker = lineTrigger(world, "LapChecker", root, line, plan.lapChecker, dims);

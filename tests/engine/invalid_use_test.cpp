@@ -235,7 +235,7 @@ TEST(Caps, ARepeatingTaskCatchesUpAtMostTheMaximumInOneFrame) {
   world.runFrame();  // starts it: the task fires once at delay 0
   const int before = ticker.firings;
   world.runFrame();
-  EXPECT_EQ(ticker.firings - before, engine::Scheduler::kMaxCatchUpFirings);
+  EXPECT_EQ(ticker.firings - before, engine::World::kMaxCatchUpFirings);
 }
 
 // --- definitions with bad values -------------------------------------------------------------------

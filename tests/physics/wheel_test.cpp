@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/math.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "physics_fixtures.hpp"
@@ -77,6 +79,64 @@ TEST(Wheels, FourWheelBodySettlesAtItsSuspensionHeight) {
   for (WheelCollider* wheel : car.wheels) wheel->suspensionDistance = 0.5f;
   world.runSeconds(3);
   EXPECT_NEAR(car.root->transform().position().y, kRadius + 0.25f, 0.005f);
+}
+
+// A ground box `size` metres across whose top is at y = 0.
+void addWideGround(engine::World& world, float size) {
+  auto& ground = world.createObject("ground");
+  ground.transform().setPosition({0, -0.5f, 0});
+  ground.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {size, 1, size}});
+}
+
+struct Resting {
+  float groundSize;
+  float travel;
+};
+
+class RestingCar : public ::testing::TestWithParam<Resting> {};
+
+// On a small or a very large ground, with a long or a short travel, a standing car sits on its
+// four wheels every step at its suspension height, never on its belly.
+TEST_P(RestingCar, StaysOnItsFourWheelsEveryFrame) {
+  engine::World world(stepPerFrame());
+  addWideGround(world, GetParam().groundSize);
+  Car car = makeCar(world, GetParam().travel);
+  world.runSeconds(3);
+  const float height = kRadius + GetParam().travel / 2;
+  int allGrounded = 0;
+  for (int frame = 0; frame < 180; ++frame) {
+    world.runFrame();
+    bool all = true;
+    for (WheelCollider* wheel : car.wheels) all = all && wheel->isGrounded();
+    allGrounded += all;
+    EXPECT_NEAR(car.root->transform().position().y, height, 0.01f) << frame;
+  }
+  EXPECT_EQ(allGrounded, 180);
+  EXPECT_NEAR(car.body->velocity().y, 0, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(GroundsAndTravels, RestingCar,
+                         ::testing::Values(Resting{200, 0.3f}, Resting{2000, 0.3f}, Resting{2000, 0.2f},
+                                           Resting{2000, 0.15f}, Resting{200, 0.15f}),
+                         [](const ::testing::TestParamInfo<Resting>& info) {
+                           return "Ground" + std::to_string(static_cast<int>(info.param.groundSize)) +
+                                  "Travel" + std::to_string(static_cast<int>(info.param.travel * 100 + 0.5f));
+                         });
+
+// Dropped from 4 m on a short travel, the wheels' rays (which start at the wheel tops, below the
+// shell) must still find the ground when the fall carries the tops under it: the car ends on its
+// wheels, not on its belly.
+TEST(Wheels, ACarLandingFromHighOnAShortTravelEndsOnItsWheels) {
+  for (float size : {200.0f, 2000.0f}) {
+    SCOPED_TRACE(size);
+    engine::World world(stepPerFrame());
+    addWideGround(world, size);
+    Car car = makeCar(world, 0.15f);
+    car.root->transform().setPosition({0, 4, 0});
+    world.runSeconds(4);
+    EXPECT_NEAR(car.root->transform().position().y, kRadius + 0.075f, 0.01f);
+    for (WheelCollider* wheel : car.wheels) EXPECT_TRUE(wheel->isGrounded());
+  }
 }
 
 TEST(Wheels, MotorTorqueDrivesForwardAndBrakesStop) {

@@ -1,7 +1,7 @@
 // How the AI ships race: the pace drawn per race from the seed, the catch-up bounds, passing a
 // slower ship in a free lane (or following it), and a difficulty that rises from the first
 // planet to "Jupiter1".
-#include "scenes/space/ai_driver.hpp"
+#include "hover_race/ai/ai_driver.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 
 namespace {
 
-using scenes::space::AiDriver;
-using scenes::space::catchUpFactor;
-using scenes::space::drawnPace;
+using hover_race::AiDriver;
+using hover_race::catchUpFactor;
+using hover_race::drawnPace;
 
 TEST(AiPace, TheDrawSpansThePaceGivenOrTaken) {
   EXPECT_FLOAT_EQ(drawnPace(90, 0.07f, 0), 90 * 0.93f);

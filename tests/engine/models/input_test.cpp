@@ -74,6 +74,33 @@ TEST_F(InputTest, APressReleasedBeforeTheLatchStillCountsOneFrame) {
   EXPECT_FALSE(probe.samples[2].keyUp);
 }
 
+TEST_F(InputTest, EachPressIsADownAlsoRightAfterAnotherOne) {
+  // Two backs a frame apart, then a held key released and pressed again between two frames.
+  device.pressBack();
+  world.runFrame();
+  device.pressBack();
+  device.pressKey(KeyCode::Space);
+  device.pressButton("Fire1");
+  world.runFrame();
+  device.releaseKey(KeyCode::Space);
+  device.pressKey(KeyCode::Space);
+  device.releaseButton("Fire1");
+  device.pressButton("Fire1");
+  world.runFrame();
+  device.pressKey(KeyCode::Space);  // already held: no new press
+  world.runFrames(2);
+  ASSERT_EQ(probe.samples.size(), 5u);
+  const bool back[] = {true, true, false, false, false};
+  const bool down[] = {false, true, true, false, false};
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(probe.samples[i].back, back[i]);
+    EXPECT_EQ(probe.samples[i].keyDown, down[i]);
+    EXPECT_EQ(probe.samples[i].buttonDown, down[i]);
+  }
+  EXPECT_TRUE(probe.samples[4].key);
+}
+
 TEST_F(InputTest, NamedButtonsFollowTheirKeys) {
   device.pressKey(KeyCode::LeftControl);
   world.runFrame();

@@ -21,7 +21,7 @@ namespace kits::widgets {
 class PathFollower;
 }
 
-namespace scenes::space {
+namespace hover_race {
 
 /// The catch-up factor on an AI ship's speed for a `gap` (units along the track, positive when
 /// the AI ship is ahead of the player): 1 within `deadZone`, easing to 1 - `maxEase` at
@@ -91,4 +91,4 @@ class AiDriver : public engine::Component {
   float playerLaps_ = 0;    // whole loops the player has made since the first look
 };
 
-}  // namespace scenes::space
+}  // namespace hover_race

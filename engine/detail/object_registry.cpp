@@ -1,4 +1,4 @@
-#include "engine/object_registry.hpp"
+#include "engine/detail/object_registry.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/scene_loader.hpp"
+#include "engine/detail/scene_loader.hpp"
 
 #include <algorithm>
 

@@ -3,6 +3,10 @@
 // frame (sync and async) and the object templates. It keeps the books; the World builds.
 // Private to the engine: game code goes through World.
 
+#ifndef TRIDRIVE_BUILDING_ENGINE
+#error "engine/detail is private to the engine library; use engine/world.hpp"
+#endif
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,9 +20,6 @@ namespace engine {
 
 class GameObject;
 class World;
-
-/// A factory for an object template ("prefab").
-using TemplateFactory = std::function<GameObject&(World&)>;
 
 class SceneLoader {
  public:

@@ -3,6 +3,10 @@
 // phases that resume them: the sequence phase (5) and the end of the frame (7). Private to the
 // engine: components reach it through their own startSequence / invoke calls.
 
+#ifndef TRIDRIVE_BUILDING_ENGINE
+#error "engine/detail is private to the engine library; use engine/world.hpp"
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "scenes/space/ai_driver.hpp"
+#include "hover_race/ai/ai_driver.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "hover_race/ship/vehicle_movement.hpp"
 #include "kits/widgets/path_follower.hpp"
 
-namespace scenes::space {
+namespace hover_race {
 
 using engine::Vec3;
 
@@ -145,4 +145,4 @@ void AiDriver::onPhysicsStep() {
   t.setPosition(t.position() + rightOf(t.forward()) * across);
 }
 
-}  // namespace scenes::space
+}  // namespace hover_race

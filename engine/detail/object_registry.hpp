@@ -13,6 +13,10 @@
 //
 // Every list keeps creation order (a serial number given when the component is added).
 
+#ifndef TRIDRIVE_BUILDING_ENGINE
+#error "engine/detail is private to the engine library; use engine/world.hpp"
+#endif
+
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/scheduler.hpp"
+#include "engine/detail/scheduler.hpp"
 
 #include <algorithm>
 
