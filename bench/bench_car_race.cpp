@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "bench/phase_split.hpp"
+#include "car_race/race_control/race_keys.hpp"
 #include "car_race/ui/race_ui.hpp"
 #include "career/save/career_defaults.hpp"
 #include "career/save/career_save.hpp"
@@ -42,6 +43,8 @@ void writeFirstRunRecord(engine::World& world) {
   // A race on no record would measure the fallback path instead.
   if (!career::CareerSave(world.files(), career::SaveHolder::CarGameManager).SaveJsonData(data)) std::abort();
   world.prefs().setString(kits::racing::keys::AutoAcceleration, kits::racing::keys::True);
+  // A returning player: the first-race tip (which freezes the race until closed) was seen.
+  world.prefs().setInt(car_race::keys::FirstTimePopUp, car_race::keys::kFirstTimePopUpSeen);
 }
 
 void BM_CareerRaceLevel1(benchmark::State& state) {

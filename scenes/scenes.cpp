@@ -5,6 +5,7 @@
 #include "scenes/career/career_menu_scene.hpp"
 #include "scenes/career/career_verbs.hpp"
 #include "scenes/career/level_scene.hpp"
+#include "scenes/career/opponent_verbs.hpp"
 #include "scenes/career/race_verbs.hpp"
 #include "scenes/launcher/launcher_scene.hpp"
 #include "scenes/missions/missions_scenes.hpp"
@@ -32,6 +33,7 @@ void addScenarioVerbs(engine::scenario::Driver& driver) {
   career::addCareerVerbs(driver);
   missions::addMissionsVerbs(driver);
   career::addCareerRaceVerbs(driver);
+  career::addOpponentVerbs(driver);
 }
 
 }  // namespace scenes

@@ -1,11 +1,13 @@
 #include "car_race/car_setup/change_car_texture.hpp"
 
+#include "car_race/track/all_animal_manager.hpp"
 #include "car_race/track/object_pooler_simple.hpp"
 #include "car_race/ui/race_ui.hpp"
 #include "career/career_sound_manager.hpp"
 #include "core/shared_instance.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/renderer.hpp"
@@ -134,6 +136,11 @@ void ChangeCarTexture::onCollisionExit(const engine::Collision&) {
   if (!sparcleParticle) return;
   sparcleParticle->pause();
   sparcleParticle->gameObject().setActive(false);
+}
+
+void ChangeCarTexture::onTriggerEnter(engine::Collider& other) {
+  if (!other.gameObject().compareTag(AllAnimalManager::kCrocTag)) return;
+  if (auto* animals = world().instance<AllAnimalManager>()) animals->RunCrocs();
 }
 
 }  // namespace car_race

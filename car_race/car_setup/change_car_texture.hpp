@@ -51,6 +51,8 @@ class ChangeCarTexture : public engine::Component, public kits::racing::CarOneSh
   void onCollisionEnter(const engine::Collision& collision) override;
   void onCollisionStay(const engine::Collision& collision) override;
   void onCollisionExit(const engine::Collision& collision) override;
+  /// A trigger tagged "croc" sets the track's crocodiles running.
+  void onTriggerEnter(engine::Collider& other) override;
   void registerOperations(engine::Operations& ops) override;
 
  private:

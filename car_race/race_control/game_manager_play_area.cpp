@@ -215,6 +215,11 @@ engine::Sequence GameManagerPlayArea::cameraSequence() {
 
 void GameManagerPlayArea::onFrame() {
   if (finishLine) return;
+  // Knocked out, the player's race is over: the clock stops, so no time-out opens over the fail
+  // panel.
+  if (const kit::RaceManager* race = world().instance<kit::RaceManager>();
+      race && race->raceState == kit::RaceState::KnockedOut)
+    return;
   RaceUI* ui = world().instance<RaceUI>();
   if (time <= endingTime && ui) {
     if (ui->raceCompletePanel) ui->raceCompletePanel->setActive(true);

@@ -52,10 +52,18 @@ std::string recordProblem(const career::GameData& data) {
     return "its level lists are shorter than the fifteen levels";
   if (l.SelectedMap < 0 || l.SelectedMap > kLastLevel)
     return fmt::format("its selected level {} is not a level", l.SelectedMap);
-  for (const career::Specification& car : data.spec)
-    if (car.selectedTex < 0 || car.selectedTex > 3)
-      return fmt::format("car \"{}\" has texture {}, not 0 to 3", car.carName, car.selectedTex);
   return {};
+}
+
+std::vector<std::string> mendTextures(career::GameData& data) {
+  std::vector<std::string> mended;
+  for (career::Specification& car : data.spec) {
+    if (car.selectedTex >= 0 && car.selectedTex <= 3) continue;
+    mended.push_back(fmt::format("car \"{}\" has texture {}, not 0 to 3; it reads as texture 0", car.carName,
+                                 car.selectedTex));
+    car.selectedTex = 0;
+  }
+  return mended;
 }
 
 career::GameData fallbackRecord() {

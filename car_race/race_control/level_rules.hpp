@@ -36,6 +36,10 @@ std::optional<T> entry(const std::vector<T>& list, int index) {
 /// outside 0..14), or empty when every read the race makes is covered.
 std::string recordProblem(const career::GameData& data);
 
+/// A car whose texture index is outside 0..3 reads as texture 0, that car alone (the rest of the
+/// record stays usable). Returns a line for each car mended, in car order.
+std::vector<std::string> mendTextures(career::GameData& data);
+
 /// The record a first run would have written, for a race that has to run without a usable one.
 career::GameData fallbackRecord();
 

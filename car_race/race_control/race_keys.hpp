@@ -11,6 +11,7 @@
 //   "ShowRateScreen"  string  race controller                   "True": the menu shows the rate panel
 //   "SelectedMap"     string  race interface (next level)       scene of the selected level's track
 //   "FinishRace"      int     race interface (exit)             1: the menu opens on the level list
+//   "FirstTimePopUp"  int     race start (tip closed)           100: the first-race tip has been seen
 
 #include <string_view>
 
@@ -27,5 +28,7 @@ inline constexpr std::string_view RateCout = career::keys::RateCout;
 inline constexpr std::string_view ShowRateScreen = career::keys::ShowRateScreen;
 inline constexpr std::string_view SelectedMap = career::keys::SelectedMap;
 inline constexpr std::string_view FinishRace = career::keys::FinishRace;
+inline constexpr std::string_view FirstTimePopUp = "FirstTimePopUp";
+inline constexpr int kFirstTimePopUpSeen = 100;
 
 }  // namespace car_race::keys

@@ -151,6 +151,12 @@ void RaceUI::ReadJsonData() {
   const career::CareerSave save(world().files(), career::SaveHolder::RaceUI);
   path = save.path().string();
   save.ReadJsonData(data);
+  // A bad texture index spoils that car's paint only: it reads as texture 0, said once per car.
+  for (const std::string& line : mendTextures(data)) {
+    if (std::find(texturesMended_.begin(), texturesMended_.end(), line) != texturesMended_.end()) continue;
+    texturesMended_.push_back(line);
+    engine::logWarning("RaceUI: " + line);
+  }
 }
 
 void RaceUI::SaveJsonData() {
@@ -254,9 +260,9 @@ void RaceUI::raceTypeDisplay() {
 }
 
 void RaceUI::defaultDisplay() {
-  // The career's current-lap label carries the race's remaining time (the race controller writes it).
-  const std::string shown = racingUI.currentLapTime ? racingUI.currentLapTime->text : player_->currentLapTime;
-  setText(wontime, "YOUE TIME :- <color=\"red\">" + shown + "</color>");
+  // The player's own race time from the kit: the career's current-lap label carries the time left
+  // (the race controller writes it), which is not the time the player drove.
+  setText(wontime, "YOUE TIME :- <color=\"red\">" + player_->totalRaceTime + "</color>");
 }
 
 std::string RaceUI::previousLapText() const {
@@ -482,6 +488,13 @@ void RaceUI::driftResultsDisplay() {
   if (driftResults.gold) driftResults.gold->setEnabled(medal == 1);
   if (driftResults.silver) driftResults.silver->setEnabled(medal == 2);
   if (driftResults.bronze) driftResults.bronze->setEnabled(medal > 2);
+  // A drift race records nothing, so Next is offered only toward a level already open (on the last
+  // level Next leaves for the menu).
+  if (next) {
+    const int level = selectedLevel();
+    const bool open = level >= kLastLevel || entry(data.levels.levels, level + 1).value_or(false);
+    if (next->activeSelf() != open) next->setActive(open);
+  }
 }
 
 // --- messages

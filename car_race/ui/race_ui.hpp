@@ -10,7 +10,8 @@
 // The record: read on creation, at the finish and after each save. A missing, damaged or short
 // record (fewer than fifteen levels or four cars, a selected level outside them) is replaced by
 // the first-run values, read-only: the race runs, the reason is logged once, and nothing is
-// written back.
+// written back. A car's texture index outside 0..3 reads as texture 0 for that car alone (logged
+// once); the race records as usual.
 
 #include <deque>
 #include <string>
@@ -234,6 +235,7 @@ class RaceUI : public engine::Component, public kits::racing::RaceListener {
   bool raceComplete_ = true;
   int myRank_ = 0;
   bool writable_ = true;
+  std::vector<std::string> texturesMended_;  // the lines already logged for mended texture indices
   bool problemLogged_ = false;
 };
 

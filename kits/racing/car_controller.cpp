@@ -10,6 +10,7 @@
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/race_manager.hpp"
+#include "kits/racing/racing_tags.hpp"
 
 namespace kits::racing {
 
@@ -41,9 +42,10 @@ void CarController::onPhysicsStep() {
   const engine::Vec3 velocity = body_->velocity();
   const float forwardSpeed = engine::dot(velocity, transform().forward()) * 3.6f;
   currentSpeed = engine::magnitude(velocity) * 3.6f;
+  aiSpeed = forwardSpeed / 2;
 
   const RaceManager* race = world().instance<RaceManager>();
-  const bool stopped = race && race->raceIsComplete;
+  const bool stopped = race && race->raceIsComplete && gameObject().compareTag(tags::Player);
   float motor = 0, brake = 0, handbrake = 0;
   if (stopped || !canControl) {
     // Out of control (on the grid, finished, knocked out) the car is held or rolls to a stop.

@@ -10,7 +10,8 @@
 //
 // Tuning hook: every hook in world.global<CarTuningHooks>() runs on each controller as it is
 // created, after its defaults and before its first step, so a game can set a car up per level.
-// The car stops driving (no torque, full brakes) once the race manager's raceIsComplete is set.
+// The player's car stops driving (no torque, full brakes) once the race manager's raceIsComplete
+// is set; the opponents race on to the line.
 
 #include <functional>
 #include <string>
@@ -91,6 +92,9 @@ class CarController : public engine::Component {
   // --- state ------------------------------------------------------------------------------------------
   /// Km/h, forward or back.
   float currentSpeed = 0;
+  /// Signed forward speed for AI drivers, in units of 2 km/h: the drivers double it into km/h,
+  /// the unit of topSpeed, so a driver asking for its top speed on a straight reaches it.
+  float aiSpeed = 0;
   /// 1..numberOfGears forward, -1 reversing, 0 at a standstill.
   int currentGear = 0;
   bool reversing = false;

@@ -12,6 +12,7 @@
 #include "engine/pref_store.hpp"
 #include "engine/ui/text.hpp"
 #include "kits/racing/car_controller.hpp"
+#include "kits/racing/racer_driver.hpp"
 #include "kits/racing/racer_statistics.hpp"
 #include "kits/racing/racing_keys.hpp"
 #include "kits/racing/racing_tags.hpp"
@@ -164,10 +165,31 @@ void RaceManager::SpawnRacers() {
                                  ? fmt::format("Racer {}", i + 1)
                                  : opponentNames[static_cast<std::size_t>(i) % opponentNames.size()];
     if (engine::GameObject* o =
-            spawnRacer(opponentCars[static_cast<std::size_t>(i) % opponentCars.size()], i + 1, name, false))
-      o->setTag(tags::Opponent);
+            spawnRacer(opponentCars[static_cast<std::size_t>(i) % opponentCars.size()], i + 1, name, false)) {
+      o->setTag(std::string(tags::Opponent));
+      if (RacerDriver* driver = findDriver(*o)) driver->SetDifficulty(aiDifficulty);
+    }
   }
+  balanceOpponents();
+  if (auto* rankManager = world().instance<RankManager>())
+    for (const auto& r : rankManager->racers)
+      if (r) initializeLabels(r->gameObject());
   notify([](RaceListener& l) { l.racersSpawned(); });
+}
+
+// Once per race, right after spawning: the opponents' cars are matched to the player's, then the
+// player's engine gets its bonus.
+void RaceManager::balanceOpponents() {
+  CarController* own = player ? player->getComponent<CarController>() : nullptr;
+  if (!own) return;
+  if (auto* rankManager = world().instance<RankManager>())
+    for (const auto& r : rankManager->racers) {
+      auto* car = r ? r->gameObject().getComponent<CarController>() : nullptr;
+      if (!car || car == own) continue;
+      car->topSpeed = own->topSpeed + 5;
+      car->engineTorque = own->engineTorque + static_cast<float>(world().random().range(250, 400)) + 1000;
+    }
+  own->engineTorque += playerTorqueBonus;
 }
 
 RacerStatistics* RaceManager::playerStatistics() const {
@@ -203,23 +225,15 @@ engine::Sequence RaceManager::countdown(float delay) {
 void RaceManager::startRace() {
   raceStarted = true;
   countingDown_ = false;
-  // The opponents' cars are matched to the player's, then the player's engine gets its bonus.
-  CarController* own = player ? player->getComponent<CarController>() : nullptr;
   if (world().instance<RankManager>()) {
     for (const auto& r : world().instance<RankManager>()->racers) {
       if (!r) continue;
       engine::GameObject& racer = r->gameObject();
-      if (auto* car = racer.getComponent<CarController>()) {
-        if (own && car != own) {
-          car->topSpeed = own->topSpeed + 5;
-          car->engineTorque = own->engineTorque + static_cast<float>(world().random().range(250, 400)) + 1000;
-        }
-        car->canControl = true;
-      }
+      if (auto* car = racer.getComponent<CarController>()) car->canControl = true;
       if (auto* follower = racer.getComponent<kits::widgets::PathFollower>()) follower->Play();
+      if (RacerDriver* driver = findDriver(racer)) driver->GoStarightAi();
     }
   }
-  if (own) own->engineTorque += playerTorqueBonus;
   checkpointTimer = initialCheckpointTime;
   eliminationCounter = eliminationTime;
   setState(RaceState::Racing);
@@ -230,9 +244,10 @@ void RaceManager::startRace() {
 void RaceManager::onFrame() {
   const float dt = world().time().deltaTime();
   if (raceState == RaceState::Replay) return playReplay(dt);
+  // The opponents race on after the player's race has ended.
+  if (raceRunning()) respawnFallenRacers();
   if (raceState != RaceState::Racing) return;
   recordReplay(dt);
-  respawnFallenPlayer();
   if (raceType == RaceType::Checkpoints) {
     checkpointTimer -= dt;
     if (checkpointTimer <= 0) {
@@ -378,20 +393,35 @@ void RaceManager::PauseRace() {
   }
 }
 
+void RaceManager::KnockOutRacer(engine::GameObject& racer, const std::string& reason) {
+  auto* stats = racer.getComponent<RacerStatistics>();
+  if (!stats || stats->finishedRace || stats->knockedOut || !raceStarted) return;
+  knockOut(*stats, reason);
+}
+
 void RaceManager::RespawnPlayer() {
   if (player) RespawnRacer(*player);
 }
 
 // A car that has gone over a wall or off the edge of the track falls without end: it is put back
 // on the track at its last passed node.
-void RaceManager::respawnFallenPlayer() {
-  const RacerStatistics* stats = playerStatistics();
-  if (!player || !stats || stats->finishedRace || stats->knockedOut || pathNodes.empty()) return;
+// Opponents go back through their driver, which resets its own state with the car.
+void RaceManager::respawnFallenRacers() {
+  auto* rankManager = world().instance<RankManager>();
+  if (!rankManager || pathNodes.empty()) return;
   const int n = static_cast<int>(pathNodes.size());
-  const int at = stats->lastPassedNode >= 0 && stats->lastPassedNode < n ? stats->lastPassedNode : n - 1;
-  const engine::GameObject* node = pathNodes[static_cast<std::size_t>(at)].get();
-  if (node && player->transform().position().y < node->transform().position().y - respawnBelowTrack)
-    RespawnPlayer();
+  for (const auto& r : rankManager->racers) {
+    if (!r || r->finishedRace || r->knockedOut) continue;
+    const int at = r->lastPassedNode >= 0 && r->lastPassedNode < n ? r->lastPassedNode : n - 1;
+    const engine::GameObject* node = pathNodes[static_cast<std::size_t>(at)].get();
+    engine::GameObject& racer = r->gameObject();
+    if (!node || racer.transform().position().y >= node->transform().position().y - respawnBelowTrack)
+      continue;
+    if (RacerDriver* driver = findDriver(racer))
+      driver->RespawnRacer();
+    else
+      RespawnRacer(racer);
+  }
 }
 
 void RaceManager::RespawnRacer(engine::GameObject& racer) {

@@ -92,10 +92,10 @@ class RaceManager : public engine::Component {
   std::vector<RaceReward> raceRewards;
   /// Collisions of a respawned racer are off for this long (seconds).
   float respawnGhostSeconds = 3;
-  /// The player's car this far below its last passed node has left the track (over a wall, off
-  /// the edge) and is put back at that node (metres).
+  /// A racer's car this far below its last passed node has left the track (over a wall, off the
+  /// edge) and is put back at that node (metres).
   float respawnBelowTrack = 15;
-  /// Torque added to the player's car as the race starts (newton metres).
+  /// Torque added to the player's car once the racers are spawned (newton metres).
   float playerTorqueBonus = 1000;
 
   // --- state ----------------------------------------------------------------------------------------
@@ -119,6 +119,9 @@ class RaceManager : public engine::Component {
   /// Puts a racer back at its last passed node, facing the next, with collisions off for a while.
   void RespawnRacer(engine::GameObject& racer);
   void RespawnPlayer();
+  /// Knocks a racer still in the race out (a trackside gate's call); the player's race then ends
+  /// with the fail panel. Nothing for a racer without statistics, finished or already out.
+  void KnockOutRacer(engine::GameObject& racer, const std::string& reason);
   /// After the race: plays the player's drive back (the car carried along its recorded path), then
   /// returns to Complete. Does nothing before the race is complete or without a recording.
   void StartReplay();
@@ -134,6 +137,12 @@ class RaceManager : public engine::Component {
   void addListener(engine::Component& listener);
   /// The player's racer statistics, or null before spawning.
   RacerStatistics* playerStatistics() const;
+  /// The racers still driving are timed and counted: from the start, and on after the player's
+  /// race has ended (the opponents race on to the line), but not while paused or on the grid.
+  bool raceRunning() const {
+    return raceStarted && (raceState == RaceState::Racing || raceState == RaceState::Complete ||
+                           raceState == RaceState::KnockedOut);
+  }
   /// Called by racer statistics.
   void racerCrossedFinish(RacerStatistics& racer);
   void racerPassedCheckpoint(RacerStatistics& racer);
@@ -163,7 +172,8 @@ class RaceManager : public engine::Component {
   void notify(Fn&& fn);
 
   void recordReplay(float dt);
-  void respawnFallenPlayer();
+  void respawnFallenRacers();
+  void balanceOpponents();
   void playReplay(float dt);
 
   struct Pose {

@@ -36,4 +36,18 @@ std::optional<AiDifficulty> difficultyFromCode(int code) {
   return static_cast<AiDifficulty>(code - 1);
 }
 
+std::string_view difficultyName(AiDifficulty difficulty) {
+  switch (difficulty) {
+    case AiDifficulty::Custom:
+      return "Custom";
+    case AiDifficulty::Easy:
+      return "Easy";
+    case AiDifficulty::Meduim:
+      return "Meduim";
+    case AiDifficulty::Hard:
+      return "Hard";
+  }
+  return "Custom";
+}
+
 }  // namespace kits::racing

@@ -14,6 +14,8 @@ enum class AiDifficulty { Custom, Easy, Meduim, Hard };
 inline constexpr int kRaceTypeCount = 7;
 
 std::string_view raceTypeName(RaceType type);
+/// "Custom", "Easy", "Meduim", "Hard".
+std::string_view difficultyName(AiDifficulty difficulty);
 std::string_view raceStateName(RaceState state);
 std::optional<RaceType> raceTypeNamed(std::string_view name);
 std::optional<RaceState> raceStateNamed(std::string_view name);

@@ -60,7 +60,7 @@ void RacerStatistics::onPhysicsStep() {
 void RacerStatistics::onFrame() {
   RaceManager* race = world().instance<RaceManager>();
   if (!race || finishedRace || knockedOut) return;
-  if (race->raceState != RaceState::Racing) return;
+  if (!race->raceRunning()) return;
   const float dt = world().time().deltaTime();
   updateTimes(dt);
   passNodes();
@@ -120,7 +120,7 @@ void RacerStatistics::updateWrongWay(float dt) {
 
 void RacerStatistics::onTriggerEnter(engine::Collider& other) {
   RaceManager* race = world().instance<RaceManager>();
-  if (!race || finishedRace || knockedOut || race->raceState != RaceState::Racing) return;
+  if (!race || finishedRace || knockedOut || !race->raceRunning()) return;
   engine::GameObject& object = other.gameObject();
   if (isFinishLine(object)) {
     race->racerCrossedFinish(*this);

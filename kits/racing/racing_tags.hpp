@@ -1,5 +1,6 @@
 #pragma once
-// The object tags the racing kit sets and tests.
+// The object tags the racing kit sets and tests, and those the AI drivers of the games built on it
+// test.
 
 #include <string_view>
 
@@ -12,5 +13,7 @@ inline constexpr std::string_view Opponent = "Opponent";
 /// The finish line's trigger; the kit also takes the older name "Finish".
 inline constexpr std::string_view FinishLine = "FinishLine";
 inline constexpr std::string_view Finish = "Finish";
+/// A trigger where the AI drivers may fire their nitro.
+inline constexpr std::string_view NitroTrigger = "NitroTrigger";
 
 }  // namespace kits::racing::tags

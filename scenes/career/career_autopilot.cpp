@@ -84,13 +84,17 @@ void CareerAutopilot::unstick(DriveCommand& command, float speed) {
     return;
   }
   const float dt = world().time().deltaTime();
+  // Backing off that does not move the car (on its side, wedged between cars) counts on toward
+  // the respawn.
+  const bool still = std::abs(speed) < 1.5f;
   if (backing_ > 0) {
     backing_ -= dt;
+    if (still) stuck_ += dt;
     command.throttle = -1;
     command.steer = -command.steer;
     return;
   }
-  stuck_ = std::abs(speed) < 1.5f ? stuck_ + dt : 0.0f;
+  stuck_ = still ? stuck_ + dt : 0.0f;
   if (stuck_ > kStuckRespawnSeconds) {
     stuck_ = 0;
     if (auto* raceManager = world().instance<kits::racing::RaceManager>()) raceManager->RespawnPlayer();

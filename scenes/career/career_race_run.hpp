@@ -1,7 +1,8 @@
 #pragma once
 // One whole career race, headless and seeded: the career's first-run record, the player's car
 // on the career autopilot against the opponents, from the scene load until the race interface
-// has recorded the result. The balance sweep and the golden determinism test run it.
+// has recorded the result (or the time ran out) and the opponents still driving have crossed the
+// line. The balance sweep and the golden determinism test run it.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,20 @@ namespace scenes::career {
 struct CareerRaceRun {
   /// The race interface recorded a result before the time ran out.
   bool finished = false;
+  /// The level's time limit ran out before the player's finish.
+  bool timedOut = false;
+  /// The player was knocked out.
+  bool knockedOut = false;
+  /// The opponents' difficulty ("Easy", "Meduim", "Hard", "Custom").
+  std::string difficulty;
+  /// Over all opponents: the longest stretch one was stuck (s), reverses, respawns, contacts with
+  /// the player's car, and how many neither finished nor were knocked out when the run ended.
+  float longestStuck = 0;
+  int reverses = 0;
+  int respawns = 0;
+  int playerContacts = 0;
+  int unfinished = 0;
+  int knockedOutOpponents = 0;
   /// The player's rank when the race was done (1 first).
   int place = 0;
   /// The player's race time (seconds of game time), 0 when not finished.
@@ -25,7 +40,8 @@ struct CareerRaceRun {
   std::uint64_t digest = 0;
 };
 
-/// The career race scenes a run can open from the first-run record ("Level1").
+/// The career race scenes a run can open ("Level1" to "Level15"; the first-run record, with the
+/// level selected and unlocked).
 bool isCareerRunScene(std::string_view scene);
 
 /// Runs one race in a fresh world of its own; safe to call on several threads at once.

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "car_race/car_setup/change_car_texture.hpp"
+#include "car_race/opponents/enemy_manager.hpp"
+#include "car_race/opponents/opponent_control.hpp"
+#include "car_race/ui/racer_name.hpp"
 #include "career/career_sound_manager.hpp"
 #include "core/layers.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -13,6 +16,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/car_controller.hpp"
 #include "kits/racing/drift_points.hpp"
@@ -45,37 +49,36 @@ std::vector<engine::AudioClip> clips(std::initializer_list<const char*> names, f
   return out;
 }
 
-engine::GameObject& playerCar(engine::World& world, int index) {
-  const CarLook& look = kCars[index];
-  engine::GameObject& root = world.createObject(playerCarTemplate(index));
+// A car on the kit's car controller and four wheels, its body a box of its size on the vehicle
+// layer (cars meet each other and the player).
+struct Chassis {
+  engine::GameObject* root;
+  engine::GameObject* shell;
+};
+
+Chassis chassis(engine::World& world, const std::string& name, const engine::Vec3& size, engine::Color color,
+                const char* meshName) {
+  engine::GameObject& root = world.createObject(name);
   root.setLayer(core::layers::Vehicle);
   auto& body =
       root.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = kCarMass, .angularDrag = 0.5f});
   body.setCenterOfMass({0, 0.05f, 0});
 
-  engine::GameObject& shell =
-      meshProp(world, "Body", &root, engine::Mesh::box(look.size, look.name), look.color);
+  engine::GameObject& shell = meshProp(world, "Body", &root, engine::Mesh::box(size, meshName), color);
   shell.setLayer(core::layers::Vehicle);
-  shell.transform().setLocalPosition({0, 0.25f + look.size.y / 2, 0});
-  shell.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = look.size});
-
+  shell.transform().setLocalPosition({0, 0.25f + size.y / 2, 0});
+  shell.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = size});
   auto& stats = root.addComponent<kits::racing::RacerStatistics>();
-  stats.vehicleName = look.name;
-  auto& paint = root.addComponent<car_race::ChangeCarTexture>();
-  paint.myCars = static_cast<car_race::CarType>(index);
-  paint.renderer = engine::Ref<engine::Renderer>(shell.getComponent<engine::MeshRenderer>());
-  for (int t = 1; t <= 4; ++t)
-    paint.myCarTextures.push_back({fmt::format("{} Paint {}", look.name, t), 512, 512});
-  paint.otherSounds =
-      engine::Ref(&world.createObject("OtherSounds", &root).addComponent<engine::AudioSource>());
-  engine::GameObject& sparks = world.createObject("Sparks", &root);
-  auto& particles = sparks.addComponent<engine::ParticleSystem>();
-  particles.startColor = engine::Color{1, 0.8f, 0.3f, 1};
-  paint.sparcleParticle = engine::Ref(&particles);
-  sparks.setActive(false);
+  stats.vehicleName = meshName;
+  return {&root, &shell};
+}
 
+// The kit's car controller on four wheels. Added after the components the kit's tuning hook reads
+// (the hook runs as the controller is made).
+kits::racing::CarController& driveTrain(engine::World& world, engine::GameObject& root,
+                                        const engine::Vec3& size) {
   auto& car = root.addComponent<kits::racing::CarController>();
-  const float halfTrack = look.size.x / 2 - 0.1f, axle = look.size.z / 2 - 0.75f;
+  const float halfTrack = size.x / 2 - 0.1f, axle = size.z / 2 - 0.75f;
   const engine::Vec3 places[] = {
       {-halfTrack, 0.3f, axle}, {halfTrack, 0.3f, axle}, {-halfTrack, 0.3f, -axle}, {halfTrack, 0.3f, -axle}};
   for (int w = 0; w < 4; ++w) {
@@ -93,8 +96,68 @@ engine::GameObject& playerCar(engine::World& world, int index) {
   auto& engineSource = world.createObject("EngineSound", &root).addComponent<engine::AudioSource>();
   engineSource.loop = true;
   car.engineAudio = engine::Ref(&engineSource);
+  return car;
+}
+
+engine::ParticleSystem& sparks(engine::World& world, engine::GameObject& root) {
+  engine::GameObject& object = world.createObject("Sparks", &root);
+  auto& particles = object.addComponent<engine::ParticleSystem>();
+  particles.startColor = engine::Color{1, 0.8f, 0.3f, 1};
+  object.setActive(false);
+  return particles;
+}
+
+engine::GameObject& playerCar(engine::World& world, int index) {
+  const CarLook& look = kCars[index];
+  const Chassis made = chassis(world, playerCarTemplate(index), look.size, look.color, look.name);
+  engine::GameObject& root = *made.root;
+  auto& paint = root.addComponent<car_race::ChangeCarTexture>();
+  paint.myCars = static_cast<car_race::CarType>(index);
+  paint.renderer = engine::Ref<engine::Renderer>(made.shell->getComponent<engine::MeshRenderer>());
+  for (int t = 1; t <= 4; ++t)
+    paint.myCarTextures.push_back({fmt::format("{} Paint {}", look.name, t), 512, 512});
+  paint.otherSounds =
+      engine::Ref(&world.createObject("OtherSounds", &root).addComponent<engine::AudioSource>());
+  paint.sparcleParticle = engine::Ref(&sparks(world, root));
+  driveTrain(world, root, look.size);
   root.addComponent<kits::racing::PlayerControl>();
   root.addComponent<kits::racing::DriftPoints>();
+  return root;
+}
+
+// An opponent: the kit's car with the AI driver, its bookkeeping, a sensor origin at the nose and
+// its floating label.
+engine::GameObject& opponentCar(engine::World& world, int number) {
+  const engine::Vec3 size{1.9f, 1.1f, 4.2f};
+  const float n = static_cast<float>(number);
+  const Chassis made = chassis(world, opponentCarTemplate(number), size,
+                               engine::Color{0.15f + 0.15f * n, 0.3f, 0.8f - 0.1f * n, 1}, "Rival Racer");
+  engine::GameObject& root = *made.root;
+  auto& enemy = root.addComponent<car_race::EnemyManager>();
+  enemy.mainObj = engine::Ref<engine::Renderer>(made.shell->getComponent<engine::MeshRenderer>());
+  for (int t = 1; t <= 4; ++t) enemy.AITEXTURES.push_back({fmt::format("Rival Paint {}", t), 512, 512});
+  enemy.aiCars = static_cast<car_race::AiCarType>((number - 1) % 4);
+  // The sensors look from the nose, just inside the car's own body: rays that start inside a
+  // collider do not see it, and a car pressed against a wall still sees the wall.
+  engine::GameObject& com = world.createObject("com", &root);
+  com.transform().setLocalPosition({0, 0.8f, size.z / 2 - 0.3f});
+  enemy.com = engine::Ref<engine::GameObject>(&com);
+  enemy.sparcleParticle = engine::Ref(&sparks(world, root));
+  driveTrain(world, root, size);
+  root.addComponent<car_race::OpponentControl>();
+
+  engine::GameObject& label = world.createObject("RacerName", &root);
+  auto& name = label.addComponent<car_race::RacerName>();
+  auto text = [&](const char* textName, float height) {
+    engine::GameObject& line = world.createObject(textName, &label);
+    line.transform().setLocalPosition({0, height, 0});
+    auto& mesh = line.addComponent<engine::TextMesh>();
+    mesh.characterSize = 0.1f;
+    return engine::Ref<engine::TextMesh>(&mesh);
+  };
+  name.racerPosition = text("racerPosition", 0.9f);
+  name.racerName = text("racerName", 0.5f);
+  name.racerDistance = text("racerDistance", 0.1f);
   return root;
 }
 
@@ -116,11 +179,15 @@ engine::GameObject& soundManager(engine::World& world) {
 }  // namespace
 
 std::string playerCarTemplate(int carIndex) { return fmt::format("Career Car {}", carIndex + 1); }
+std::string opponentCarTemplate(int number) { return fmt::format("Opponent {}", number); }
 
 void registerCareerTemplates(engine::World& world) {
   for (int i = 0; i < 4; ++i)
     world.addTemplate(playerCarTemplate(i),
                       [i](engine::World& w) -> engine::GameObject& { return playerCar(w, i); });
+  for (int n = 1; n <= kOpponentTemplates; ++n)
+    world.addTemplate(opponentCarTemplate(n),
+                      [n](engine::World& w) -> engine::GameObject& { return opponentCar(w, n); });
   world.addTemplate(std::string(kSoundManagerTemplate), soundManager);
   world.addTemplate(std::string(kHitEffectTemplate), [](engine::World& w) -> engine::GameObject& {
     engine::GameObject& effect = w.createObject(std::string(kHitEffectTemplate));

@@ -35,10 +35,11 @@
 #include "kits/racing/racer_statistics.hpp"
 #include "kits/racing/rank_manager.hpp"
 #include "kits/racing/sound_manager.hpp"
-#include "kits/widgets/path_follower.hpp"
 #include "scenes/career/career_autopilot.hpp"
 #include "scenes/career/career_templates.hpp"
 #include "scenes/career/level_hud.hpp"
+#include "scenes/career/level_start.hpp"
+#include "scenes/career/track_content.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/race_track.hpp"
@@ -55,7 +56,6 @@ using space::CentreLine;
 constexpr float kLineSpacing = 4;
 // The racers' cars stand this high above the surface when placed (metres).
 constexpr float kCarLift = 0.3f;
-constexpr float kOpponentLift = 0.75f;
 // Line triggers: depth along the track and height.
 // Grid slots past the finish line (along, across): the player at the back in the middle.
 constexpr engine::Vec2 kGrid[] = {{12, 0}, {22, -4}, {22, 4}, {30, -4}, {30, 4}, {38, 0}};
@@ -152,33 +152,6 @@ BuiltTrack buildTrack(engine::World& world, const CentreLine& line, const Career
   return built;
 }
 
-// An opponent's car: it follows its lane round the loop until the AI driver takes it over.
-void registerOpponents(engine::World& world, const CentreLine& line) {
-  for (int i = 1; i < static_cast<int>(std::size(kGrid)); ++i) {
-    const engine::Vec2 slot = kGrid[i];
-    std::vector<Vec3> lane = line.offsetLine(slot.y, kOpponentLift);
-    world.addTemplate(
-        fmt::format("Opponent {}", i), [i, slot, lane](engine::World& w) -> engine::GameObject& {
-          engine::GameObject& car = meshProp(w, fmt::format("Opponent {}", i), nullptr,
-                                             engine::Mesh::box({1.9f, 1.1f, 4.2f}, "Opponent Car"),
-                                             engine::Color{0.15f + 0.15f * static_cast<float>(i), 0.3f,
-                                                           0.8f - 0.1f * static_cast<float>(i), 1});
-          // Without a driver of its own the car cannot give way, so it passes through the other cars
-          // until the opponents' AI drives it.
-          car.setLayer(core::layers::IgnoreCollision);
-          car.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1500, .isKinematic = true});
-          car.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.9f, 1.1f, 4.2f}});
-          auto& follower = car.addComponent<kits::widgets::PathFollower>();
-          follower.points = lane;
-          follower.startDistance = slot.x;
-          follower.playing = false;
-          follower.acceleration = 6;
-          car.addComponent<kits::racing::RacerStatistics>().vehicleName = "Rival Racer";
-          return car;
-        });
-  }
-}
-
 }  // namespace
 
 void buildLevelScene(engine::World& world, const CareerTrack& track) {
@@ -187,7 +160,6 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   buildLook(world, track);
   const CentreLine line(track.shape, kLineSpacing);
   const BuiltTrack built = buildTrack(world, line, track);
-  registerOpponents(world, line);
 
   // The kit's managers come first: the race controller and the interface listen to them.
   engine::GameObject& kit = world.createObject("RaceManager");
@@ -198,8 +170,8 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   sounds.bgmAudio = engine::Ref(&bgm);
   sounds.bgmClip = {"Race Music", 180};
   race.opponentCount = kGridOpponents;
-  // The countdown starts once the grid camera has had its look round (the race start sequence).
-  race.autoStartDelay = 5.5f;
+  // The race start sequence (TaskManager) starts the countdown once the grid camera has looked round.
+  race.autoStartRace = false;
   race.checkpointCount = built.checkpoints;
   // No kit rewards: the career pays in textures and unlocks (the race interface), not in the kit's
   // currency, so the results show none.
@@ -212,7 +184,7 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
     race.spawnPoints.emplace_back(&point);
   }
   for (int i = 1; i < static_cast<int>(std::size(kGrid)); ++i)
-    race.opponentCars.push_back({fmt::format("Opponent {}", i)});
+    race.opponentCars.push_back({opponentCarTemplate(i)});
 
   engine::GameObject& camera = world.createObject("Main Camera");
   camera.setTag(core::tags::MainCamera);
@@ -291,6 +263,10 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
   pooler.pooledAmount = 8;
   pooler.isPoolGrow = true;
   pooler.maxGrowAmount = 16;
+
+  buildTrackContent(world, line, kDims, game);
+  buildLevelStart(world, trackPoint(line, kGrid[2].x, 0, 0), *built.gate, built.nodes.back(),
+                  *camera.getComponent<engine::Camera>());
 
   world.createObject("CareerAutopilot").addComponent<CareerAutopilot>();
 }

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <ostream>
 #include <thread>
@@ -137,13 +139,63 @@ SweepRace careerSweepRace(const std::string& scene, std::uint64_t seed) {
   race.scene = scene;
   race.seed = seed;
   race.ship = "career car";
-  race.outcome = run.finished ? SweepOutcome::Finished : SweepOutcome::Stalled;
+  race.outcome = run.finished     ? SweepOutcome::Finished
+                 : run.knockedOut ? SweepOutcome::Eliminated
+                 : run.timedOut   ? SweepOutcome::TimedOut
+                                  : SweepOutcome::Stalled;
+  race.career = true;
+  race.difficulty = run.difficulty;
+  race.longestStuck = run.longestStuck;
+  race.reverses = run.reverses;
+  race.respawns = run.respawns;
+  race.contacts = run.playerContacts;
+  race.unfinished = run.unfinished;
+  race.eliminations = run.knockedOutOpponents;
   race.place = run.finished ? run.place : 0;
   race.playerTime = run.playerTime;
   race.aiTimes = run.opponentTimes;
   race.gameSeconds = run.gameSeconds;
   race.digest = run.digest;
   return race;
+}
+
+// The career levels' own figures: per scene a line under its row, and the autopilot's places by
+// the opponents' difficulty over every career level swept.
+struct CareerTotals {
+  std::map<std::string, std::array<int, 7>> places;  // difficulty -> [0] none, [1..6] places
+
+  std::string summary() const {
+    std::string out;
+    for (const auto& [difficulty, counts] : places) {
+      int total = 0;
+      for (int c : counts) total += c;
+      out += fmt::format(
+          "career {:<7} {:>5} races, places 1st..6th: {} {} {} {} {} {}, none {}; beaten {:.0f}%\n",
+          difficulty, total, counts[1], counts[2], counts[3], counts[4], counts[5], counts[6], counts[0],
+          100.0 * (total - counts[1]) / std::max(total, 1));
+    }
+    return out;
+  }
+};
+
+std::string careerLine(const std::vector<SweepRace>& results, CareerTotals& totals) {
+  float stuckMax = 0;
+  int reverses = 0, respawns = 0, contacts = 0, unfinished = 0;
+  std::vector<float> times;
+  for (const SweepRace& r : results) {
+    stuckMax = std::max(stuckMax, r.longestStuck);
+    reverses += r.reverses;
+    respawns += r.respawns;
+    contacts += r.contacts;
+    unfinished += r.unfinished;
+    ++totals.places[r.difficulty][r.outcome == SweepOutcome::Finished ? std::clamp(r.place, 0, 6) : 0];
+  }
+  const double n = std::max<double>(1, static_cast<double>(results.size()));
+  return fmt::format(
+      "  {} opponents ({}): longest stuck {:.1f} s, per race {:.2f} reverses, {:.2f} respawns, {:.2f} "
+      "contacts with the player; {} opponents unfinished\n",
+      results.front().scene, results.front().difficulty, stuckMax, reverses / n, respawns / n, contacts / n,
+      unfinished);
 }
 
 bool sweepable(const std::string& scene) { return findRaceLevel(scene) || career::isCareerRunScene(scene); }
@@ -264,6 +316,8 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
   if (options.all) {
     scenes.clear();
     for (const RaceLevel& l : raceLevels()) scenes.push_back(l.scene);
+    for (int n = 1; n <= core::scene_names::CareerLevelCount; ++n)
+      scenes.push_back(core::scene_names::careerLevel(n));
   }
   if (scenes.empty()) {
     err << "tridrive sweep: name a race scene (--scene NAME) or sweep them all (--all)\n";
@@ -329,7 +383,8 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
       "crash", "elim", "stall", "wall s", "races/s", "best lap", "dmg/hit", "shots/lap");
   if (csv)
     csv << "scene,seed,ship,outcome,place,player_time,ai_times,eliminations,game_seconds,digest,best_lap,"
-           "laps,shots,hits,damage\n";
+           "laps,shots,hits,damage,difficulty,longest_stuck,reverses,respawns,contacts,unfinished\n";
+  CareerTotals careerAll;
 
   int status = 0;
   double wallAll = 0;
@@ -372,10 +427,11 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
         std::string times;
         for (std::size_t i = 0; i < r.aiTimes.size(); ++i)
           times += fmt::format("{}{:.3f}", i ? ";" : "", r.aiTimes[i]);
-        csv << fmt::format("{},{},{},{},{},{:.3f},{},{},{:.2f},{:016x},{:.3f},{},{},{},{}\n", r.scene, r.seed,
-                           r.ship, outcomeName(r.outcome), r.place, r.playerTime, times, r.eliminations,
-                           r.gameSeconds, r.digest, r.bestLap, r.playerLaps, r.shotsFired, r.hitsTaken,
-                           r.damageTaken);
+        csv << fmt::format("{},{},{},{},{},{:.3f},{},{},{:.2f},{:016x},{:.3f},{},{},{},{},{},{:.2f},{},{},{},{}\n",
+                           r.scene, r.seed, r.ship, outcomeName(r.outcome), r.place, r.playerTime, times,
+                           r.eliminations, r.gameSeconds, r.digest, r.bestLap, r.playerLaps, r.shotsFired,
+                           r.hitsTaken, r.damageTaken, r.difficulty, r.longestStuck, r.reverses, r.respawns,
+                           r.contacts, r.unfinished);
       }
     }
     const auto pct = [&](int n) { return fmt::format("{:.0f}%", 100.0 * n / std::max(row.races, 1)); };
@@ -387,6 +443,7 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
         row.timeOuts, row.crashes, fmt::format("{}/{}", row.eliminated, row.knockOuts), row.stalls, wall,
         static_cast<double>(row.races) / std::max(wall, 1e-9), mean(player.bestLaps), player.damagePerHit(),
         player.shotsPerLap());
+    if (!results.empty() && results.front().career) out << careerLine(results, careerAll);
     wallAll += wall;
     racesAll += row.races;
     if (row.stalls > 0) status = 1;
@@ -408,6 +465,7 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
       "the player's fastest lap (mean over finished races), dmg/hit = hull per hit taken, "
       "shots/lap = the player's launches per lap driven\n",
       racesAll, wallAll, racesAll / std::max(wallAll, 1e-9));
+  out << careerAll.summary();
   return status;
 }
 

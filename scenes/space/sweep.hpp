@@ -61,6 +61,18 @@ struct SweepRace {
   double gameSeconds = 0;
   /// A digest of the race's end state (times, places, ship poses): equal for equal races.
   std::uint64_t digest = 0;
+
+  // --- career levels only ----------------------------------------------------------------------
+  bool career = false;
+  /// The opponents' difficulty.
+  std::string difficulty;
+  /// The longest stretch any opponent was stuck (seconds), its stuck recoveries (reverses),
+  /// respawns, contacts with the player's car, and opponents that neither finished nor were out.
+  float longestStuck = 0;
+  int reverses = 0;
+  int respawns = 0;
+  int contacts = 0;
+  int unfinished = 0;
 };
 
 /// Runs one race of `scene` with `seed` in a fresh world of its own (safe to call on several

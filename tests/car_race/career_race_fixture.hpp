@@ -6,6 +6,7 @@
 #include <string>
 
 #include "car_race/race_control/game_manager_play_area.hpp"
+#include "car_race/race_control/race_keys.hpp"
 #include "car_race/ui/race_ui.hpp"
 #include "career/save/career_defaults.hpp"
 #include "career/save/career_save.hpp"
@@ -13,6 +14,7 @@
 #include "core/scene_names.hpp"
 #include "engine/files.hpp"
 #include "engine/game_object.hpp"
+#include "engine/pref_store.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/race_manager.hpp"
 #include "kits/racing/racer_statistics.hpp"
@@ -29,6 +31,8 @@ struct CareerRace {
   CareerRace() {
     career::prepareCoinKey(world.settings());
     scenes::registerAll(world);
+    // The first-race tip freezes the race until closed; its own tests clear this.
+    world.prefs().setInt(car_race::keys::FirstTimePopUp, car_race::keys::kFirstTimePopUpSeen);
   }
 
   /// The first-run record with `level` selected and unlocked, after `change`.

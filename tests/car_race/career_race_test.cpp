@@ -179,6 +179,24 @@ TEST(Record, AShortRecordRacesOnTheDefaultsReadOnly) {
   EXPECT_EQ(lines, 1);
 }
 
+// One car's texture index out of range (a car this race does not drive) spoils nothing else: the
+// won race is recorded, that car reads as texture 0, and it is said once.
+TEST(Record, ABadTextureIndexReadsAsTextureZeroForThatCarAndTheWinIsRecorded) {
+  CareerRace r;
+  r.save(r.record(0, [](career::GameData& d) { d.spec[3].selectedTex = 9; }));
+  r.open(0);
+  EXPECT_TRUE(r.ui().recordWritable());
+  ASSERT_TRUE(r.winRace());
+  ASSERT_TRUE(r.game().winRace);
+  const career::GameData saved = r.saved();
+  EXPECT_TRUE(saved.levels.levels[1]);
+  EXPECT_EQ(saved.spec[3].selectedTex, 0);
+  int lines = 0;
+  for (const auto& line : r.world.log().history())
+    lines += line.text.find("has texture 9, not 0 to 3") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
 TEST(Record, WithoutAFileTheRaceRunsAndWritesNone) {
   CareerRace r;
   r.open(0);
@@ -361,8 +379,27 @@ TEST(Results, AreRecordedOnceThoughThePanelRefreshesEveryFrame) {
   const std::string after = r.fileText();
   r.world.runSeconds(3);
   EXPECT_EQ(r.fileText(), after);
-  EXPECT_EQ(r.ui().raceResults[0].name->text, "Player");
-  EXPECT_EQ(r.ui().raceResults[1].totalTime->text, "Running...");
+  const int place = r.race().playerStatistics()->rank;
+  EXPECT_EQ(r.ui().raceResults[static_cast<std::size_t>(place - 1)].name->text, "Player");
+}
+
+// The opponents race on after the player's finish until they cross the line, so the results
+// table fills with every racer's time.
+TEST(Results, OpponentsRaceOnToTheLineAndTheTableShowsTheirTimes) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.open(0);
+  ASSERT_TRUE(r.winRace());
+  auto allIn = [&] {
+    for (const auto& row : r.ui().raceResults)
+      if (row.totalTime && row.totalTime->text == "Running...") return false;
+    return true;
+  };
+  ASSERT_TRUE(r.runUntil(allIn, 120));
+  int timed = 0;
+  for (const auto& row : r.ui().raceResults)
+    if (row.totalTime && kit::RaceManager::parseTime(row.totalTime->text)) ++timed;
+  EXPECT_EQ(timed, 6);
 }
 
 }  // namespace
@@ -376,8 +413,10 @@ TEST(Determinism, ASeededLevelOneRaceRunsTheSameTwice) {
     r.world.setSeed(11);
     r.save(r.record(0));
     r.open(0);
-    EXPECT_TRUE(r.winRace());
-    std::string trace = r.race().playerStatistics()->totalRaceTime;
+    // Won or lost in traffic, the same race either way.
+    r.winRace(90);
+    std::string trace = fmt::format("{} {}", r.race().playerStatistics()->totalRaceTime,
+                                    static_cast<int>(r.race().raceState));
     for (const auto& racer : r.world.instance<kits::racing::RankManager>()->racers)
       trace += fmt::format(" {}:{:.3f}", racer->racerName, racer->progress());
     return trace;
@@ -389,8 +428,6 @@ TEST(Determinism, ASeededLevelOneRaceRunsTheSameTwice) {
 }  // namespace
 
 namespace {
-
-using namespace car_race_test;
 
 // Every level scene holds the race's settings panel on its pause panel, reset as the race starts
 // and wired to the kit: the sliders show the stored volumes, the kit's music plays at half the
@@ -447,6 +484,60 @@ TEST(LoadingScreen, TheBarFillsAsItsPercentCounts) {
   r.world.runFrames(60);
   EXPECT_EQ(loading->percent->text, "98%");
   EXPECT_FLOAT_EQ(loading->perSlider->value(), 98);
+}
+
+// Knocked out, the player's race is over: the clock stops and no time-out panel opens over the
+// fail panel.
+TEST(KnockedOut, TheRaceClockStopsAndNoTimeOutOpensOverTheFailPanel) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.open(0);
+  ASSERT_TRUE(r.runUntil([&] { return r.race().raceStarted; }, 12));
+  r.world.runSeconds(2);
+  r.race().KnockOutRacer(*r.race().player, "Eliminated");
+  r.world.runFrames(2);
+  ASSERT_EQ(r.race().raceState, kit::RaceState::KnockedOut);
+  const float left = r.game().time;
+  r.world.runSeconds(70);
+  EXPECT_EQ(r.game().time, left);
+  EXPECT_TRUE(r.ui().failRacePanel->activeSelf());
+  EXPECT_FALSE(r.ui().raceCompletePanel->activeSelf());
+  EXPECT_FALSE(r.game().losePlayer);
+}
+
+TEST(RaceDisplay, WonTimeShowsThePlayersOwnRaceTime) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.open(0);
+  ASSERT_TRUE(r.runUntil([&] { return r.race().raceStarted; }, 12));
+  r.world.runSeconds(7.5f);
+  const auto* player = r.race().playerStatistics();
+  // Written in the frame's interface pass, a frame behind the racer's own clock at most.
+  const std::string& text = r.ui().wontime->text;
+  const std::string head = "YOUE TIME :- <color=\"red\">", tail = "</color>";
+  ASSERT_EQ(text.substr(0, head.size()), head);
+  ASSERT_EQ(text.substr(text.size() - tail.size()), tail);
+  const auto shown =
+      kit::RaceManager::parseTime(text.substr(head.size(), text.size() - head.size() - tail.size()));
+  ASSERT_TRUE(shown);
+  EXPECT_NEAR(*shown, player->totalSeconds, 0.05f);
+  EXPECT_NE(player->totalRaceTime, r.ui().racingUI.currentLapTime->text) << "not the time left";
+}
+
+// A drift race records nothing: its result offers Next only toward a level that is already open.
+TEST(DriftResult, OffersNextOnlyTowardAnOpenLevel) {
+  for (const bool nextOpen : {false, true}) {
+    CareerRace r;
+    r.save(r.record(0, [&](career::GameData& d) {
+      d.levels.RaceType[0] = static_cast<int>(kit::RaceType::Drift) + 1;
+      d.levels.levels[1] = nextOpen;
+    }));
+    r.open(0);
+    ASSERT_EQ(r.race().raceType, kit::RaceType::Drift);
+    ASSERT_TRUE(r.winRace());
+    EXPECT_TRUE(r.ui().driftResultsPanel->activeSelf());
+    EXPECT_EQ(r.ui().next->activeSelf(), nextOpen);
+  }
 }
 
 }  // namespace

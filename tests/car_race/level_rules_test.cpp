@@ -52,9 +52,18 @@ TEST(LevelRules, ARecordTheRaceCannotUseSaysWhy) {
   career::GameData badLevel = fallbackRecord();
   badLevel.levels.SelectedMap = 15;
   EXPECT_NE(recordProblem(badLevel), "");
+  // A bad texture index is no reason to refuse the record: that car reads as texture 0.
   career::GameData badTexture = fallbackRecord();
   badTexture.spec[2].selectedTex = 4;
-  EXPECT_NE(recordProblem(badTexture), "");
+  badTexture.spec[3].selectedTex = -1;
+  EXPECT_EQ(recordProblem(badTexture), "");
+  const std::vector<std::string> mended = mendTextures(badTexture);
+  ASSERT_EQ(mended.size(), 2u);
+  EXPECT_NE(mended[0].find("texture 4"), std::string::npos);
+  EXPECT_EQ(badTexture.spec[2].selectedTex, 0);
+  EXPECT_EQ(badTexture.spec[3].selectedTex, 0);
+  EXPECT_EQ(badTexture.spec[1].selectedTex, fallbackRecord().spec[1].selectedTex);
+  EXPECT_TRUE(mendTextures(badTexture).empty());
 }
 
 }  // namespace

@@ -95,14 +95,22 @@ TEST(CarController, PullingBackBrakesThenReverses) {
   EXPECT_EQ(g.car->currentGear, -1);
 }
 
-TEST(CarController, StopsDrivingOnceTheRaceIsRecorded) {
-  Garage g;
-  auto& race = g.world.createObject("race").addComponent<kit::RaceManager>();
-  g.car->motorInput = 1;
-  g.world.runSeconds(6);
-  race.raceIsComplete = true;
-  g.world.runSeconds(8);
-  EXPECT_NEAR(g.forwardKmh(), 0, 1);
+// The player's car stops once the result is recorded; an opponent's races on to the line.
+TEST(CarController, ThePlayersCarStopsDrivingOnceTheRaceIsRecorded) {
+  for (const bool isPlayer : {true, false}) {
+    Garage g;
+    if (isPlayer) g.car->gameObject().setTag("Player");
+    auto& race = g.world.createObject("race").addComponent<kit::RaceManager>();
+    g.car->motorInput = 1;
+    g.world.runSeconds(6);
+    const float before = g.forwardKmh();
+    race.raceIsComplete = true;
+    g.world.runSeconds(8);
+    if (isPlayer)
+      EXPECT_NEAR(g.forwardKmh(), 0, 1);
+    else
+      EXPECT_GT(g.forwardKmh(), before);
+  }
 }
 
 TEST(PlayerControl, AutoAccelerationTouchAndTilt) {
