@@ -2,11 +2,18 @@
 // extras and the controls of the stored scheme, and the demo autopilot wins every level.
 #include "scenes/missions/play_area_scene.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <sstream>
 
 #include "engine/animation/animation.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "kits/vehicle/vehicle_builder.hpp"
 #include "kits/vehicle/vehicle_controller.hpp"
@@ -81,6 +88,52 @@ TEST(PlayAreaScene, TheGasPedalDrivesTheCar) {
   m.world.runFrame();
   auto* car = m.world.findObjectOfType<kits::vehicle::VehicleController>();
   EXPECT_FLOAT_EQ(car->input().throttle, 0);
+}
+
+// Every number a player reads on the heads-up display and the end screens (digits, a clock, a
+// "+" amount) has a worded caption in the same row beside it, so the player knows what it counts.
+std::vector<std::string> uncaptionedNumbers(engine::World& world) {
+  const auto isNumber = [](const std::string& t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c)) || c == ':' || c == '+' || c == ' ';
+    });
+  };
+  const auto hasWord = [](const std::string& t) {
+    return std::any_of(t.begin(), t.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  };
+  std::vector<std::string> found;
+  for (engine::Text* text : world.findObjectsOfType<engine::Text>()) {
+    if (!isNumber(text->text)) continue;
+    const engine::Transform* parent = text->gameObject().transform().parent();
+    const auto* box = text->gameObject().getComponent<engine::RectTransform>();
+    bool captioned = false;
+    for (const engine::Transform* sibling : parent ? parent->children() : std::vector<engine::Transform*>{}) {
+      const auto* other = sibling->gameObject().getComponent<engine::Text>();
+      const auto* otherBox = sibling->gameObject().getComponent<engine::RectTransform>();
+      if (!other || other == text || !otherBox || !box || !sibling->gameObject().activeInHierarchy())
+        continue;
+      const engine::Vec2 gap = otherBox->anchoredPosition - box->anchoredPosition;
+      const bool sameRow = std::abs(gap.y) < box->sizeDelta.y / 2;
+      const bool beside = std::abs(gap.x) <= (box->sizeDelta.x + otherBox->sizeDelta.x) / 2 + 40;
+      captioned = captioned || (hasWord(other->text) && sameRow && beside);
+    }
+    if (!captioned) found.push_back(text->gameObject().name() + " \"" + text->text + "\"");
+  }
+  return found;
+}
+
+TEST(PlayAreaScene, EveryNumberOnTheHudAndEndScreensHasACaption) {
+  LevelWorld m;
+  m.open();
+  m.world.runSeconds(1);
+  EXPECT_EQ(fmt::format("{}", fmt::join(uncaptionedNumbers(m.world), ", ")), "") << "running";
+  for (const char* screen : {"LVL_Complete_Can", "LVL_Failed_Can"}) {
+    m.object(screen).setActive(true);
+    m.world.runFrame();
+    EXPECT_EQ(fmt::format("{}", fmt::join(uncaptionedNumbers(m.world), ", ")), "") << screen;
+    m.object(screen).setActive(false);
+  }
 }
 
 TEST(PlayAreaScene, TheAutopilotWinsEveryLevel) {
