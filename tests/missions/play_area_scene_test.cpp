@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "engine/animation/animation.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -133,6 +135,24 @@ TEST(PlayAreaScene, EveryNumberOnTheHudAndEndScreensHasACaption) {
     m.world.runFrame();
     EXPECT_EQ(fmt::format("{}", fmt::join(uncaptionedNumbers(m.world), ", ")), "") << screen;
     m.object(screen).setActive(false);
+  }
+}
+
+// A level's sky and light are its own: home from level 2's dusk, the menu and the loading screen
+// are drawn in their own look, not in the level's.
+TEST(PlayAreaScene, TheLevelsSkyStaysInTheLevel) {
+  LevelWorld m(2);
+  m.open();
+  ASSERT_TRUE(engine::renderSettings(m.world).skybox);
+  ASSERT_EQ(engine::renderSettings(m.world).skybox->name, "Sky Dusk");
+  m.level().BT_Home();
+  m.world.runFrame();
+  for (const char* scene : {"Loading", "Splash"}) {
+    ASSERT_TRUE(m.runUntil([&] { return m.world.activeScene().name() == scene; }, 10)) << scene;
+    const engine::RenderSettings& look = engine::renderSettings(m.world);
+    ASSERT_TRUE(look.skybox) << scene;
+    EXPECT_NE(look.skybox->name, "Sky Dusk") << scene;
+    EXPECT_EQ(look.ambientLight, engine::RenderSettings{}.ambientLight) << scene;
   }
 }
 
