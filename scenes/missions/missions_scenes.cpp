@@ -158,7 +158,11 @@ void buildSplash(engine::World& world) {
   pulse.addClip({"Video_Pulse", 1, true});
   videoCall.Video_IMG = engine::Ref(&pulse);
   auto& label = uiText(world, "Enable_Time_Lbl", &freeCoins, "", {{0, -60}, {200, 40}});
-  label.gameObject().addComponent<::missions::Enable_Time_Lbl>();
+  auto& lock = label.gameObject().addComponent<::missions::Enable_Time_Lbl>();
+  auto& lockCaption =
+      uiCaption(world, "Enable_Time_Caption", &freeCoins, "Free again in", {{-200, -60}, {180, 40}});
+  lockCaption.gameObject().setActive(false);
+  lock.Caption_Obj = engine::Ref(&lockCaption.gameObject());
 
   // --- car-select panel with the garage -------------------------------------------------------------
   engine::GameObject& carSelect = uiNode(world, "CarSelect_Obj", &canvas, {{0, 0}, {1280, 720}}, false);
