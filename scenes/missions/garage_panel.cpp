@@ -47,9 +47,10 @@ engine::Ref<engine::Text> captionOf(engine::Button& b) {
   return engine::Ref(caption ? caption->gameObject().getComponent<engine::Text>() : nullptr);
 }
 
-engine::GameObject& carModel(engine::World& world, int n, const engine::MeshPtr& box,
-                             const engine::MaterialPtr& driven, const engine::MaterialPtr& free) {
-  engine::GameObject& car = world.createObject("Car_" + std::to_string(n));
+engine::GameObject& carModel(engine::World& world, engine::GameObject& panel, int n,
+                             const engine::MeshPtr& box, const engine::MaterialPtr& driven,
+                             const engine::MaterialPtr& free) {
+  engine::GameObject& car = world.createObject("Car_" + std::to_string(n), &panel);
   car.transform().setPosition({0, 0, 10});
   engine::GameObject& shell = world.createObject("Body", &car);
   shell.addComponent<engine::MeshFilter>().sharedMesh = box;
@@ -97,7 +98,7 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   const engine::MeshPtr box = engine::Mesh::box({1.8f, 0.6f, 4}, "Car Box");
   const auto driven = engine::makeMaterial("Driven Wheel", engine::Color{1, 0.5f, 0, 1});
   const auto free = engine::makeMaterial("Free Wheel", engine::Color{0.2f, 0.2f, 0.2f, 1});
-  for (int n = 1; n <= 3; ++n) garage.All_Car.emplace_back(&carModel(world, n, box, driven, free));
+  for (int n = 1; n <= 3; ++n) garage.All_Car.emplace_back(&carModel(world, panel, n, box, driven, free));
   for (int n = 1; n <= 3; ++n) garage.Car_Detail_Texture.push_back(sprite("Car Detail " + std::to_string(n)));
   for (int i = 1; i <= 5; ++i) {
     garage.CAR_1_IMG.push_back(sprite("Car 1 Swatch " + std::to_string(i)));

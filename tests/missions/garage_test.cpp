@@ -126,6 +126,24 @@ TEST_F(Garage, AssistsBuyThenToggle) {
   }
 }
 
+// The garage's car model is drawn with the garage only: the title and the level select show no
+// car behind their buttons.
+TEST_F(Garage, TheCarModelShowsInTheGarageOnly) {
+  const auto carShown = [&] {
+    m.world.runFrame();
+    return m.active("Car_1");
+  };
+  EXPECT_FALSE(carShown()) << "title";
+  m.menu().BT_Play_Click();
+  EXPECT_TRUE(carShown()) << "garage";
+  m.menu().BT_CarSelect_NEXT();
+  EXPECT_FALSE(carShown()) << "levels";
+  m.menu().BT_PartnerSelect_Back();
+  EXPECT_TRUE(carShown()) << "garage again";
+  m.menu().BT_CarSelect_Back();
+  EXPECT_FALSE(carShown()) << "title again";
+}
+
 // Each item button says what it costs for the car shown, and once owned whether it is on: the
 // player sees the price before pressing and the state after.
 TEST_F(Garage, ItemButtonsShowThePriceThenWhetherTheItemIsOn) {
