@@ -218,6 +218,7 @@ void buildInterface(engine::World& world, PlayArea& level, kits::vehicle::Vehicl
   gauge.type = engine::ImageType::Filled;
   gauge.setFillAmount(0);
   gauge.gameObject().addComponent<::missions::Speed_Bar>();
+  uiCaption(world, "Speed_Bar_Caption", &hud, "Speed", {{560, -25}, {160, 30}});
 
   // Coins of the level and the drift banner.
   engine::GameObject& coins = uiNode(world, "DriftCoin_Plus", &hud, {{-500, 270}, {240, 44}});

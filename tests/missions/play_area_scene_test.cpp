@@ -10,10 +10,12 @@
 #include <cctype>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "engine/animation/animation.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/render_settings.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -92,8 +94,9 @@ TEST(PlayAreaScene, TheGasPedalDrivesTheCar) {
   EXPECT_FLOAT_EQ(car->input().throttle, 0);
 }
 
-// Every number a player reads on the heads-up display and the end screens (digits, a clock, a
-// "+" amount) has a worded caption in the same row beside it, so the player knows what it counts.
+// Every readout on the heads-up display and the end screens (a text of digits, a clock, a "+"
+// amount, or a filled gauge) has a worded caption beside it or right above or below it, so the
+// player knows what it shows.
 std::vector<std::string> uncaptionedNumbers(engine::World& world) {
   const auto isNumber = [](const std::string& t) {
     return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) {
@@ -104,23 +107,30 @@ std::vector<std::string> uncaptionedNumbers(engine::World& world) {
     return std::any_of(t.begin(), t.end(),
                        [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
   };
+  std::vector<std::pair<engine::GameObject*, std::string>> readouts;
+  for (engine::Text* text : world.findObjectsOfType<engine::Text>())
+    if (isNumber(text->text)) readouts.emplace_back(&text->gameObject(), "\"" + text->text + "\"");
+  for (engine::Image* image : world.findObjectsOfType<engine::Image>())
+    if (image->type == engine::ImageType::Filled) readouts.emplace_back(&image->gameObject(), "gauge");
+
   std::vector<std::string> found;
-  for (engine::Text* text : world.findObjectsOfType<engine::Text>()) {
-    if (!isNumber(text->text)) continue;
-    const engine::Transform* parent = text->gameObject().transform().parent();
-    const auto* box = text->gameObject().getComponent<engine::RectTransform>();
+  for (const auto& [object, shown] : readouts) {
+    const engine::Transform* parent = object->transform().parent();
+    const auto* box = object->getComponent<engine::RectTransform>();
     bool captioned = false;
     for (const engine::Transform* sibling : parent ? parent->children() : std::vector<engine::Transform*>{}) {
       const auto* other = sibling->gameObject().getComponent<engine::Text>();
       const auto* otherBox = sibling->gameObject().getComponent<engine::RectTransform>();
-      if (!other || other == text || !otherBox || !box || !sibling->gameObject().activeInHierarchy())
+      if (!other || &sibling->gameObject() == object || !otherBox || !box ||
+          !sibling->gameObject().activeInHierarchy() || !hasWord(other->text))
         continue;
       const engine::Vec2 gap = otherBox->anchoredPosition - box->anchoredPosition;
-      const bool sameRow = std::abs(gap.y) < box->sizeDelta.y / 2;
-      const bool beside = std::abs(gap.x) <= (box->sizeDelta.x + otherBox->sizeDelta.x) / 2 + 40;
-      captioned = captioned || (hasWord(other->text) && sameRow && beside);
+      const engine::Vec2 reach = (box->sizeDelta + otherBox->sizeDelta) * 0.5f + engine::Vec2{40, 20};
+      const bool beside = std::abs(gap.y) < box->sizeDelta.y / 2 && std::abs(gap.x) <= reach.x;
+      const bool aboveOrBelow = std::abs(gap.x) < box->sizeDelta.x / 2 && std::abs(gap.y) <= reach.y;
+      captioned = captioned || beside || aboveOrBelow;
     }
-    if (!captioned) found.push_back(text->gameObject().name() + " \"" + text->text + "\"");
+    if (!captioned) found.push_back(object->name() + " " + shown);
   }
   return found;
 }
