@@ -21,8 +21,9 @@ std::string Enable_Time_Lbl::format(float seconds) {
 }
 
 void Enable_Time_Lbl::onFrame() {
-  if (auto* text = gameObject().getComponent<engine::Text>())
-    text->text = format(world().prefs().getFloat(keys::FREECOIN_ENABLE_TIME));
+  const std::string left = format(world().prefs().getFloat(keys::FREECOIN_ENABLE_TIME));
+  if (auto* text = gameObject().getComponent<engine::Text>()) text->text = left;
+  if (Caption_Obj && Caption_Obj->activeSelf() == left.empty()) Caption_Obj->setActive(!left.empty());
 }
 
 }  // namespace missions

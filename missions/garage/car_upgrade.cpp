@@ -189,6 +189,45 @@ void CAR_UPGRADE::onFrame() {
 
   showOnly(All_Car, n - 1);
   showFrame(n);
+  showItemLabels(n);
+}
+
+void CAR_UPGRADE::showItemLabels(int n) {
+  if (n < 1 || n > kCarCount) return;
+  engine::PrefStore& prefs = world().prefs();
+  const auto owned = [&](std::string_view suffix) { return prefs.getInt(carKey(n, suffix)) != 0; };
+  const auto say = [](engine::Ref<engine::Text>& label, std::string text) {
+    if (label) label->text = std::move(text);
+  };
+  // Not owned: the price; owned: whether it is the one on.
+  const auto item = [&](std::string_view name, bool has, int price, bool on) {
+    return !has ? fmt::format("{} {}", name, price) : fmt::format("{} {}", name, on ? "on" : "off");
+  };
+  const int drive = prefs.getInt(carKey(n, keys::WHEEL_TYPE));
+  say(Item_TXT.awd, item("AWD", owned(keys::AWD_BUY), kAwdPrice, drive == 1));
+  say(Item_TXT.fwd, item("FWD", true, 0, drive == 2));
+  say(Item_TXT.rwd, item("RWD", owned(keys::RWD_BUY), kRwdPrice, drive == 3));
+  say(Item_TXT.abs, item("ABS", true, 0, owned(keys::ABS)));
+  say(Item_TXT.tcs, item("TCS", owned(keys::TCS_BUY), kTcsPrice, owned(keys::TCS)));
+  say(Item_TXT.esp, item("ESP", owned(keys::ESP_BUY), kEspPrice, owned(keys::ESP)));
+  if (n == kCarCount)
+    say(Item_TXT.nitro, "No nitro");
+  else
+    say(Item_TXT.nitro, owned(keys::NITRO_BUY) ? "Nitro owned" : fmt::format("Nitro {}", Nitro_Price));
+  const auto items = [&](std::vector<engine::Ref<engine::Text>>& labels, std::string_view name,
+                         std::string_view ownedKey, std::string_view chosenKey,
+                         const std::vector<int>& prices) {
+    const int chosen = prefs.getInt(carKey(n, chosenKey));
+    for (int m = 1; m <= static_cast<int>(labels.size()); ++m) {
+      const bool has = prefs.getInt(carKey(n, ownedKey, m)) != 0;
+      const int price = m <= static_cast<int>(prices.size()) ? prices[static_cast<std::size_t>(m - 1)] : 0;
+      say(labels[static_cast<std::size_t>(m - 1)],
+          has ? fmt::format("{} {}{}", name, m, chosen == m ? " on" : "")
+              : fmt::format("{} {}: {}", name, m, price));
+    }
+  };
+  items(Item_TXT.rims, "Rim", keys::WHEEL_TEXTURE, keys::WHEEL, Wheel_Rim_Buy_Val);
+  items(Item_TXT.stickers, "Sticker", keys::STICKER_TEXTURE, keys::STICKER, Sticker_Buy_Val);
 }
 
 void CAR_UPGRADE::showFrame(int n) {

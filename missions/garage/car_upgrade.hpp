@@ -72,6 +72,13 @@ class CAR_UPGRADE : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> COLOR_OBJ;
   std::vector<engine::Ref<engine::GameObject>> Modify_ON_OFF;  // garage view, customisation view
   engine::Ref<engine::Text> CarPrice_TXT;
+  /// Captions that say, for the car shown, what each item costs or, once owned, whether it is
+  /// the one on: the drive types, the assists, nitro, and the rims and stickers by item number.
+  struct ItemLabels {
+    engine::Ref<engine::Text> awd, fwd, rwd, abs, tcs, esp, nitro;
+    std::vector<engine::Ref<engine::Text>> rims, stickers;
+  };
+  ItemLabels Item_TXT;
   engine::Ref<engine::GameObject> CarBuy_Obj;
   engine::Ref<engine::GameObject> BT_NEXT;
   engine::Ref<engine::GameObject> Modify_BT;
@@ -89,6 +96,8 @@ class CAR_UPGRADE : public engine::Component {
 
   void onStart() override;
   void onFrame() override;
+  /// What the caption of each item button says now (see `Item_TXT`).
+  void showItemLabels(int n);
   void registerOperations(engine::Operations& ops) override;
 
   void BT_CAR_Next();

@@ -8,6 +8,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/transform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -40,9 +41,16 @@ engine::Ref<engine::Text> balance(engine::World& world, const std::string& name,
 }
 
 // A car model with its body (colour and sticker slots) and four wheels that show the drive type.
-engine::GameObject& carModel(engine::World& world, int n, const engine::MeshPtr& box,
-                             const engine::MaterialPtr& driven, const engine::MaterialPtr& free) {
-  engine::GameObject& car = world.createObject("Car_" + std::to_string(n));
+// The caption a button was built with (its child 0), for the garage to keep up to date.
+engine::Ref<engine::Text> captionOf(engine::Button& b) {
+  engine::Transform* caption = b.gameObject().transform().child(0);
+  return engine::Ref(caption ? caption->gameObject().getComponent<engine::Text>() : nullptr);
+}
+
+engine::GameObject& carModel(engine::World& world, engine::GameObject& panel, int n,
+                             const engine::MeshPtr& box, const engine::MaterialPtr& driven,
+                             const engine::MaterialPtr& free) {
+  engine::GameObject& car = world.createObject("Car_" + std::to_string(n), &panel);
   car.transform().setPosition({0, 0, 10});
   engine::GameObject& shell = world.createObject("Body", &car);
   shell.addComponent<engine::MeshFilter>().sharedMesh = box;
@@ -90,7 +98,7 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   const engine::MeshPtr box = engine::Mesh::box({1.8f, 0.6f, 4}, "Car Box");
   const auto driven = engine::makeMaterial("Driven Wheel", engine::Color{1, 0.5f, 0, 1});
   const auto free = engine::makeMaterial("Free Wheel", engine::Color{0.2f, 0.2f, 0.2f, 1});
-  for (int n = 1; n <= 3; ++n) garage.All_Car.emplace_back(&carModel(world, n, box, driven, free));
+  for (int n = 1; n <= 3; ++n) garage.All_Car.emplace_back(&carModel(world, panel, n, box, driven, free));
   for (int n = 1; n <= 3; ++n) garage.Car_Detail_Texture.push_back(sprite("Car Detail " + std::to_string(n)));
   for (int i = 1; i <= 5; ++i) {
     garage.CAR_1_IMG.push_back(sprite("Car 1 Swatch " + std::to_string(i)));
@@ -107,7 +115,7 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   button(world, "BT_CAR_Prev", view, "<", garage, "BT_CAR_Prev", {}, {-500, 0});
   button(world, "BT_CAR_Next", view, ">", garage, "BT_CAR_Next", {}, {500, 0});
 
-  engine::GameObject& buy = uiNode(world, "CarBuy_Obj", &view, {{0, -150}, {400, 80}}, false);
+  engine::GameObject& buy = uiNode(world, "CarBuy_Obj", &view, {{0, -90}, {400, 80}}, false);
   garage.CarBuy_Obj = engine::Ref(&buy);
   garage.CarPrice_TXT = engine::Ref(&uiText(world, "CarPrice_TXT", &buy, "3500", {{-100, 0}, {150, 40}}));
   button(world, "BT_BUYCAR_Confirm_Check", buy, "Buy", garage, "BT_BUYCAR_Confirm_Check", {}, {100, 0});
@@ -134,13 +142,16 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   button(world, "BT_Upgrade_Brake", view, "Brake " + price(garage.Brake_Val), garage, "BT_Upgrade_Brake", {},
          {60, -220});
   garage.Upgrade_TXT = engine::Ref(&uiText(world, "Upgrade_TXT", &view, "", {{-120, -165}, {560, 40}}, 24));
-  button(world, "BT_DRIVE_AWD", view, "AWD 1450", garage, "BT_DRIVE_AWD", {}, {-300, 250});
-  button(world, "BT_DRIVE_FWD", view, "FWD", garage, "BT_DRIVE_FWD", {}, {-120, 250});
-  button(world, "BT_DRIVE_RWD", view, "RWD 750", garage, "BT_DRIVE_RWD", {}, {60, 250});
-  button(world, "BT_SS_ABS", view, "ABS", garage, "BT_SS_ABS", {}, {-300, 180});
-  button(world, "BT_SS_TCS", view, "TCS 1150", garage, "BT_SS_TCS", {}, {-120, 180});
-  button(world, "BT_SS_ESP", view, "ESP 1850", garage, "BT_SS_ESP", {}, {60, 180});
-  button(world, "BT_NITRO_BUY", view, "Nitro", garage, "BT_NITRO_BUY", {}, {240, 180});
+  // What each item costs, or whether it is on once owned: the garage rewrites these captions.
+  CAR_UPGRADE::ItemLabels& labels = garage.Item_TXT;
+  labels.awd = captionOf(button(world, "BT_DRIVE_AWD", view, "AWD", garage, "BT_DRIVE_AWD", {}, {-300, 250}));
+  labels.fwd = captionOf(button(world, "BT_DRIVE_FWD", view, "FWD", garage, "BT_DRIVE_FWD", {}, {-120, 250}));
+  labels.rwd = captionOf(button(world, "BT_DRIVE_RWD", view, "RWD", garage, "BT_DRIVE_RWD", {}, {60, 250}));
+  labels.abs = captionOf(button(world, "BT_SS_ABS", view, "ABS", garage, "BT_SS_ABS", {}, {-300, 180}));
+  labels.tcs = captionOf(button(world, "BT_SS_TCS", view, "TCS", garage, "BT_SS_TCS", {}, {-120, 180}));
+  labels.esp = captionOf(button(world, "BT_SS_ESP", view, "ESP", garage, "BT_SS_ESP", {}, {60, 180}));
+  labels.nitro =
+      captionOf(button(world, "BT_NITRO_BUY", view, "Nitro", garage, "BT_NITRO_BUY", {}, {240, 180}));
   auto& control = button(world, "Control_BT", view, "Controls", garage, "Controll_Click", {}, {240, 250});
   garage.Control_BT = engine::Ref(control.gameObject().getComponent<engine::Image>());
   for (const char* icon : {"Control Tilt", "Control Buttons", "Control Wheel"})
@@ -183,10 +194,12 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   button(world, "BT_Color_NEXT", custom, ">", garage, "BT_Color_NEXT", {}, {500, 100});
   for (int m = 1; m <= CAR_UPGRADE::kRimCount; ++m) {
     const float x = -525.0f + 150 * static_cast<float>(m);
-    button(world, "Rim_" + std::to_string(m), custom, "Rim " + std::to_string(m), garage,
-           "BT_WheelRim_Buy_Select", m, {x, -150}, {140, 50});
-    button(world, "Sticker_" + std::to_string(m), custom, "Sticker " + std::to_string(m), garage,
-           "BT_Sticker_Buy_Select", m, {x, -220}, {140, 50});
+    garage.Item_TXT.rims.push_back(
+        captionOf(button(world, "Rim_" + std::to_string(m), custom, "Rim " + std::to_string(m), garage,
+                         "BT_WheelRim_Buy_Select", m, {x, -150}, {140, 50})));
+    garage.Item_TXT.stickers.push_back(
+        captionOf(button(world, "Sticker_" + std::to_string(m), custom, "Sticker " + std::to_string(m),
+                         garage, "BT_Sticker_Buy_Select", m, {x, -220}, {140, 50})));
   }
   button(world, "BT_RIM_PREV", custom, "<", garage, "BT_RIM_PREV", {}, {-560, -150});
   button(world, "BT_RIM_NEXT", custom, ">", garage, "BT_RIM_NEXT", {}, {560, -150});

@@ -7,6 +7,8 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -99,7 +101,16 @@ void buildSoundObject(engine::World& world) {
   facade.istest_ad = true;
 }
 
+// The menu and the loading screen draw in their own look: a level's sky and light stay behind in
+// the level (the render settings outlive the scene that set them).
+void menuLook(engine::World& world) {
+  engine::RenderSettings& look = engine::renderSettings(world);
+  look = engine::RenderSettings{};
+  look.skybox = engine::makeMaterial("Sky Missions Menu", engine::Color::fromBytes(18, 22, 40));
+}
+
 void buildSplash(engine::World& world) {
+  menuLook(world);
   buildSoundObject(world);
 
   engine::GameObject& cameraObject = world.createObject(std::string(Splash::kObjectName));
@@ -147,7 +158,11 @@ void buildSplash(engine::World& world) {
   pulse.addClip({"Video_Pulse", 1, true});
   videoCall.Video_IMG = engine::Ref(&pulse);
   auto& label = uiText(world, "Enable_Time_Lbl", &freeCoins, "", {{0, -60}, {200, 40}});
-  label.gameObject().addComponent<::missions::Enable_Time_Lbl>();
+  auto& lock = label.gameObject().addComponent<::missions::Enable_Time_Lbl>();
+  auto& lockCaption =
+      uiCaption(world, "Enable_Time_Caption", &freeCoins, "Free again in", {{-200, -60}, {180, 40}});
+  lockCaption.gameObject().setActive(false);
+  lock.Caption_Obj = engine::Ref(&lockCaption.gameObject());
 
   // --- car-select panel with the garage -------------------------------------------------------------
   engine::GameObject& carSelect = uiNode(world, "CarSelect_Obj", &canvas, {{0, 0}, {1280, 720}}, false);
@@ -224,6 +239,7 @@ void buildSplash(engine::World& world) {
 }
 
 void buildLoading(engine::World& world) {
+  menuLook(world);
   engine::GameObject& canvas = uiCanvas(world, "Canvas", nullptr, 0).gameObject();
   uiText(world, "Loading_TXT", &canvas, "Loading...", {{0, 80}, {400, 60}}, 40);
   engine::GameObject& bar = uiNode(world, "Loading_Slider", &canvas, {{0, 0}, {800, 40}});

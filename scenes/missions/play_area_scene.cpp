@@ -191,6 +191,15 @@ void buildControls(engine::World& world, engine::GameObject& hud, kits::vehicle:
       .setActive(scheme == 1);
 }
 
+// A number a player reads, with its caption on its left so it says what it counts.
+engine::Text& captioned(engine::World& world, const std::string& name, engine::GameObject& parent,
+                        const std::string& caption, engine::Vec2 at, engine::Vec2 size, int fontSize = 26) {
+  const float captionWidth = 150;
+  uiCaption(world, name + "_Caption", &parent, caption,
+            {{at.x - (size.x + captionWidth) / 2 - 10, at.y}, {captionWidth, size.y}});
+  return uiText(world, name, &parent, "", {at, size}, fontSize);
+}
+
 engine::GameObject& dialog(engine::World& world, const char* name, engine::GameObject& canvas,
                            const char* title) {
   engine::GameObject& panel = uiNode(world, name, &canvas, {{0, 0}, {640, 420}}, false);
@@ -204,16 +213,17 @@ void buildInterface(engine::World& world, PlayArea& level, kits::vehicle::Vehicl
   engine::GameObject& hud = uiNode(world, "HUD", &canvas, {{0, 0}, {1280, 720}});
 
   level.LVL_NO_TXT = engine::Ref(&uiText(world, "LVL_NO_TXT", &hud, "", {{-500, 320}, {240, 44}}, 30));
-  level.Time_TXT = engine::Ref(&uiText(world, "Time_TXT", &hud, "", {{0, 320}, {200, 50}}, 40));
+  level.Time_TXT = engine::Ref(&captioned(world, "Time_TXT", hud, "Time left", {0, 320}, {140, 50}, 40));
   auto& gauge = uiImage(world, "Speed_Bar", &hud, "Speed Gauge", {{560, -120}, {160, 160}});
   gauge.type = engine::ImageType::Filled;
   gauge.setFillAmount(0);
   gauge.gameObject().addComponent<::missions::Speed_Bar>();
+  uiCaption(world, "Speed_Bar_Caption", &hud, "Speed", {{560, -25}, {160, 30}});
 
   // Coins of the level and the drift banner.
   engine::GameObject& coins = uiNode(world, "DriftCoin_Plus", &hud, {{-500, 270}, {240, 44}});
   auto& drift = coins.addComponent<::missions::DriftCoin_Plus>();
-  drift.Coin_TXT = engine::Ref(&uiText(world, "Coin_TXT", &coins, "0", {{0, 0}, {240, 44}}, 28));
+  drift.Coin_TXT = engine::Ref(&captioned(world, "Coin_TXT", coins, "Coins", {40, 0}, {120, 44}, 28));
   engine::GameObject& banner = uiNode(world, "Drift_Obj", &hud, {{0, 200}, {300, 60}}, false);
   uiText(world, "Drift_Title", &banner, "DRIFT", {{0, 20}, {300, 40}}, 30);
   drift.DriftCoin_TXT =
@@ -246,7 +256,7 @@ void buildInterface(engine::World& world, PlayArea& level, kits::vehicle::Vehicl
   level.Pause_Can = engine::Ref(&pause);
   button(world, "BT_Resume", pause, "Resume", level, "BT_Resume", {0, 80});
   button(world, "BT_Restart_Pause", pause, "Restart", level, "BT_Restart", {-200, 80});
-  button(world, "BT_Home_Pause", pause, "Home", level, "BT_Home", {200, 80});
+  button(world, "BT_Home_Held", pause, "Home", level, "BT_Home", {200, 80});
   level.Sound = engine::Ref(&iconOf(button(world, "Sound_BT", pause, "Sound", level, "Sound_BT", {-100, 0})));
   level.Music = engine::Ref(&iconOf(button(world, "Music_BT", pause, "Music", level, "Music_BT", {100, 0})));
   level.Sound_ON = sprite("Sound On");
@@ -265,9 +275,9 @@ void buildInterface(engine::World& world, PlayArea& level, kits::vehicle::Vehicl
   level.LVLComp_Track_TXT =
       engine::Ref(&uiText(world, "LVLComp_Track_TXT", &complete, "", {{0, 110}, {400, 40}}));
   level.LVLComp_Time_TXT =
-      engine::Ref(&uiText(world, "LVLComp_Time_TXT", &complete, "", {{0, 60}, {400, 40}}));
+      engine::Ref(&captioned(world, "LVLComp_Time_TXT", complete, "Time", {80, 60}, {200, 40}));
   level.LVLComp_TotalCoin_TXT =
-      engine::Ref(&uiText(world, "LVLComp_TotalCoin_TXT", &complete, "", {{0, 10}, {400, 40}}, 34));
+      engine::Ref(&captioned(world, "LVLComp_TotalCoin_TXT", complete, "Reward", {80, 10}, {200, 40}, 34));
   auto& doubleCash =
       button(world, "DoubleCash_BT", complete, "Double reward", level, "BT_DoubleCash", {0, -60}, {260, 56});
   doubleCash.gameObject().addComponent<::missions::Scale_Animation>();
@@ -282,7 +292,7 @@ void buildInterface(engine::World& world, PlayArea& level, kits::vehicle::Vehicl
   engine::GameObject& failed = dialog(world, "LVL_Failed_Can", canvas, "Level Failed");
   level.LVL_Failed_Can = engine::Ref(&failed);
   level.LVLFail_Time_TXT =
-      engine::Ref(&uiText(world, "LVLFail_Time_TXT", &failed, "", {{0, 100}, {400, 40}}));
+      engine::Ref(&captioned(world, "LVLFail_Time_TXT", failed, "Time left", {80, 100}, {200, 40}));
   auto& watch = uiButton(world, "WatchVideo_BT", &failed, "Watch a video to continue", nullptr, "", {},
                          Layout{{0, 0}, {360, 60}});
   auto& video = watch.gameObject().addComponent<::missions::ContinueVideo>();

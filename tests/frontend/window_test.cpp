@@ -392,7 +392,7 @@ TEST_F(WindowTest, ANewPlayerPaintsTheCarBlueOnTheColourPickerAndRacesIt) {
 
 TEST_F(WindowTest, ANewPlayerUpgradesAMissionsCarAndReachesALevel) {
   ASSERT_TRUE(playAsAPerson("missions"));
-  expectScreenshots("missions", 6);
+  expectScreenshots("missions", 12);
 }
 
 TEST_F(WindowTest, TheBackKeyAndF1WorkOnEveryScreen) {

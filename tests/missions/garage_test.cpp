@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/transform.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "menu_world.hpp"
@@ -123,6 +124,66 @@ TEST_F(Garage, AssistsBuyThenToggle) {
     (g().*a.press)();
     EXPECT_EQ(pref(a.key), 0) << a.key;
   }
+}
+
+// The garage's car model is drawn with the garage only: the title and the level select show no
+// car behind their buttons.
+TEST_F(Garage, TheCarModelShowsInTheGarageOnly) {
+  const auto carShown = [&] {
+    m.world.runFrame();
+    return m.active("Car_1");
+  };
+  EXPECT_FALSE(carShown()) << "title";
+  m.menu().BT_Play_Click();
+  EXPECT_TRUE(carShown()) << "garage";
+  m.menu().BT_CarSelect_NEXT();
+  EXPECT_FALSE(carShown()) << "levels";
+  m.menu().BT_PartnerSelect_Back();
+  EXPECT_TRUE(carShown()) << "garage again";
+  m.menu().BT_CarSelect_Back();
+  EXPECT_FALSE(carShown()) << "title again";
+}
+
+// Each item button says what it costs for the car shown, and once owned whether it is on: the
+// player sees the price before pressing and the state after.
+TEST_F(Garage, ItemButtonsShowThePriceThenWhetherTheItemIsOn) {
+  const auto caption = [&](const std::string& button) {
+    m.world.runFrame();
+    return m.object(button).transform().child(0)->gameObject().getComponent<engine::Text>()->text;
+  };
+  EXPECT_EQ(caption("BT_NITRO_BUY"), "Nitro 1000");
+  EXPECT_EQ(caption("BT_SS_TCS"), "TCS 1150");
+  EXPECT_EQ(caption("BT_DRIVE_AWD"), "AWD 1450");
+  EXPECT_EQ(caption("BT_SS_ABS"), "ABS off");
+  EXPECT_EQ(caption("Rim_2"), "Rim 2: 400");
+  EXPECT_EQ(caption("Sticker_1"), "Sticker 1: 250");
+
+  setGold(10000);
+  g().BT_SS_ABS();
+  EXPECT_EQ(caption("BT_SS_ABS"), "ABS on");
+  g().BT_SS_TCS();
+  EXPECT_EQ(caption("BT_SS_TCS"), "TCS off");
+  g().BT_SS_TCS();
+  EXPECT_EQ(caption("BT_SS_TCS"), "TCS on");
+  g().BT_DRIVE_AWD();
+  EXPECT_EQ(caption("BT_DRIVE_AWD"), "AWD off");
+  g().BT_DRIVE_AWD();
+  EXPECT_EQ(caption("BT_DRIVE_AWD"), "AWD on");
+  EXPECT_EQ(caption("BT_DRIVE_FWD"), "FWD off");
+  g().BT_NITRO_BUY();
+  EXPECT_EQ(caption("BT_NITRO_BUY"), "Nitro owned");
+  g().BT_Modify_Open();
+  g().Modify_BT_2();
+  g().BT_WheelRim_Buy_Select(2);
+  g().BT_Modify_BUY_YES();
+  EXPECT_EQ(caption("Rim_2"), "Rim 2 on");
+  EXPECT_EQ(caption("Rim_3"), "Rim 3: 500");
+
+  // Another car has its own items; car 3 has no nitro.
+  g().BT_Modify_Close();
+  showCar(3);
+  EXPECT_EQ(caption("BT_SS_TCS"), "TCS 1150");
+  EXPECT_EQ(caption("BT_NITRO_BUY"), "No nitro");
 }
 
 TEST_F(Garage, NitroForCarsOneAndTwoOnly) {

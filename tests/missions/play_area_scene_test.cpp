@@ -2,11 +2,22 @@
 // extras and the controls of the stored scheme, and the demo autopilot wins every level.
 #include "scenes/missions/play_area_scene.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "engine/animation/animation.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "kits/vehicle/vehicle_builder.hpp"
 #include "kits/vehicle/vehicle_controller.hpp"
@@ -81,6 +92,78 @@ TEST(PlayAreaScene, TheGasPedalDrivesTheCar) {
   m.world.runFrame();
   auto* car = m.world.findObjectOfType<kits::vehicle::VehicleController>();
   EXPECT_FLOAT_EQ(car->input().throttle, 0);
+}
+
+// Every readout on the heads-up display and the end screens (a text of digits, a clock, a "+"
+// amount, or a filled gauge) has a worded caption beside it or right above or below it, so the
+// player knows what it shows.
+std::vector<std::string> uncaptionedNumbers(engine::World& world) {
+  const auto isNumber = [](const std::string& t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) {
+      return std::isdigit(static_cast<unsigned char>(c)) || c == ':' || c == '+' || c == ' ';
+    });
+  };
+  const auto hasWord = [](const std::string& t) {
+    return std::any_of(t.begin(), t.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  };
+  std::vector<std::pair<engine::GameObject*, std::string>> readouts;
+  for (engine::Text* text : world.findObjectsOfType<engine::Text>())
+    if (isNumber(text->text)) readouts.emplace_back(&text->gameObject(), "\"" + text->text + "\"");
+  for (engine::Image* image : world.findObjectsOfType<engine::Image>())
+    if (image->type == engine::ImageType::Filled) readouts.emplace_back(&image->gameObject(), "gauge");
+
+  std::vector<std::string> found;
+  for (const auto& [object, shown] : readouts) {
+    const engine::Transform* parent = object->transform().parent();
+    const auto* box = object->getComponent<engine::RectTransform>();
+    bool captioned = false;
+    for (const engine::Transform* sibling : parent ? parent->children() : std::vector<engine::Transform*>{}) {
+      const auto* other = sibling->gameObject().getComponent<engine::Text>();
+      const auto* otherBox = sibling->gameObject().getComponent<engine::RectTransform>();
+      if (!other || &sibling->gameObject() == object || !otherBox || !box ||
+          !sibling->gameObject().activeInHierarchy() || !hasWord(other->text))
+        continue;
+      const engine::Vec2 gap = otherBox->anchoredPosition - box->anchoredPosition;
+      const engine::Vec2 reach = (box->sizeDelta + otherBox->sizeDelta) * 0.5f + engine::Vec2{40, 20};
+      const bool beside = std::abs(gap.y) < box->sizeDelta.y / 2 && std::abs(gap.x) <= reach.x;
+      const bool aboveOrBelow = std::abs(gap.x) < box->sizeDelta.x / 2 && std::abs(gap.y) <= reach.y;
+      captioned = captioned || beside || aboveOrBelow;
+    }
+    if (!captioned) found.push_back(object->name() + " " + shown);
+  }
+  return found;
+}
+
+TEST(PlayAreaScene, EveryNumberOnTheHudAndEndScreensHasACaption) {
+  LevelWorld m;
+  m.open();
+  m.world.runSeconds(1);
+  EXPECT_EQ(fmt::format("{}", fmt::join(uncaptionedNumbers(m.world), ", ")), "") << "running";
+  for (const char* screen : {"LVL_Complete_Can", "LVL_Failed_Can"}) {
+    m.object(screen).setActive(true);
+    m.world.runFrame();
+    EXPECT_EQ(fmt::format("{}", fmt::join(uncaptionedNumbers(m.world), ", ")), "") << screen;
+    m.object(screen).setActive(false);
+  }
+}
+
+// A level's sky and light are its own: home from level 2's dusk, the menu and the loading screen
+// are drawn in their own look, not in the level's.
+TEST(PlayAreaScene, TheLevelsSkyStaysInTheLevel) {
+  LevelWorld m(2);
+  m.open();
+  ASSERT_TRUE(engine::renderSettings(m.world).skybox);
+  ASSERT_EQ(engine::renderSettings(m.world).skybox->name, "Sky Dusk");
+  m.level().BT_Home();
+  m.world.runFrame();
+  for (const char* scene : {"Loading", "Splash"}) {
+    ASSERT_TRUE(m.runUntil([&] { return m.world.activeScene().name() == scene; }, 10)) << scene;
+    const engine::RenderSettings& look = engine::renderSettings(m.world);
+    ASSERT_TRUE(look.skybox) << scene;
+    EXPECT_NE(look.skybox->name, "Sky Dusk") << scene;
+    EXPECT_EQ(look.ambientLight, engine::RenderSettings{}.ambientLight) << scene;
+  }
 }
 
 TEST(PlayAreaScene, TheAutopilotWinsEveryLevel) {
