@@ -249,7 +249,8 @@ void RaceManager1::runTimeLimit() {
   if (!over) {
     timeLeft -= world().time().deltaTime();
     if (LapTimeUI::Instance && LapTimeUI::Instance->timer)
-      LapTimeUI::Instance->timer->text = ConvertTimeToString(timeLeft);
+      // The last step overshoots zero; the clock stops at it rather than read negative.
+      LapTimeUI::Instance->timer->text = ConvertTimeToString(std::max(timeLeft, 0.0f));
   }
   if (timeLeft < 0) {
     world().time().setTimeScale(0);

@@ -13,6 +13,7 @@
 #include "engine/world.hpp"
 #include "hover_race/race_control/crash_panel.hpp"
 #include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/finish_line.hpp"
 #include "hover_race/race_order/race_manager1.hpp"
 #include "scenes/common/picture_caption.hpp"
 #include "scenes/common/scene_kit.hpp"
@@ -121,12 +122,19 @@ void buildLapUi(engine::World& world, RaceHud& hud, engine::GameObject& parent, 
   hud.finalTimeLabel = &uiText(world, "finalTimeLabel", &canvas, "", {{0, -160}, {360, 60}, kTop}, 32);
   // The ship's own labels sit together, so that races which hide them hide just these.
   hud.shipUI = &uiNode(world, "shipUI", &canvas, {{0, 0}, {1920, 1080}, kCentre});
-  uiCaption(world, "currentLapCaption", hud.shipUI, "Lap", {{110, -150}, {140, 50}, kTopLeft});
+  engine::Text& lapCaption =
+      uiCaption(world, "currentLapCaption", hud.shipUI, "Lap", {{110, -150}, {140, 50}, kTopLeft});
   hud.currentLapText =
       &uiText(world, "currentLapText", hud.shipUI, "", {{270, -150}, {180, 50}, kTopLeft}, 36);
-  uiCaption(world, "currentSpeedCaption", hud.shipUI, "Speed", {{110, 330}, {140, 50}, kBottomLeft});
+  engine::Text& speedCaption =
+      uiCaption(world, "currentSpeedCaption", hud.shipUI, "Speed", {{110, 330}, {140, 50}, kBottomLeft});
   hud.currentSpeedText =
       &uiText(world, "currentSpeedText", hud.shipUI, "0", {{270, 330}, {180, 70}, kBottomLeft}, 56);
+  // The knock-out races show neither speed nor lap, so their captions go with them.
+  if (hover_race::FinishLine::isEliminationScene(level.scene)) {
+    lapCaption.gameObject().setActive(false);
+    speedCaption.gameObject().setActive(false);
+  }
   // Top right under the pause and control buttons: what the race has collected.
   uiCaption(world, "crystalCaption", &canvas, "Crystals", {{-330, -185}, {200, 50}, kTopRight});
   hud.crystalText = &uiText(world, "crystalText", &canvas, "0", {{-130, -185}, {180, 50}, kTopRight}, 32);

@@ -354,6 +354,8 @@ TEST(TimeLimit, RunningOutStopsTheRaceInTheTimeLimitScenes) {
   EXPECT_EQ(race.world.time().timeScale(), 1);
   race.runGameSeconds(0.5f);
   EXPECT_EQ(race.world.time().timeScale(), 0);
+  EXPECT_LT(race.order->timeLeft, 0) << "the last step overshoots";
+  EXPECT_EQ(race.text("UI/LapTimeUI/timer").text, "00:00.000") << "the time left never reads negative";
   EXPECT_FALSE(race.gm->raceControls->enabled());
   EXPECT_EQ(race.object("UI/crashPanel/crash_out_title").getComponent<engine::RawImage>()->texture.name,
             "outOfTime");
