@@ -184,7 +184,8 @@ void GameManager::onFrame() {
     if (engine::GameObject* panel = crash_out_title->gameObject().parent()) panel->setActive(false);
 
   if (vehicleMovement && shipUI) {
-    const float shown = std::fabs(vehicleMovement->speed);
+    // A finished ship has stopped (its body is gone), whatever speed it last measured.
+    const float shown = isGameOver ? 0.0f : std::fabs(vehicleMovement->speed);
     shipUI->SetSpeedDisplay(shown);
     setActive(warpSystem, shown > kWarpSpeed);
   }

@@ -1,5 +1,7 @@
 #include "hover_race/race_order/lap_time_ui.hpp"
 
+#include <numeric>
+
 #include "core/shared_instance.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
@@ -15,14 +17,19 @@ void LapTimeUI::onCreate() {
     if (label) label->text.clear();
   if (finalTimeLabel) finalTimeLabel->text.clear();
   if (timer) timer->text.clear();
+  lapTimes_.clear();
 }
 
 void LapTimeUI::SetLapTime(int lap, float lapTime) {
   if (lap < 0 || lap >= static_cast<int>(lapTimeLabels.size())) return;
   const std::string text = ConvertTimeToString(lapTime);
   if (auto& label = lapTimeLabels[static_cast<std::size_t>(lap)]) label->text = text;
-  // The time-limit scenes keep the time left on the clock instead.
-  if (timer && !showsTimeLeft_) timer->text = text;
+  // The clock shows the race so far, every lap before this one and this one's run; the
+  // time-limit scenes keep the time left on it instead.
+  if (lapTimes_.size() < lapTimeLabels.size()) lapTimes_.resize(lapTimeLabels.size(), 0.0f);
+  lapTimes_[static_cast<std::size_t>(lap)] = lapTime;
+  if (timer && !showsTimeLeft_)
+    timer->text = ConvertTimeToString(std::accumulate(lapTimes_.begin(), lapTimes_.end(), 0.0f));
 }
 
 void LapTimeUI::SetFinalTime(float finalTime) {

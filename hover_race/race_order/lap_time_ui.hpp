@@ -18,7 +18,8 @@ class LapTimeUI : public engine::Component {
   /// One label per lap (scene).
   std::vector<engine::Ref<engine::Text>> lapTimeLabels;
   engine::Ref<engine::Text> finalTimeLabel;
-  /// The running clock; the time-limit scenes show the time left on it instead.
+  /// The running clock (the race's time so far); the time-limit scenes show the time left on it
+  /// instead.
   engine::Ref<engine::Text> timer;
   /// The player's total race time in seconds; 0 until the player finishes.
   float playerfinalTime = 0;
@@ -33,6 +34,8 @@ class LapTimeUI : public engine::Component {
  private:
   // The time-limit scenes keep the time left on `timer`; resolved once from the scene's name.
   bool showsTimeLeft_ = false;
+  // Each lap's time as last reported, for the race clock's sum.
+  std::vector<float> lapTimes_;
 };
 
 }  // namespace hover_race

@@ -111,10 +111,51 @@ int RaceManager1::Sum(const std::vector<int>& rank, const std::string& name, Shi
   }
   std::stable_sort(playersPosition.begin(), playersPosition.end(),
                    [](const RacerProgress& a, const RacerProgress& b) { return a.sum > b.sum; });
-  for (std::size_t i = 0; i < playersPosition.size(); ++i)
-    if (playersPosition[i].isPlayer)
-      setText(rankInAllPlayer, std::to_string(i + 1) + "/" + std::to_string(kRacers));
+  showPlayerPlace();
   return sum;
+}
+
+float RaceManager1::finishTimeOf(const Ship& racer) const {
+  const engine::GameObject& ship = racer.gameObject();
+  if (racer.myplayer == MyPlayers::Player)
+    return LapTimeUI::Instance ? LapTimeUI::Instance->playerfinalTime : 0.0f;
+  const auto* pilot = ship.getComponent<AiController>();
+  // As on the scoreboard: a time of a second or less is no finish.
+  return pilot && ship.activeInHierarchy() && pilot->finalTimeFloat > 1 ? pilot->finalTimeFloat : 0.0f;
+}
+
+int RaceManager1::playerPlace() const {
+  const GameManager* gm = GameManager::instance.get();
+  if (gm && gm->playerEliminated) return 0;
+  const Ship* player = nullptr;
+  for (const RacerProgress& p : playersPosition)
+    if (p.isPlayer) player = p.racer.get();
+  if (!player && gm && gm->vehicleMovement) player = gm->vehicleMovement->gameObject().getComponent<Ship>();
+  if (!player) return 0;
+  const float playerTime = finishTimeOf(*player);
+  // Every AI through the line before the player is ahead of it, whatever its progress reads
+  // now (a finished ship laps on, its waypoint count starting over).
+  int ahead = 0;
+  for (const auto& enemy : enemyList) {
+    const Ship* racer = enemy ? enemy->getComponent<Ship>() : nullptr;
+    const float t = racer ? finishTimeOf(*racer) : 0.0f;
+    if (t > 0 && (playerTime <= 0 || t < playerTime)) ++ahead;
+  }
+  if (playerTime > 0) return ahead + 1;
+  // Still racing: the racers not yet through rank by their progress.
+  const auto own = std::find_if(playersPosition.begin(), playersPosition.end(),
+                                [](const RacerProgress& p) { return p.isPlayer; });
+  if (own == playersPosition.end()) return 0;
+  for (const RacerProgress& p : playersPosition)
+    if (!p.isPlayer && p.racer && p.sum > own->sum && p.racer->gameObject().activeInHierarchy() &&
+        finishTimeOf(*p.racer) <= 0)
+      ++ahead;
+  return ahead + 1;
+}
+
+void RaceManager1::showPlayerPlace() {
+  if (const int place = playerPlace(); place > 0)
+    setText(rankInAllPlayer, std::to_string(place) + "/" + std::to_string(kRacers));
 }
 
 void RaceManager1::clearPositions() { playersPosition.clear(); }
@@ -186,6 +227,8 @@ void RaceManager1::refreshScoreBoard() {
       if (i < time.size()) setText(time[i], kRunning);
     }
   }
+  // A finished player's place no longer moves with the progress reports: it is its finish.
+  if (gm && gm->isGameOver) showPlayerPlace();
   if (showRank && gm && gm->gameOverUI && gm->gameOverUI->activeInHierarchy()) {
     // The player's own row, once the standings hold the player's finish time.
     const int row = playerRow();
@@ -206,8 +249,9 @@ void RaceManager1::runTimeLimit() {
   const bool over = gm && gm->isGameOver;
   if (!over) {
     timeLeft -= world().time().deltaTime();
-    if (world().instance<LapTimeUI>() && world().instance<LapTimeUI>()->timer)
-      world().instance<LapTimeUI>()->timer->text = ConvertTimeToString(timeLeft);
+    if (auto* lapUi = world().instance<LapTimeUI>(); lapUi && lapUi->timer)
+      // The last step overshoots zero; the clock stops at it rather than read negative.
+      lapUi->timer->text = ConvertTimeToString(std::max(timeLeft, 0.0f));
   }
   if (timeLeft < 0) {
     world().time().setTimeScale(0);

@@ -104,6 +104,12 @@ class RaceManager1 : public engine::Component {
   void collectFinishTimes();
   void refreshScoreBoard();
   void runTimeLimit();
+  // A racer's finish time in seconds, 0 while it has none.
+  float finishTimeOf(const Ship& racer) const;
+  // The player's place among the five: behind every racer that finished first, then by progress
+  // among those still racing; 0 while there is nothing to rank it by.
+  int playerPlace() const;
+  void showPlayerPlace();
   // The display name of a racer: the player's name, or the name drawn for that AI ship.
   std::string nameOf(const engine::GameObject& ship) const;
 

@@ -13,6 +13,8 @@
 #include "engine/world.hpp"
 #include "hover_race/race_control/crash_panel.hpp"
 #include "hover_race/race_control/game_manager.hpp"
+#include "hover_race/race_order/finish_line.hpp"
+#include "hover_race/race_order/race_manager1.hpp"
 #include "scenes/common/picture_caption.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/race_levels.hpp"
@@ -98,7 +100,8 @@ void buildRaceControls(engine::World& world, RaceHud& hud, engine::GameObject& p
 }
 
 // The lap display canvas: lap times, clock, place, speed, lap, counters and health.
-void buildLapUi(engine::World& world, RaceHud& hud, engine::GameObject& parent, int laps) {
+void buildLapUi(engine::World& world, RaceHud& hud, engine::GameObject& parent, const RaceLevel& level,
+                int laps) {
   hud.lapUI = &uiCanvas(world, "lapUI", &parent, 1);
   engine::GameObject& canvas = hud.lapUI->gameObject();
   // Top left: place, lap and the lap times, each under its caption.
@@ -110,18 +113,28 @@ void buildLapUi(engine::World& world, RaceHud& hud, engine::GameObject& parent, 
                                         {{170, -260.0f - 45.0f * static_cast<float>(i)}, {280, 44}, kTopLeft},
                                         28));
   }
-  // Top centre: the race clock, the final time under it once the race is over.
-  uiText(world, "timerCaption", &canvas, "Race time", {{0, -30}, {360, 40}, kTop}, 26);
+  // Top centre: the race clock (the time left where the race runs against one), the final time
+  // under it once the race is over.
+  const bool timeLimit = hover_race::RaceManager1::isTimeLimitScene(level.scene);
+  uiText(world, "timerCaption", &canvas, timeLimit ? "Time left" : "Race time", {{0, -30}, {360, 40}, kTop},
+         26);
   hud.timer = &uiText(world, "timer", &canvas, "", {{0, -85}, {360, 70}, kTop}, 48);
   hud.finalTimeLabel = &uiText(world, "finalTimeLabel", &canvas, "", {{0, -160}, {360, 60}, kTop}, 32);
   // The ship's own labels sit together, so that races which hide them hide just these.
   hud.shipUI = &uiNode(world, "shipUI", &canvas, {{0, 0}, {1920, 1080}, kCentre});
-  uiCaption(world, "currentLapCaption", hud.shipUI, "Lap", {{110, -150}, {140, 50}, kTopLeft});
+  engine::Text& lapCaption =
+      uiCaption(world, "currentLapCaption", hud.shipUI, "Lap", {{110, -150}, {140, 50}, kTopLeft});
   hud.currentLapText =
       &uiText(world, "currentLapText", hud.shipUI, "", {{270, -150}, {180, 50}, kTopLeft}, 36);
-  uiCaption(world, "currentSpeedCaption", hud.shipUI, "Speed", {{110, 330}, {140, 50}, kBottomLeft});
+  engine::Text& speedCaption =
+      uiCaption(world, "currentSpeedCaption", hud.shipUI, "Speed", {{110, 330}, {140, 50}, kBottomLeft});
   hud.currentSpeedText =
       &uiText(world, "currentSpeedText", hud.shipUI, "0", {{270, 330}, {180, 70}, kBottomLeft}, 56);
+  // The knock-out races show neither speed nor lap, so their captions go with them.
+  if (hover_race::FinishLine::isEliminationScene(level.scene)) {
+    lapCaption.gameObject().setActive(false);
+    speedCaption.gameObject().setActive(false);
+  }
   // Top right under the pause and control buttons: what the race has collected.
   uiCaption(world, "crystalCaption", &canvas, "Crystals", {{-330, -185}, {200, 50}, kTopRight});
   hud.crystalText = &uiText(world, "crystalText", &canvas, "0", {{-130, -185}, {180, 50}, kTopRight}, 32);
@@ -237,7 +250,7 @@ RaceHud buildHud(engine::World& world, hover_race::GameManager& game, const Race
   uiText(world, "WrongWayText", &wrong, "Wrong Way!", {{0, 0}, {600, 100}, kCentre}, 64);
   hud.wrongSide = &wrong;
 
-  buildLapUi(world, hud, root, laps);
+  buildLapUi(world, hud, root, level, laps);
   buildRaceControls(world, hud, root, game);
 
   engine::GameObject& overlay = uiCanvas(world, "Panels", &root, 3).gameObject();

@@ -371,7 +371,7 @@ TEST_F(WindowTest, ANewPlayerBuysAShipNamesThePilotRacesWithTheArrowKeysAndColle
   // The script itself checks what each press did: the ship bought, the name kept, the race
   // reached and finished, the hangar again after Collect.
   ASSERT_TRUE(playAsAPerson("space"));
-  expectScreenshots("space", 11);
+  expectScreenshots("space", 14);
   // The typed name with its caret, in the middle of the pilot-name panel.
   const Image named = load(keptRun("space") / "05_pilot_name.png");
   EXPECT_GT(countPixels(named, {500, 280, 780, 360}, kWhite), 50);

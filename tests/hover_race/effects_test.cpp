@@ -188,6 +188,19 @@ TEST(ShipLabels, ControllerShowsTheAbsoluteSpeedAndTheWarpAboveFifty) {
   EXPECT_FALSE(race.active("UI/warpSystem"));
 }
 
+TEST(ShipLabels, AFinishedShipReadsStopped) {
+  RaceWorld race(RaceOptions{.laps = 1});
+  race.startRace();
+  race.playerShip->getComponent<engine::Rigidbody>()->setVelocity(race.playerShip->transform().forward() *
+                                                                  -70.0f);
+  race.world.runFrame();
+  ASSERT_NE(race.text("UI/ShipUI/currentSpeedText").text, "0");
+  race.gm->PlayerCompletedLap();
+  race.world.runFrame();
+  EXPECT_EQ(race.text("UI/ShipUI/currentSpeedText").text, "0") << "not the speed it crossed the line at";
+  EXPECT_FALSE(race.active("UI/warpSystem"));
+}
+
 TEST(Decorations, EmissionPulsesEveryTwoSeconds) {
   engine::World world;
   engine::GameObject& o = world.createObject("Beacon");

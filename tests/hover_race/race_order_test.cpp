@@ -170,6 +170,39 @@ TEST(RaceOrder, ReportsStartAtTheSignalAndRankTheRacers) {
   EXPECT_EQ(race.ship->gameObject().getComponent<PlayerInput>()->rank, (std::vector<int>{2, 0, 0, 0}));
 }
 
+// The place beside "Place" counts every racer through the line before the player as ahead, even
+// when a finished ship's progress, lapping on, reads lower than the player's.
+TEST(RaceOrder, RacersThroughTheLineFirstStayAheadOfThePlayer) {
+  struct Case {
+    int finishedAi;
+    float playerTime;  // 0: still racing
+    const char* place;
+  };
+  for (const Case& c : {Case{0, 0, "1/5"}, Case{2, 0, "3/5"}, Case{4, 45, "5/5"}, Case{4, 31.5f, "3/5"},
+                        Case{2, 20, "1/5"}}) {
+    RaceWorld race;
+    race.startRace();
+    RaceManager1& order = *race.order;
+    for (int i = 0; i < c.finishedAi; ++i) race.aiPilot(i).SetFinalTime(30.0f + static_cast<float>(i));
+    if (c.playerTime > 0) race.lapTimes->SetFinalTime(c.playerTime);
+    for (int i = 0; i < 4; ++i) order.Sum({1, 0, 0, 0}, "AI", race.aiTracker(i));
+    order.Sum({9, 9, 9, 0}, "Pilot", race.playerTracker());
+    EXPECT_EQ(race.text("UI/rankInAllPlayer").text, c.place)
+        << c.finishedAi << " finished, player at " << c.playerTime;
+  }
+}
+
+TEST(RaceOrder, AFinishedPlayersPlaceIsItsScoreBoardRow) {
+  RaceWorld race;
+  race.startRace();
+  for (int i = 0; i < 4; ++i) race.aiPilot(i).SetFinalTime(1.1f + 0.1f * static_cast<float>(i));
+  race.runGameSeconds(2.0f);
+  for (int lap = 0; lap < 3; ++lap) race.gm->PlayerCompletedLap();
+  race.runGameSeconds(2.0f);
+  ASSERT_EQ(race.order->playerRow(), 4);
+  EXPECT_EQ(race.text("UI/rankInAllPlayer").text, "5/5");
+}
+
 // --- scoreboard ---------------------------------------------------------------------------------
 
 class ScoreBoard : public ::testing::Test {
@@ -298,6 +331,17 @@ TEST(ScoreBoardNames, CrashedPlayerLeavesTheScoreBoard) {
   EXPECT_EQ(race.text("UI/scoreBoard/rows/rank1").text, "Running..");
 }
 
+TEST(RaceClock, ShowsTheRaceSoFarNotTheLap) {
+  RaceWorld race;
+  race.startRace();
+  race.lapTimes->SetLapTime(0, 40);
+  race.lapTimes->SetLapTime(1, 5.5f);
+  EXPECT_EQ(race.text("UI/LapTimeUI/lapTime1").text, "00:05.500");
+  EXPECT_EQ(race.text("UI/LapTimeUI/timer").text, "00:45.500");
+  race.lapTimes->SetLapTime(2, 10);
+  EXPECT_EQ(race.text("UI/LapTimeUI/timer").text, "00:55.500");
+}
+
 // --- time limit ---------------------------------------------------------------------------------
 
 TEST(TimeLimit, RunningOutStopsTheRaceInTheTimeLimitScenes) {
@@ -310,6 +354,8 @@ TEST(TimeLimit, RunningOutStopsTheRaceInTheTimeLimitScenes) {
   EXPECT_EQ(race.world.time().timeScale(), 1);
   race.runGameSeconds(0.5f);
   EXPECT_EQ(race.world.time().timeScale(), 0);
+  EXPECT_LT(race.order->timeLeft, 0) << "the last step overshoots";
+  EXPECT_EQ(race.text("UI/LapTimeUI/timer").text, "00:00.000") << "the time left never reads negative";
   EXPECT_FALSE(race.gm->raceControls->enabled());
   EXPECT_EQ(race.object("UI/crashPanel/crash_out_title").getComponent<engine::RawImage>()->texture.name,
             "outOfTime");
