@@ -136,7 +136,10 @@ void CarGameManager::onStart() {
 
   // 5. The paint shop's level label and new-level marker.
   if (auto* tm = paint_shop::TextureManager::Instance.get()) {
-    if (tm->levelText) tm->levelText->text = "LEVEL-" + std::to_string(data.levels.LastPlayedMap);
+    // The newest level open to the player: level 1 before the first win (the record's 0), and
+    // the last level once every level is won (the record's one past it).
+    if (tm->levelText)
+      tm->levelText->text = "LEVEL-" + std::to_string(std::clamp(data.levels.LastPlayedMap, 1, kLevelCount));
     tm->ShowUnlockedLevel();
     if (data.levels.LastPlayedMap == 16) setActive(tm->newLevelUnlockPref, false);
   }
@@ -475,6 +478,16 @@ void CarGameManager::Buying_Options() {
     if (engine::Text* label = at(cardata1.carDetails, 3))
       label->text = "<size=+20><color=\"white\">" + number(levels.win_Nitro[level]) +
                     "</color></size><size=+10> sec</size>";
+    // The card's other two figures, so no gauge of the card stands empty: the car's acceleration
+    // and the level's handling figure (as the paint shop shows it).
+    if (engine::Text* label = at(cardata1.carDetails, 0))
+      label->text =
+          "<size=+20><color=\"white\">" + number(car.acceleration) + "</color></size><size=+10> sec</size>";
+    if (engine::Text* label = at(cardata1.carDetails, 2); label && level < levels.win_Handling.size())
+      label->text = "<size=+20><color=\"white\">" + number(levels.win_Handling[level]) +
+                    "</color></size><size=+10> gs</size>";
+    if (engine::Slider* bar = at(cardata1.carSlider, 0)) bar->setValue(static_cast<float>(car.acceleration));
+    if (engine::Slider* bar = at(cardata1.carSlider, 2)) bar->setValue(car.handling);
     if (engine::Slider* bar = at(cardata1.carSlider, 1)) bar->setValue(static_cast<float>(car.topSpeed));
     if (engine::Slider* bar = at(cardata1.carSlider, 3)) bar->setValue(static_cast<float>(car.nitro));
     setText(nameOfCar, car.carName);

@@ -43,6 +43,7 @@
 #include "paint_shop/get_asset_bundle.hpp"
 #include "paint_shop/tex_mat_manager.hpp"
 #include "paint_shop/texture_manager.hpp"
+#include "scenes/career/daily_reward_status.hpp"
 #include "scenes/career/decal_item_caption.hpp"
 #include "scenes/career/loading_car_scene.hpp"
 #include "scenes/common/panel_switch.hpp"
@@ -396,16 +397,19 @@ void buildCarSelect(Menu& m) {
   World& w = m.w;
   GameObject& carSelect = *m.carSelect;
   m.menu.nameOfCar = label(w, "nameOfCar", &carSelect, "", {{0, 430}, {800, 70}}, 48);
-  m.texMat->numberOfCar = label(w, "numberOfCar", &carSelect, "<size=12>1</size>", {{0, 360}, {240, 50}}, 32);
-  // The car's figures down the left, each over its gauge.
+  m.texMat->numberOfCar = label(w, "numberOfCar", &carSelect, "Car 1 of 4", {{0, 360}, {240, 50}}, 32);
+  // The car's figures down the left, each under its caption and over its gauge.
+  const char* figures[4] = {"Acceleration", "Top speed", "Handling", "Nitro"};
   for (int i = 0; i < 4; ++i) {
-    const float y = 250.0f - 90.0f * static_cast<float>(i);
+    const float y = 250.0f - 120.0f * static_cast<float>(i);
+    label(w, "carDetailsCaption" + std::to_string(i), &carSelect, figures[i], {{-780, y + 42}, {300, 36}},
+          24);
     m.menu.cardata1.carDetails.emplace_back(
         label(w, "carDetails" + std::to_string(i), &carSelect, "", {{-780, y}, {300, 50}}, 30));
     m.menu.cardata1.carSlider.emplace_back(
         slider(w, "carSlider" + std::to_string(i), &carSelect, 400, 0, {{-780, y - 38}, {300, 24}}));
   }
-  m.menu.handlingAlternative = label(w, "handlingAlternative", &carSelect, "", {{-780, -130}, {300, 50}}, 28);
+  m.menu.handlingAlternative = label(w, "handlingAlternative", &carSelect, "", {{-780, -200}, {300, 50}}, 28);
   m.texMat->next =
       Obj(button(w, "next", &carSelect, ">", {{600, 0}, {140, 140}}, {{m.texMat, "ChangeCar", true}})
               .gameObject());
@@ -469,7 +473,8 @@ void buildPaintScreen(Menu& m) {
   auto& textures = m.uiCamera->addComponent<paint_shop::TextureManager>();
   // The left edge stays clear for the brush box the painter draws there.
   const float column = -520;
-  textures.levelText = label(w, "levelText", &modify, "LEVEL-0", {{column, 440}, {300, 50}}, 30);
+  label(w, "levelTextCaption", &modify, "Newest level", {{column, 482}, {300, 34}}, 24);
+  textures.levelText = label(w, "levelText", &modify, "LEVEL-1", {{column, 440}, {300, 50}}, 30);
   for (int t = 0; t < 4; ++t) {
     const std::string n = std::to_string(t + 1);
     GameObject& texButton = button(w, "tex" + n + "Btn", &modify, "TEXTURE " + n,
@@ -487,10 +492,12 @@ void buildPaintScreen(Menu& m) {
   textBuy.setActive(false);
   textures.textBuy = textBuy;
   textures.newLevelUnlockPref = node(w, "newLevelUnlockPref", &modify, {{0, 0}, {0, 0}}, false);
-  // The car's figures down the right, each over its gauge.
+  // The car's figures down the right, each under its caption and over its gauge.
   const char* details[] = {"detailTop", "detailHandling", "detailNitro"};
+  const char* captions[] = {"Top speed", "Handling", "Nitro"};
   for (int i = 0; i < 3; ++i) {
-    const float y = 380.0f - 85.0f * static_cast<float>(i);
+    const float y = 370.0f - 105.0f * static_cast<float>(i);
+    label(w, std::string(details[i]) + "Caption", &modify, captions[i], {{640, y + 40}, {300, 34}}, 24);
     textures.carDetails.emplace_back(label(w, details[i], &modify, "", {{640, y}, {300, 50}}, 30));
     textures.carSliders.emplace_back(
         slider(w, std::string(details[i]) + "Slider", &modify, 400, 0, {{640, y - 38}, {300, 24}}));
@@ -655,6 +662,9 @@ void buildPopUps(Menu& m) {
         .count();
   };
   rewards.onClaim.addDynamicCall(Ref<engine::Component>(menu), "DailyRewardCoins");
+  auto& status = m.daily->addComponent<DailyRewardStatus>();
+  status.rewards = rewards;
+  status.status = label(w, "dailyStatus", m.daily, "", {{0, 40}, {900, 180}}, 36);
   button(w, "claimBtn", m.daily, "CLAIM", {{-170, -170}, {260, 90}}, {{&rewards, "Claim"}});
   navButton(w, "closeDaily", m.daily, "CLOSE", {{170, -170}, {260, 90}}, {{}, {Obj(*m.daily)}});
 }

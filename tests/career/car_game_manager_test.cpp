@@ -22,6 +22,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
 #include "kits/racing/menu_controller.hpp"
 #include "kits/widgets/daily_rewards.hpp"
@@ -366,6 +367,38 @@ TEST_F(CarGameManagerTest, DailyRewardsCreditOneGiftPerDay) {
   EXPECT_EQ(coins(), 952000);
   EXPECT_EQ(text("coinsText"), "952000");
   EXPECT_EQ(m.data, fileRecord(world));
+}
+
+TEST_F(CarGameManagerTest, TheDailyPopUpSaysWhatItGivesAndWhenItWasClaimed) {
+  openMenu();
+  auto* rewards = world.find("dailyRewards", true)->getComponent<kits::widgets::DailyRewards>();
+  std::int64_t now = 20000 * 86400LL;
+  rewards->now = [&now] { return now; };
+  ASSERT_TRUE(click("dailyRewardBtn"));
+  world.runFrames(1);
+  EXPECT_EQ(text("dailyStatus"), "Day 1 of 7: 500 coins to claim");
+  ASSERT_TRUE(click("claimBtn"));
+  world.runFrames(1);
+  EXPECT_EQ(text("dailyStatus"), "Claimed today.\nCome back tomorrow for day 2: 1000 coins");
+  now += 86400;
+  world.runFrames(1);
+  EXPECT_EQ(text("dailyStatus"), "Day 2 of 7: 1000 coins to claim");
+}
+
+TEST_F(CarGameManagerTest, EveryFigureOfTheCarCardIsFilledAndCaptioned) {
+  CarGameManager& m = openMenu();
+  m.SelectLevel(0);
+  m.Buying_Options();
+  const char* captions[4] = {"Acceleration", "Top speed", "Handling", "Nitro"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_NE(engine::Text::stripRichText(text("carDetails" + n)), "") << i;
+    EXPECT_EQ(text("carDetailsCaption" + n), captions[i]);
+  }
+  EXPECT_EQ(engine::Text::stripRichText(text("carDetails0")), "15 sec");
+  EXPECT_EQ(engine::Text::stripRichText(text("carDetails2")), "2.4 gs");
+  EXPECT_EQ(object("carSlider0").getComponent<engine::Slider>()->value(), 15.0f);
+  EXPECT_EQ(text("numberOfCar"), "Car 1 of 4");
 }
 
 TEST_F(CarGameManagerTest, SoundAndMusicTogglesReachTheRecordAndTheSources) {
