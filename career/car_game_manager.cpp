@@ -680,8 +680,10 @@ void CarGameManager::UserNameFinal() {
   const std::string name = core::cleanPlayerName(userName ? userName->text() : std::string{});
   if (core::codePointCount(name) < 3) {
     if (userName && userName->placeholder) userName->placeholder->text = std::string(kNameRefused);
+    setText(nameNotice, std::string(kNameRefused));
     return;
   }
+  setText(nameNotice, "");
   setActive(usernameObj, false);
   setActive(touchpad, true);
   world().prefs().setString(keys::PlayerName, name);
@@ -689,6 +691,7 @@ void CarGameManager::UserNameFinal() {
 
 void CarGameManager::UserNameDefaultShow() {
   setText(placrHolder, world().prefs().getString(keys::PlayerName));
+  setText(nameNotice, "");
 }
 
 void CarGameManager::DefaultNameSet() {

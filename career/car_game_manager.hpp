@@ -81,6 +81,9 @@ class CarGameManager : public engine::Component {
   LevelObjects lvlObj;
   engine::Ref<engine::InputField> userName;
   engine::Ref<engine::Text> placrHolder;
+  /// Says why a name was refused, where the player sees it (the field's placeholder is hidden
+  /// behind the typed text).
+  engine::Ref<engine::Text> nameNotice;
   engine::Ref<engine::Text> handlingAlternative;
   /// The racing kit's menu; looked up in the scene when not set.
   engine::Ref<kits::racing::MenuController> menuController;

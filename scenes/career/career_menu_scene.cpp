@@ -642,7 +642,11 @@ void buildPopUps(Menu& m) {
   input.textComponent = label(w, "userNameText", &nameField, "", {{0, 0}, {740, 90}}, 36);
   input.placeholder = label(w, "userNamePlaceholder", &nameField, "Enter your name", {{0, 0}, {740, 90}}, 36);
   menu.userName = input;
-  menu.placrHolder = label(w, "placrHolder", m.username, "", {{0, -40}, {760, 50}}, 28);
+  caption(w, "placrHolderCaption", m.username, "Current name", {{-230, -40}, {300, 50}});
+  menu.placrHolder = label(w, "placrHolder", m.username, "", {{130, -40}, {400, 50}}, 28);
+  engine::Text& notice = label(w, "nameNotice", m.username, "", {{0, -100}, {760, 40}}, 26);
+  notice.color = engine::Color::fromBytes(255, 120, 110);
+  menu.nameNotice = notice;
   button(w, "nameOk", m.username, "OK", {{-170, -180}, {260, 90}}, {{&menu, "UserNameFinal"}});
   navButton(w, "nameDefault", m.username, "SKIP", {{170, -180}, {260, 90}},
             {{Obj(*m.touchpad)}, {Obj(*m.username)}}, {{&menu, "DefaultNameSet"}});

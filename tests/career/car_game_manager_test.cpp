@@ -335,6 +335,8 @@ TEST_F(CarGameManagerTest, PilotNames) {
     if (!c.stored) {
       EXPECT_EQ(menu().userName->placeholder->text, "Enter your Name Properly") << c.typed;
     }
+    // The refusal shows under the field, where the typed text does not hide it.
+    EXPECT_EQ(text("nameNotice"), c.stored ? "" : "Enter your Name Properly") << c.typed;
   }
 }
 
