@@ -768,29 +768,27 @@ void CarGameManager::TouchCall(bool on) {
   PlayButtonSound(1);
 }
 
-void CarGameManager::PaintCall(bool on) {
-  if (on) {
-    if (auto* painter = paint_shop::BrushPaint::Instance.get()) {
-      painter->carPaint = true;
-      painter->DecalPaint = false;
-    }
-    setToggleSprite(PaintToggle, 2);
-    setToggleSprite(DecalToggle, 5);
+// Paint and stickers are a choice of one, shown by the two toggles' check marks: switching one on
+// switches the other off, and the one on stays on when clicked again (one mode is always chosen).
+// Their faces keep their own look (the settings' sound, music and tilt pictures are not theirs).
+void CarGameManager::choosePaintMode(bool stickers, bool on) {
+  engine::Toggle* chosen = at(settingToggles, static_cast<std::size_t>(stickers ? DecalToggle : PaintToggle));
+  engine::Toggle* other = at(settingToggles, static_cast<std::size_t>(stickers ? PaintToggle : DecalToggle));
+  if (!on) {
+    if (chosen && !(other && other->isOn())) chosen->setIsOnWithoutNotify(true);
+    return;
   }
+  if (auto* painter = paint_shop::BrushPaint::Instance.get()) {
+    painter->carPaint = !stickers;
+    painter->DecalPaint = stickers;
+  }
+  if (other) other->setIsOnWithoutNotify(false);
   PlayButtonSound(1);
 }
 
-void CarGameManager::DecalCall(bool on) {
-  if (on) {
-    if (auto* painter = paint_shop::BrushPaint::Instance.get()) {
-      painter->carPaint = false;
-      painter->DecalPaint = true;
-    }
-    setToggleSprite(PaintToggle, 3);
-    setToggleSprite(DecalToggle, 4);
-  }
-  PlayButtonSound(1);
-}
+void CarGameManager::PaintCall(bool on) { choosePaintMode(false, on); }
+
+void CarGameManager::DecalCall(bool on) { choosePaintMode(true, on); }
 
 // --- car record ----------------------------------------------------------------------------------
 

@@ -168,6 +168,8 @@ class CarGameManager : public engine::Component {
   void CheckForMusicStatus();
   void showNotEnough();
   void buyCar();
+  /// Paint mode (stickers false) or sticker mode chosen on, or a click taking its toggle off.
+  void choosePaintMode(bool stickers, bool on);
   void buyTexture();
   kits::racing::MenuController* kitMenu();
   engine::Color paintedCarColor() const;
