@@ -504,6 +504,7 @@ void CarGameManager::ShowUpgrade() {
 
   const std::string now[4] = {number(car->acceleration), number(car->topSpeed), number(car->handling),
                               number(car->nitro)};
+  setActive(upgradesDone, car->updateCount >= kMaxUpgrades);
   if (car->updateCount >= kMaxUpgrades) {
     setActive(coinsPopUp, false);
     setActive(upgradeBt, false);

@@ -84,6 +84,8 @@ class CarGameManager : public engine::Component {
   /// Says why a name was refused, where the player sees it (the field's placeholder is hidden
   /// behind the typed text).
   engine::Ref<engine::Text> nameNotice;
+  /// Shown in the upgrade panel in place of the price and button once a car has every upgrade.
+  engine::Ref<engine::GameObject> upgradesDone;
   engine::Ref<engine::Text> handlingAlternative;
   /// The racing kit's menu; looked up in the scene when not set.
   engine::Ref<kits::racing::MenuController> menuController;

@@ -458,6 +458,9 @@ void buildUpgrade(Menu& m) {
   caption(w, "updatePriceCaption", &coinsPopUp, "Price (coins)", {{-100, 0}, {300, 60}});
   m.menu.updatePrice = label(w, "updatePrice", &coinsPopUp, "0", {{150, 0}, {200, 60}}, 34);
   m.menu.coinsPopUp = coinsPopUp;
+  m.menu.upgradesDone =
+      label(w, "upgradesDone", &upgrade, "Fully upgraded", {{0, -180}, {600, 70}}, 34).gameObject();
+  m.menu.upgradesDone->setActive(false);
   m.menu.upgradeBt =
       button(w, "upgradeBt", &upgrade, "UPGRADE", {{-180, -300}, {300, 90}}, {{&m.menu, "LetsUpgrade"}})
           .gameObject();

@@ -177,6 +177,17 @@ TEST_F(CarGameManagerTest, UpgradesStopAtThreeAndChargeOncePerStep) {
   EXPECT_EQ(text("ugradeDetails1"), "<size=70>140</size>");
 }
 
+TEST_F(CarGameManagerTest, TheUpgradePanelSaysWhenACarHasEveryUpgrade) {
+  CarGameManager& m = openMenu();
+  for (int step = 0; step <= 3; ++step) {
+    m.ShowUpgrade();
+    EXPECT_EQ(activeSelf("upgradesDone"), step == 3) << step;
+    EXPECT_EQ(activeSelf("upgradeBt"), step < 3) << step;
+    m.LetsUpgrade();
+  }
+  EXPECT_EQ(text("upgradesDone"), "Fully upgraded");
+}
+
 TEST_F(CarGameManagerTest, AnUpgradeWithTooFewCoinsChangesNothing) {
   CarGameManager& m = openMenu();
   setCoins(1999);
