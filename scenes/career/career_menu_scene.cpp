@@ -678,6 +678,7 @@ void buildPopUps(Menu& m) {
 
 void buildCareerMenu(World& w) {
   core::layers::applyCollisionMatrix(w);
+  applyCareerMenuLook(w);
   buildLastingServices(w);
   auto& kitMenu = w.createObject("MenuController").addComponent<kits::racing::MenuController>();
   GameObject& managerObject = w.createObject("CarGameManager");

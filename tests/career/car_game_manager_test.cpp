@@ -19,6 +19,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/files.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
@@ -186,6 +187,23 @@ TEST_F(CarGameManagerTest, TheUpgradePanelSaysWhenACarHasEveryUpgrade) {
     m.LetsUpgrade();
   }
   EXPECT_EQ(text("upgradesDone"), "Fully upgraded");
+}
+
+TEST_F(CarGameManagerTest, TheMenuAndLoadingScreenShowTheirOwnSkyAfterARace) {
+  for (const char* scene : {"CareerMenu", "LoadingCar"}) {
+    // What a race leaves in the world's render settings.
+    engine::RenderSettings& look = engine::renderSettings(world);
+    look.skybox = engine::makeMaterial("Sky Level1", engine::Color{0.5f, 0.6f, 0.8f, 1});
+    look.fog = true;
+    look.ambientLight = engine::Color{0.8f, 0.9f, 1.2f, 1};
+    ASSERT_TRUE(world.loadSceneNow(scene));
+    world.runFrames(1);
+    const engine::RenderSettings& now = engine::renderSettings(world);
+    ASSERT_TRUE(now.skybox) << scene;
+    EXPECT_EQ(now.skybox->color(), engine::Color::fromBytes(18, 22, 40)) << scene;
+    EXPECT_FALSE(now.fog) << scene;
+    EXPECT_EQ(now.ambientLight, engine::RenderSettings{}.ambientLight) << scene;
+  }
 }
 
 TEST_F(CarGameManagerTest, AnUpgradeWithTooFewCoinsChangesNothing) {
