@@ -136,7 +136,10 @@ void CarGameManager::onStart() {
 
   // 5. The paint shop's level label and new-level marker.
   if (auto* tm = world().instance<paint_shop::TextureManager>()) {
-    if (tm->levelText) tm->levelText->text = "LEVEL-" + std::to_string(data.levels.LastPlayedMap);
+    // The newest level open to the player: level 1 before the first win (the record's 0), and
+    // the last level once every level is won (the record's one past it).
+    if (tm->levelText)
+      tm->levelText->text = "LEVEL-" + std::to_string(std::clamp(data.levels.LastPlayedMap, 1, kLevelCount));
     tm->ShowUnlockedLevel();
     if (data.levels.LastPlayedMap == 16) setActive(tm->newLevelUnlockPref, false);
   }
@@ -475,6 +478,16 @@ void CarGameManager::Buying_Options() {
     if (engine::Text* label = at(cardata1.carDetails, 3))
       label->text = "<size=+20><color=\"white\">" + number(levels.win_Nitro[level]) +
                     "</color></size><size=+10> sec</size>";
+    // The card's other two figures, so no gauge of the card stands empty: the car's acceleration
+    // and the level's handling figure (as the paint shop shows it).
+    if (engine::Text* label = at(cardata1.carDetails, 0))
+      label->text =
+          "<size=+20><color=\"white\">" + number(car.acceleration) + "</color></size><size=+10> sec</size>";
+    if (engine::Text* label = at(cardata1.carDetails, 2); label && level < levels.win_Handling.size())
+      label->text = "<size=+20><color=\"white\">" + number(levels.win_Handling[level]) +
+                    "</color></size><size=+10> gs</size>";
+    if (engine::Slider* bar = at(cardata1.carSlider, 0)) bar->setValue(static_cast<float>(car.acceleration));
+    if (engine::Slider* bar = at(cardata1.carSlider, 2)) bar->setValue(car.handling);
     if (engine::Slider* bar = at(cardata1.carSlider, 1)) bar->setValue(static_cast<float>(car.topSpeed));
     if (engine::Slider* bar = at(cardata1.carSlider, 3)) bar->setValue(static_cast<float>(car.nitro));
     setText(nameOfCar, car.carName);
@@ -491,6 +504,7 @@ void CarGameManager::ShowUpgrade() {
 
   const std::string now[4] = {number(car->acceleration), number(car->topSpeed), number(car->handling),
                               number(car->nitro)};
+  setActive(upgradesDone, car->updateCount >= kMaxUpgrades);
   if (car->updateCount >= kMaxUpgrades) {
     setActive(coinsPopUp, false);
     setActive(upgradeBt, false);
@@ -667,8 +681,10 @@ void CarGameManager::UserNameFinal() {
   const std::string name = core::cleanPlayerName(userName ? userName->text() : std::string{});
   if (core::codePointCount(name) < 3) {
     if (userName && userName->placeholder) userName->placeholder->text = std::string(kNameRefused);
+    setText(nameNotice, std::string(kNameRefused));
     return;
   }
+  setText(nameNotice, "");
   setActive(usernameObj, false);
   setActive(touchpad, true);
   world().prefs().setString(keys::PlayerName, name);
@@ -676,6 +692,7 @@ void CarGameManager::UserNameFinal() {
 
 void CarGameManager::UserNameDefaultShow() {
   setText(placrHolder, world().prefs().getString(keys::PlayerName));
+  setText(nameNotice, "");
 }
 
 void CarGameManager::DefaultNameSet() {
@@ -752,29 +769,27 @@ void CarGameManager::TouchCall(bool on) {
   PlayButtonSound(1);
 }
 
-void CarGameManager::PaintCall(bool on) {
-  if (on) {
-    if (auto* painter = world().instance<paint_shop::BrushPaint>()) {
-      painter->carPaint = true;
-      painter->DecalPaint = false;
-    }
-    setToggleSprite(PaintToggle, 2);
-    setToggleSprite(DecalToggle, 5);
+// Paint and stickers are a choice of one, shown by the two toggles' check marks: switching one on
+// switches the other off, and the one on stays on when clicked again (one mode is always chosen).
+// Their faces keep their own look (the settings' sound, music and tilt pictures are not theirs).
+void CarGameManager::choosePaintMode(bool stickers, bool on) {
+  engine::Toggle* chosen = at(settingToggles, static_cast<std::size_t>(stickers ? DecalToggle : PaintToggle));
+  engine::Toggle* other = at(settingToggles, static_cast<std::size_t>(stickers ? PaintToggle : DecalToggle));
+  if (!on) {
+    if (chosen && !(other && other->isOn())) chosen->setIsOnWithoutNotify(true);
+    return;
   }
+  if (auto* painter = world().instance<paint_shop::BrushPaint>()) {
+    painter->carPaint = !stickers;
+    painter->DecalPaint = stickers;
+  }
+  if (other) other->setIsOnWithoutNotify(false);
   PlayButtonSound(1);
 }
 
-void CarGameManager::DecalCall(bool on) {
-  if (on) {
-    if (auto* painter = world().instance<paint_shop::BrushPaint>()) {
-      painter->carPaint = false;
-      painter->DecalPaint = true;
-    }
-    setToggleSprite(PaintToggle, 3);
-    setToggleSprite(DecalToggle, 4);
-  }
-  PlayButtonSound(1);
-}
+void CarGameManager::PaintCall(bool on) { choosePaintMode(false, on); }
+
+void CarGameManager::DecalCall(bool on) { choosePaintMode(true, on); }
 
 // --- car record ----------------------------------------------------------------------------------
 

@@ -80,6 +80,11 @@ class CarGameManager : public engine::Component {
   LevelObjects lvlObj;
   engine::Ref<engine::InputField> userName;
   engine::Ref<engine::Text> placrHolder;
+  /// Says why a name was refused, where the player sees it (the field's placeholder is hidden
+  /// behind the typed text).
+  engine::Ref<engine::Text> nameNotice;
+  /// Shown in the upgrade panel in place of the price and button once a car has every upgrade.
+  engine::Ref<engine::GameObject> upgradesDone;
   engine::Ref<engine::Text> handlingAlternative;
   /// The racing kit's menu; looked up in the scene when not set.
   engine::Ref<kits::racing::MenuController> menuController;
@@ -164,6 +169,8 @@ class CarGameManager : public engine::Component {
   void CheckForMusicStatus();
   void showNotEnough();
   void buyCar();
+  /// Paint mode (stickers false) or sticker mode chosen on, or a click taking its toggle off.
+  void choosePaintMode(bool stickers, bool on);
   void buyTexture();
   kits::racing::MenuController* kitMenu();
   engine::Color paintedCarColor() const;

@@ -1,5 +1,7 @@
 #include "paint_shop/tex_mat_manager.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "career/car_game_manager.hpp"
@@ -90,7 +92,8 @@ void TexMatManager::showOnly(int car) {
 }
 
 void TexMatManager::showNumberAndArrows() {
-  if (numberOfCar) numberOfCar->text = "<size=12>" + std::to_string(counter + 1) + "</size>";
+  // Readable at the label's own size: which of the cars is on show.
+  if (numberOfCar) numberOfCar->text = fmt::format("Car {} of {}", counter + 1, kCarCount);
   setActive(next, counter < kCarCount - 1);
   setActive(back, counter > 0);
 }

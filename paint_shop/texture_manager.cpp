@@ -124,7 +124,8 @@ void TextureManager::TextureNumber(int v) {
                              static_cast<float>(levels.win_Nitro[level])};
     const std::string texts[3] = {fmt::format("{} <size=30><b>km/h</b></size>", levels.win_Top[level]),
                                   fmt::format("{} <size=30><b> gs</b></size>", levels.win_Handling[level]),
-                                  fmt::format("{} <size=30><b>km/h</b></size>", levels.win_Nitro[level])};
+                                  // Nitro lasts seconds, as the car card and the reward card say.
+                                  fmt::format("{} <size=30><b> sec</b></size>", levels.win_Nitro[level])};
     for (std::size_t i = 0; i < 3; ++i) {
       if (i < carDetails.size() && carDetails[i]) carDetails[i]->text = texts[i];
       if (i < carSliders.size() && carSliders[i]) carSliders[i]->setValue(values[i]);

@@ -117,15 +117,17 @@ int RaceManager1::Sum(const std::vector<int>& rank, const std::string& name, Shi
 
 float RaceManager1::finishTimeOf(const Ship& racer) const {
   const engine::GameObject& ship = racer.gameObject();
-  if (racer.myplayer == MyPlayers::Player)
-    return LapTimeUI::Instance ? LapTimeUI::Instance->playerfinalTime : 0.0f;
+  if (racer.myplayer == MyPlayers::Player) {
+    const auto* lapUi = world().instance<LapTimeUI>();
+    return lapUi ? lapUi->playerfinalTime : 0.0f;
+  }
   const auto* pilot = ship.getComponent<AiController>();
   // As on the scoreboard: a time of a second or less is no finish.
   return pilot && ship.activeInHierarchy() && pilot->finalTimeFloat > 1 ? pilot->finalTimeFloat : 0.0f;
 }
 
 int RaceManager1::playerPlace() const {
-  const GameManager* gm = GameManager::instance.get();
+  const GameManager* gm = world().instance<GameManager>();
   if (gm && gm->playerEliminated) return 0;
   const Ship* player = nullptr;
   for (const RacerProgress& p : playersPosition)

@@ -44,6 +44,7 @@
 #include "paint_shop/get_asset_bundle.hpp"
 #include "paint_shop/tex_mat_manager.hpp"
 #include "paint_shop/texture_manager.hpp"
+#include "scenes/career/daily_reward_status.hpp"
 #include "scenes/career/decal_item_caption.hpp"
 #include "scenes/career/loading_car_scene.hpp"
 #include "scenes/common/panel_switch.hpp"
@@ -397,16 +398,19 @@ void buildCarSelect(Menu& m) {
   World& w = m.w;
   GameObject& carSelect = *m.carSelect;
   m.menu.nameOfCar = label(w, "nameOfCar", &carSelect, "", {{0, 430}, {800, 70}}, 48);
-  m.texMat->numberOfCar = label(w, "numberOfCar", &carSelect, "<size=12>1</size>", {{0, 360}, {240, 50}}, 32);
-  // The car's figures down the left, each over its gauge.
+  m.texMat->numberOfCar = label(w, "numberOfCar", &carSelect, "Car 1 of 4", {{0, 360}, {240, 50}}, 32);
+  // The car's figures down the left, each under its caption and over its gauge.
+  const char* figures[4] = {"Acceleration", "Top speed", "Handling", "Nitro"};
   for (int i = 0; i < 4; ++i) {
-    const float y = 250.0f - 90.0f * static_cast<float>(i);
+    const float y = 250.0f - 120.0f * static_cast<float>(i);
+    label(w, "carDetailsCaption" + std::to_string(i), &carSelect, figures[i], {{-780, y + 42}, {300, 36}},
+          24);
     m.menu.cardata1.carDetails.emplace_back(
         label(w, "carDetails" + std::to_string(i), &carSelect, "", {{-780, y}, {300, 50}}, 30));
     m.menu.cardata1.carSlider.emplace_back(
         slider(w, "carSlider" + std::to_string(i), &carSelect, 400, 0, {{-780, y - 38}, {300, 24}}));
   }
-  m.menu.handlingAlternative = label(w, "handlingAlternative", &carSelect, "", {{-780, -130}, {300, 50}}, 28);
+  m.menu.handlingAlternative = label(w, "handlingAlternative", &carSelect, "", {{-780, -200}, {300, 50}}, 28);
   m.texMat->next =
       Obj(button(w, "next", &carSelect, ">", {{600, 0}, {140, 140}}, {{m.texMat, "ChangeCar", true}})
               .gameObject());
@@ -455,6 +459,9 @@ void buildUpgrade(Menu& m) {
   caption(w, "updatePriceCaption", &coinsPopUp, "Price (coins)", {{-100, 0}, {300, 60}});
   m.menu.updatePrice = label(w, "updatePrice", &coinsPopUp, "0", {{150, 0}, {200, 60}}, 34);
   m.menu.coinsPopUp = coinsPopUp;
+  m.menu.upgradesDone =
+      label(w, "upgradesDone", &upgrade, "Fully upgraded", {{0, -180}, {600, 70}}, 34).gameObject();
+  m.menu.upgradesDone->setActive(false);
   m.menu.upgradeBt =
       button(w, "upgradeBt", &upgrade, "UPGRADE", {{-180, -300}, {300, 90}}, {{&m.menu, "LetsUpgrade"}})
           .gameObject();
@@ -470,7 +477,8 @@ void buildPaintScreen(Menu& m) {
   auto& textures = m.uiCamera->addComponent<paint_shop::TextureManager>();
   // The left edge stays clear for the brush box the painter draws there.
   const float column = -520;
-  textures.levelText = label(w, "levelText", &modify, "LEVEL-0", {{column, 440}, {300, 50}}, 30);
+  label(w, "levelTextCaption", &modify, "Newest level", {{column, 482}, {300, 34}}, 24);
+  textures.levelText = label(w, "levelText", &modify, "LEVEL-1", {{column, 440}, {300, 50}}, 30);
   for (int t = 0; t < 4; ++t) {
     const std::string n = std::to_string(t + 1);
     GameObject& texButton = button(w, "tex" + n + "Btn", &modify, "TEXTURE " + n,
@@ -488,10 +496,12 @@ void buildPaintScreen(Menu& m) {
   textBuy.setActive(false);
   textures.textBuy = textBuy;
   textures.newLevelUnlockPref = node(w, "newLevelUnlockPref", &modify, {{0, 0}, {0, 0}}, false);
-  // The car's figures down the right, each over its gauge.
+  // The car's figures down the right, each under its caption and over its gauge.
   const char* details[] = {"detailTop", "detailHandling", "detailNitro"};
+  const char* captions[] = {"Top speed", "Handling", "Nitro"};
   for (int i = 0; i < 3; ++i) {
-    const float y = 380.0f - 85.0f * static_cast<float>(i);
+    const float y = 370.0f - 105.0f * static_cast<float>(i);
+    label(w, std::string(details[i]) + "Caption", &modify, captions[i], {{640, y + 40}, {300, 34}}, 24);
     textures.carDetails.emplace_back(label(w, details[i], &modify, "", {{640, y}, {300, 50}}, 30));
     textures.carSliders.emplace_back(
         slider(w, std::string(details[i]) + "Slider", &modify, 400, 0, {{640, y - 38}, {300, 24}}));
@@ -636,7 +646,11 @@ void buildPopUps(Menu& m) {
   input.textComponent = label(w, "userNameText", &nameField, "", {{0, 0}, {740, 90}}, 36);
   input.placeholder = label(w, "userNamePlaceholder", &nameField, "Enter your name", {{0, 0}, {740, 90}}, 36);
   menu.userName = input;
-  menu.placrHolder = label(w, "placrHolder", m.username, "", {{0, -40}, {760, 50}}, 28);
+  caption(w, "placrHolderCaption", m.username, "Current name", {{-230, -40}, {300, 50}});
+  menu.placrHolder = label(w, "placrHolder", m.username, "", {{130, -40}, {400, 50}}, 28);
+  engine::Text& notice = label(w, "nameNotice", m.username, "", {{0, -100}, {760, 40}}, 26);
+  notice.color = engine::Color::fromBytes(255, 120, 110);
+  menu.nameNotice = notice;
   button(w, "nameOk", m.username, "OK", {{-170, -180}, {260, 90}}, {{&menu, "UserNameFinal"}});
   navButton(w, "nameDefault", m.username, "SKIP", {{170, -180}, {260, 90}},
             {{Obj(*m.touchpad)}, {Obj(*m.username)}}, {{&menu, "DefaultNameSet"}});
@@ -656,12 +670,16 @@ void buildPopUps(Menu& m) {
         .count();
   };
   rewards.onClaim.addDynamicCall(Ref<engine::Component>(menu), "DailyRewardCoins");
+  auto& status = m.daily->addComponent<DailyRewardStatus>();
+  status.rewards = rewards;
+  status.status = label(w, "dailyStatus", m.daily, "", {{0, 40}, {900, 180}}, 36);
   button(w, "claimBtn", m.daily, "CLAIM", {{-170, -170}, {260, 90}}, {{&rewards, "Claim"}});
   navButton(w, "closeDaily", m.daily, "CLOSE", {{170, -170}, {260, 90}}, {{}, {Obj(*m.daily)}});
 }
 
 void buildCareerMenu(World& w) {
   core::layers::applyCollisionMatrix(w);
+  applyCareerMenuLook(w);
   buildLastingServices(w);
   auto& kitMenu = w.createObject("MenuController").addComponent<kits::racing::MenuController>();
   GameObject& managerObject = w.createObject("CarGameManager");

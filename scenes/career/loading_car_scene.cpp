@@ -2,6 +2,7 @@
 
 #include "career/loading_manage.hpp"
 #include "engine/game_object.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -10,8 +11,15 @@
 
 namespace scenes::career {
 
+void applyCareerMenuLook(engine::World& w) {
+  engine::RenderSettings& look = engine::renderSettings(w);
+  look = engine::RenderSettings{};
+  look.skybox = engine::makeMaterial("Sky CareerMenu", kCareerMenuSky);
+}
+
 // The level's facts in a column over the bar, the percent beside the bar, the two tasks under it.
 void buildLoadingCar(engine::World& w) {
+  applyCareerMenuLook(w);
   engine::GameObject& canvas = uiCanvas(w, "LoadingCanvas", nullptr, 0).gameObject();
   uiText(w, "loadingTitle", &canvas, "Loading the race", {{0, 330}, {900, 90}}, 56);
   engine::GameObject& barObject = uiNode(w, "perSlider", &canvas, {{-60, -120}, {1000, 36}});

@@ -19,9 +19,11 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/files.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
 #include "kits/racing/menu_controller.hpp"
 #include "kits/widgets/daily_rewards.hpp"
@@ -174,6 +176,34 @@ TEST_F(CarGameManagerTest, UpgradesStopAtThreeAndChargeOncePerStep) {
   EXPECT_FALSE(activeSelf("upgradeBt"));
   EXPECT_FALSE(activeSelf("coinsPopUp"));
   EXPECT_EQ(text("ugradeDetails1"), "<size=70>140</size>");
+}
+
+TEST_F(CarGameManagerTest, TheUpgradePanelSaysWhenACarHasEveryUpgrade) {
+  CarGameManager& m = openMenu();
+  for (int step = 0; step <= 3; ++step) {
+    m.ShowUpgrade();
+    EXPECT_EQ(activeSelf("upgradesDone"), step == 3) << step;
+    EXPECT_EQ(activeSelf("upgradeBt"), step < 3) << step;
+    m.LetsUpgrade();
+  }
+  EXPECT_EQ(text("upgradesDone"), "Fully upgraded");
+}
+
+TEST_F(CarGameManagerTest, TheMenuAndLoadingScreenShowTheirOwnSkyAfterARace) {
+  for (const char* scene : {"CareerMenu", "LoadingCar"}) {
+    // What a race leaves in the world's render settings.
+    engine::RenderSettings& look = engine::renderSettings(world);
+    look.skybox = engine::makeMaterial("Sky Level1", engine::Color{0.5f, 0.6f, 0.8f, 1});
+    look.fog = true;
+    look.ambientLight = engine::Color{0.8f, 0.9f, 1.2f, 1};
+    ASSERT_TRUE(world.loadSceneNow(scene));
+    world.runFrames(1);
+    const engine::RenderSettings& now = engine::renderSettings(world);
+    ASSERT_TRUE(now.skybox) << scene;
+    EXPECT_EQ(now.skybox->color(), engine::Color::fromBytes(18, 22, 40)) << scene;
+    EXPECT_FALSE(now.fog) << scene;
+    EXPECT_EQ(now.ambientLight, engine::RenderSettings{}.ambientLight) << scene;
+  }
 }
 
 TEST_F(CarGameManagerTest, AnUpgradeWithTooFewCoinsChangesNothing) {
@@ -334,6 +364,8 @@ TEST_F(CarGameManagerTest, PilotNames) {
     if (!c.stored) {
       EXPECT_EQ(menu().userName->placeholder->text, "Enter your Name Properly") << c.typed;
     }
+    // The refusal shows under the field, where the typed text does not hide it.
+    EXPECT_EQ(text("nameNotice"), c.stored ? "" : "Enter your Name Properly") << c.typed;
   }
 }
 
@@ -366,6 +398,38 @@ TEST_F(CarGameManagerTest, DailyRewardsCreditOneGiftPerDay) {
   EXPECT_EQ(coins(), 952000);
   EXPECT_EQ(text("coinsText"), "952000");
   EXPECT_EQ(m.data, fileRecord(world));
+}
+
+TEST_F(CarGameManagerTest, TheDailyPopUpSaysWhatItGivesAndWhenItWasClaimed) {
+  openMenu();
+  auto* rewards = world.find("dailyRewards", true)->getComponent<kits::widgets::DailyRewards>();
+  std::int64_t now = 20000 * 86400LL;
+  rewards->now = [&now] { return now; };
+  ASSERT_TRUE(click("dailyRewardBtn"));
+  world.runFrames(1);
+  EXPECT_EQ(text("dailyStatus"), "Day 1 of 7: 500 coins to claim");
+  ASSERT_TRUE(click("claimBtn"));
+  world.runFrames(1);
+  EXPECT_EQ(text("dailyStatus"), "Claimed today.\nCome back tomorrow for day 2: 1000 coins");
+  now += 86400;
+  world.runFrames(1);
+  EXPECT_EQ(text("dailyStatus"), "Day 2 of 7: 1000 coins to claim");
+}
+
+TEST_F(CarGameManagerTest, EveryFigureOfTheCarCardIsFilledAndCaptioned) {
+  CarGameManager& m = openMenu();
+  m.SelectLevel(0);
+  m.Buying_Options();
+  const char* captions[4] = {"Acceleration", "Top speed", "Handling", "Nitro"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_NE(engine::Text::stripRichText(text("carDetails" + n)), "") << i;
+    EXPECT_EQ(text("carDetailsCaption" + n), captions[i]);
+  }
+  EXPECT_EQ(engine::Text::stripRichText(text("carDetails0")), "15 sec");
+  EXPECT_EQ(engine::Text::stripRichText(text("carDetails2")), "2.4 gs");
+  EXPECT_EQ(object("carSlider0").getComponent<engine::Slider>()->value(), 15.0f);
+  EXPECT_EQ(text("numberOfCar"), "Car 1 of 4");
 }
 
 TEST_F(CarGameManagerTest, SoundAndMusicTogglesReachTheRecordAndTheSources) {

@@ -90,6 +90,28 @@ TEST_F(Painter, PaintModeColoursTheBodyAndStickerModeDoesNot) {
   EXPECT_EQ(body(0).material().color(), Color::blue);
 }
 
+TEST_F(Painter, PaintAndStickersAreAChoiceOfOneOnTheirToggles) {
+  openPaintScreen();
+  auto* paint = object("paintToggle").getComponent<engine::Toggle>();
+  auto* stickers = object("decalToggle").getComponent<engine::Toggle>();
+  const engine::Sprite paintFace = paint->gameObject().getComponent<engine::Image>()->sprite;
+  ASSERT_TRUE(click("decalToggle"));
+  EXPECT_TRUE(stickers->isOn());
+  EXPECT_FALSE(paint->isOn());
+  EXPECT_TRUE(painter().DecalPaint);
+  // Clicking the chosen one again keeps it chosen.
+  ASSERT_TRUE(click("decalToggle"));
+  EXPECT_TRUE(stickers->isOn());
+  EXPECT_TRUE(painter().DecalPaint);
+  // One click on Paint goes back to painting.
+  ASSERT_TRUE(click("paintToggle"));
+  EXPECT_TRUE(paint->isOn());
+  EXPECT_FALSE(stickers->isOn());
+  EXPECT_TRUE(painter().carPaint);
+  EXPECT_FALSE(painter().DecalPaint);
+  EXPECT_EQ(paint->gameObject().getComponent<engine::Image>()->sprite, paintFace);
+}
+
 TEST_F(Painter, TheColourLandsOnTheCarOnShowAndInItsRecordOnStart) {
   openPaintScreen();
   menu().SelectLevel(5);  // car 1

@@ -35,7 +35,7 @@ TEST_F(TextureShop, PagingStaysWithinTheFourCars) {
   EXPECT_TRUE(activeSelf("back"));
   EXPECT_TRUE(activeSelf("Car4"));
   EXPECT_FALSE(activeSelf("Car1"));
-  EXPECT_EQ(text("numberOfCar"), "<size=12>4</size>");
+  EXPECT_EQ(text("numberOfCar"), "Car 4 of 4");
   EXPECT_EQ(menu().carName, "MONSTER CAMPER VAN");
   EXPECT_EQ(menu().data.selectedCar, 3);
 }
@@ -137,7 +137,14 @@ TEST_F(TextureShop, TheSelectedLevelsFiguresShowOnTheDetailPanel) {
   menu().SelectLevel(2);
   EXPECT_EQ(text("detailTop"), "160 <size=30><b>km/h</b></size>");
   EXPECT_EQ(text("detailHandling"), "3.5 <size=30><b> gs</b></size>");
-  EXPECT_EQ(text("detailNitro"), "5 <size=30><b>km/h</b></size>");
+  EXPECT_EQ(text("detailNitro"), "5 <size=30><b> sec</b></size>");
+}
+
+TEST_F(TextureShop, EachFigureOfTheDetailPanelHasItsCaption) {
+  openMenu();
+  EXPECT_EQ(text("detailTopCaption"), "Top speed");
+  EXPECT_EQ(text("detailHandlingCaption"), "Handling");
+  EXPECT_EQ(text("detailNitroCaption"), "Nitro");
 }
 
 TEST_F(TextureShop, TheNewLevelNoticeShowsOnce) {
@@ -147,7 +154,7 @@ TEST_F(TextureShop, TheNewLevelNoticeShowsOnce) {
   EXPECT_EQ(world.prefs().getInt("ShowNewLevel"), 100);
   openMenu();
   EXPECT_FALSE(activeSelf("newLevelUnlockPref"));
-  EXPECT_EQ(text("levelText"), "LEVEL-0");
+  EXPECT_EQ(text("levelText"), "LEVEL-1");
 }
 
 TEST_F(TextureShop, CheckForBuyButtonReshowsTheSavedTexture) {
