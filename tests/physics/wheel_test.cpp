@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/math.hpp"
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(GroundsAndTravels, RestingCar,
                                            Resting{2000, 0.15f}, Resting{200, 0.15f}),
                          [](const ::testing::TestParamInfo<Resting>& info) {
                            return "Ground" + std::to_string(static_cast<int>(info.param.groundSize)) +
-                                  "Travel" + std::to_string(static_cast<int>(info.param.travel * 100 + 0.5f));
+                                  "Travel" + std::to_string(std::lround(info.param.travel * 100));
                          });
 
 // Dropped from 4 m on a short travel, the wheels' rays (which start at the wheel tops, below the
