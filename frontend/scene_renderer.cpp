@@ -58,13 +58,14 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec4 uFog;
+uniform float uGlow;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uEye - vWorld;
   if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 color = uColor.rgb * (uAmbient + uLightColor * diffuse);
+  vec3 color = mix(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.rgb, uGlow);
   float fog = exp(-pow(uFog.a * length(toEye), 2.0));
   fragColor = vec4(mix(uFog.rgb, color, fog), uColor.a);
 })";
@@ -281,9 +282,22 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
   opaque_.clear();
   transparent_.clear();
   const unsigned mask = camera.cullingMask;
-  auto add = [this](const GpuMesh& gpu, const glm::mat4& model, const engine::Color& color) {
+  auto add = [this](const GpuMesh& gpu, const glm::mat4& model, const engine::Color& color,
+                    bool glow = false) {
     if (gpu.vertexCount == 0 || color.a <= 0.001f) return;
-    (color.a < 0.999f ? transparent_ : opaque_).push_back({gpu.vao, gpu.vertexCount, model, color});
+    (color.a < 0.999f ? transparent_ : opaque_).push_back({gpu.vao, gpu.vertexCount, model, color, glow});
+  };
+  // A procedural model stretched from its design box onto the stand-in mesh's bounds.
+  auto addModel = [&](const Model& model, const glm::mat4& toWorld, const engine::Bounds& bounds,
+                      const engine::Color& bodyColour) {
+    const glm::mat4 fit =
+        toWorld * glm::scale(glm::translate(glm::mat4(1), bounds.center), bounds.size() / model.size);
+    for (const ModelPart& part : model.parts) {
+      const engine::Color color = part.bodyColour ? bodyColour : part.color;
+      // A see-through body (a fading prop) fades its fixed-colour parts with it.
+      add(meshFor(part.mesh), fit, part.bodyColour ? color : color.withAlpha(color.a * bodyColour.a),
+          part.glow);
+    }
   };
   auto colorOf = [](const engine::Renderer& r) {
     const engine::MaterialPtr m = r.sharedMaterial();
@@ -320,7 +334,11 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
   for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
     if (!shown(*r, mask)) continue;
     const auto* filter = r->gameObject().getComponent<engine::MeshFilter>();
-    if (filter && filter->sharedMesh) {
+    const Model* model =
+        filter && filter->sharedMesh && !filter->model.empty() ? models_.find(filter->model) : nullptr;
+    if (model) {
+      addModel(*model, r->transform().localToWorld(), filter->sharedMesh->bounds(), colorOf(*r));
+    } else if (filter && filter->sharedMesh) {
       add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
     } else {
       colliders(r->gameObject(), colorOf(*r), false);  // no mesh: its collider's shape
@@ -504,12 +522,14 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
   const int modelAt = uniform(program_, "uModel");
   const int normalAt = uniform(program_, "uNormal");
   const int colorAt = uniform(program_, "uColor");
+  const int glowAt = uniform(program_, "uGlow");
   auto drawAll = [&](const std::vector<Draw>& draws) {
     for (const Draw& d : draws) {
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
       glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(d.model));
       glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normal));
       glUniform4f(colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
+      glUniform1f(glowAt, d.glow ? 1.0f : 0.0f);
       glBindVertexArray(d.vao);
       glDrawArrays(GL_TRIANGLES, 0, d.count);
       ++stats.drawCalls;

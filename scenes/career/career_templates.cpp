@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/world.hpp"
@@ -18,6 +19,7 @@
 #include "kits/racing/drift_points.hpp"
 #include "kits/racing/player_control.hpp"
 #include "kits/racing/racer_statistics.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 
 namespace scenes::career {
@@ -56,6 +58,7 @@ engine::GameObject& playerCar(engine::World& world, int index) {
   engine::GameObject& shell =
       meshProp(world, "Body", &root, engine::Mesh::box(look.size, look.name), look.color);
   shell.setLayer(core::layers::Vehicle);
+  shell.getComponent<engine::MeshFilter>()->model = models::kCar;
   shell.transform().setLocalPosition({0, 0.25f + look.size.y / 2, 0});
   shell.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = look.size});
 

@@ -20,6 +20,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_settings.hpp"
@@ -38,6 +39,7 @@
 #include "scenes/career/career_autopilot.hpp"
 #include "scenes/career/career_templates.hpp"
 #include "scenes/career/level_hud.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/race_track.hpp"
@@ -162,6 +164,7 @@ void registerOpponents(engine::World& world, const CentreLine& line) {
                                              engine::Mesh::box({1.9f, 1.1f, 4.2f}, "Opponent Car"),
                                              engine::Color{0.15f + 0.15f * static_cast<float>(i), 0.3f,
                                                            0.8f - 0.1f * static_cast<float>(i), 1});
+          car.getComponent<engine::MeshFilter>()->model = models::kCar;
           // Without a driver of its own the car cannot give way, so it passes through the other cars
           // until the opponents' AI drives it.
           car.setLayer(core::layers::IgnoreCollision);

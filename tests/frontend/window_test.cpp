@@ -186,6 +186,15 @@ TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRect
     EXPECT_GT(countPixels(race, lower, isTrack), 1280 * 360 / 5) << name;
     const frontend::PixelRect upper{0, 0, 1280, 360};
     EXPECT_LT(countPixels(race, upper, isTrack), countPixels(race, lower, isTrack)) << name;
+    // The player's ship ahead of the camera: its light hull with the thrusters glowing cyan at
+    // its back, and the hover glow tinting the track under it.
+    const frontend::PixelRect ship{520, 380, 760, 520};
+    const auto hull = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    const auto thruster = [](const unsigned char* p) { return p[0] < 140 && p[1] > 180 && p[2] > 230; };
+    const auto hoverGlow = [](const unsigned char* p) { return p[2] > p[0] + 40 && p[2] > 150; };
+    EXPECT_GT(countPixels(race, ship, hull), 600) << name;
+    EXPECT_GT(countPixels(race, ship, thruster), 40) << name;
+    EXPECT_GT(countPixels(race, {520, 440, 760, 520}, hoverGlow), 400) << name;
   }
   // "Go!" in white where the countdown text sits.
   const Image countdown = shot("countdown.png");
@@ -281,8 +290,11 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
     const int lower = countPixels(race, {0, 360, 1280, 720}, isRoad);
     EXPECT_GT(lower, 1280 * 360 / 4) << name;
     EXPECT_LT(countPixels(race, {0, 0, 1280, 360}, isRoad), lower / 4) << name;
-    // The player's white car ahead of the camera, in the lower middle.
-    EXPECT_GT(countPixels(race, {480, 420, 800, 720}, kWhite), 2000) << name;
+    // The player's white car ahead of the camera, in the lower middle: its body in the paint's
+    // white round a dark cabin, and its red tail lights facing the camera.
+    EXPECT_GT(countPixels(race, {480, 420, 800, 720}, kWhite), 1000) << name;
+    const auto tailLight = [](const unsigned char* p) { return p[0] > 180 && p[1] < 40 && p[2] < 40; };
+    EXPECT_GT(countPixels(race, {560, 440, 720, 600}, tailLight), 15) << name;
   }
   // "GO!" in white where the race interface's countdown label sits.
   const Image countdown = shot(run, "car_countdown.png");

@@ -1,0 +1,17 @@
+#pragma once
+// The names of the procedural models the window draws in place of a prop's stand-in mesh. A
+// scene builder puts one on the prop's MeshFilter; the headless app never looks at them, and the
+// prop's colliders stay as they are.
+
+#include <array>
+#include <string_view>
+
+namespace scenes::models {
+
+/// The four hover ships, in the race's ship order (Ship-1 to Ship-4).
+inline constexpr std::array<std::string_view, 4> kHoverShips = {"Hover Dart", "Hover Twin", "Hover Delta",
+                                                                "Hover Shell"};
+/// A car: body in the renderer's colour, cabin, four wheels and lights.
+inline constexpr std::string_view kCar = "Car";
+
+}  // namespace scenes::models
