@@ -1,5 +1,6 @@
 #include "frontend/procedural_models.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -230,6 +231,45 @@ Model car() {
 }
 
 }  // namespace
+
+RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth) {
+  constexpr float kLift = 0.05f;      // over the road, under every wheel and hull
+  constexpr float kLineWidth = 0.4f;  // each edge line
+  constexpr float kLineInset = 0.6f;  // from the wall's foot
+  constexpr float kSquare = 1.2f;     // the chequer's squares, two rows of them
+  Shape lines, dark;
+  const auto& v = surface.vertices();
+  const std::size_t sections = v.size() / 3;
+  if (sections >= 3 && v.size() % 3 == 0 && halfWidth > kLineInset + kLineWidth) {
+    const vec3 lift(0, kLift, 0);
+    auto across = [&](std::size_t k, float offset) {
+      const vec3 centre = v[3 * k + 1];
+      const vec3 right = v[3 * k + 2] - centre;
+      const float reach = glm::length(right);
+      return centre + (reach > 0 ? right / reach : vec3(1, 0, 0)) * offset + lift;
+    };
+    const float outer = halfWidth - kLineInset, inner = outer - kLineWidth;
+    for (std::size_t k = 0; k < sections; ++k) {
+      const std::size_t n = (k + 1) % sections;
+      for (float side : {-1.0f, 1.0f})
+        lines.quad(across(k, side * inner), across(n, side * inner), across(n, side * outer),
+                   across(k, side * outer));
+    }
+    // The chequer: two rows of squares across the road from wall to wall on the first section.
+    const vec3 forward = glm::normalize(v[4] - v[1]);
+    const int columns = std::max(1, static_cast<int>(2 * halfWidth / kSquare));
+    const float square = 2 * halfWidth / static_cast<float>(columns);
+    for (int row = 0; row < 2; ++row)
+      for (int c = 0; c < columns; ++c) {
+        const vec3 a = across(0, -halfWidth + square * static_cast<float>(c)) +
+                       forward * (kSquare * static_cast<float>(row - 1)) + lift * 0.2f;
+        const vec3 b = a + (across(0, -halfWidth + square * static_cast<float>(c + 1)) -
+                            across(0, -halfWidth + square * static_cast<float>(c)));
+        ((row + c) % 2 == 0 ? lines : dark).quad(a, b, b + forward * kSquare, a + forward * kSquare);
+      }
+  }
+  return {std::move(lines).mesh("Road Lines"), std::move(dark).mesh("Road Chequer")};
+}
 
 ProceduralModels::ProceduralModels() {
   const Model ships[] = {dart(), twin(), delta(), shell()};

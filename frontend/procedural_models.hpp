@@ -32,6 +32,18 @@ struct Model {
   std::vector<ModelPart> parts;
 };
 
+/// The paint on a track: white edge lines just inside the walls and the light squares of the
+/// start/finish chequer in `lines`, the chequer's dark squares in `dark`.
+struct RoadMarkings {
+  engine::MeshPtr lines;
+  engine::MeshPtr dark;
+};
+
+/// The markings of a track surface (three vertices a section, left edge, centre and right edge,
+/// the loop closed, the first section on the start line) whose walls stand `halfWidth` from its
+/// centre; empty meshes for a surface of another shape.
+RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth);
+
 class ProceduralModels {
  public:
   /// Builds every model (a few thousand triangles in all).

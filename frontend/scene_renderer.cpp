@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
@@ -27,6 +28,7 @@
 #include "engine/render/trail_renderer.hpp"
 #include "engine/world.hpp"
 #include "frontend/gl.hpp"
+#include "scenes/common/model_names.hpp"
 
 namespace frontend {
 
@@ -172,6 +174,9 @@ struct ColoredVertex {
 
 glm::vec4 toVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+const engine::Color kRoadPaint{0.95f, 0.95f, 0.92f, 1};
+const engine::Color kRoadChequer{0.08f, 0.08f, 0.09f, 1};
+
 bool shown(const engine::Component& c, unsigned cullingMask) {
   return c.isActiveAndEnabled() && (cullingMask & (1u << c.gameObject().layer())) != 0;
 }
@@ -265,7 +270,16 @@ SceneRenderer::GpuMesh& SceneRenderer::primitive(int kind) {
   return meshFor(primitives_[static_cast<std::size_t>(kind)]);
 }
 
+const RoadMarkings& SceneRenderer::roadFor(const std::shared_ptr<engine::Mesh>& surface, float halfWidth) {
+  Road& road = roads_[surface.get()];
+  if (road.source.lock() != surface || road.version != surface->version() || road.halfWidth != halfWidth) {
+    road = Road{surface, surface->version(), halfWidth, roadMarkings(*surface, halfWidth)};
+  }
+  return road.markings;
+}
+
 void SceneRenderer::releaseUnused() {
+  std::erase_if(roads_, [](const auto& entry) { return entry.second.source.expired(); });
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (!it->second.used || it->second.source.expired()) {
       glDeleteBuffers(1, &it->second.vbo);
@@ -340,6 +354,13 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
       addModel(*model, r->transform().localToWorld(), filter->sharedMesh->bounds(), colorOf(*r));
     } else if (filter && filter->sharedMesh) {
       add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
+      const std::string_view prefix = scenes::models::kRoadPrefix;
+      if (filter->model.starts_with(prefix)) {
+        const float halfWidth = std::strtof(filter->model.c_str() + prefix.size(), nullptr);
+        const RoadMarkings& paint = roadFor(filter->sharedMesh, halfWidth);
+        add(meshFor(paint.lines), r->transform().localToWorld(), kRoadPaint);
+        add(meshFor(paint.dark), r->transform().localToWorld(), kRoadChequer);
+      }
     } else {
       colliders(r->gameObject(), colorOf(*r), false);  // no mesh: its collider's shape
     }

@@ -61,6 +61,12 @@ class SceneRenderer {
     engine::Color color;
     bool glow = false;
   };
+  struct Road {
+    std::weak_ptr<engine::Mesh> source;
+    int version = -1;
+    float halfWidth = 0;
+    RoadMarkings markings;
+  };
   struct Trail {
     engine::Ref<engine::GameObject> object;
     std::vector<std::pair<double, glm::vec3>> points;  // game time, position
@@ -69,6 +75,7 @@ class SceneRenderer {
 
   GpuMesh& meshFor(const std::shared_ptr<engine::Mesh>& mesh);
   GpuMesh& primitive(int kind);
+  const RoadMarkings& roadFor(const std::shared_ptr<engine::Mesh>& surface, float halfWidth);
   void upload(GpuMesh& gpu, const engine::Mesh& mesh);
   void collect(engine::World& world, const engine::Camera& camera);
   void drawLines(engine::World& world, SceneStats& stats);
@@ -82,6 +89,7 @@ class SceneRenderer {
   std::map<const engine::Mesh*, GpuMesh> meshes_;
   std::vector<std::shared_ptr<engine::Mesh>> primitives_;  // box, sphere
   ProceduralModels models_;
+  std::map<const engine::Mesh*, Road> roads_;  // each track surface's markings, by surface mesh
   std::map<const void*, Trail> trails_;
   std::vector<Draw> opaque_;
   std::vector<Draw> transparent_;

@@ -108,6 +108,7 @@ BuiltTrack buildTrack(engine::World& world, const CentreLine& line, const Career
   engine::GameObject& ground =
       meshProp(world, "Surface", &root, toMesh(surface, "Track Surface"), track.trackColor);
   ground.setLayer(core::layers::Ground);
+  ground.getComponent<engine::MeshFilter>()->model = models::road(kDims.halfWidth);
   ground.addComponent<engine::MeshCollider>(
       surface.vertices, std::vector<std::uint32_t>(surface.triangles.begin(), surface.triangles.end()));
   for (int side : {-1, 1}) {

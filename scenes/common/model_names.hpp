@@ -4,6 +4,8 @@
 // prop's colliders stay as they are.
 
 #include <array>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace scenes::models {
@@ -13,5 +15,15 @@ inline constexpr std::array<std::string_view, 4> kHoverShips = {"Hover Dart", "H
                                                                 "Hover Shell"};
 /// A car: body in the renderer's colour, cabin, four wheels and lights.
 inline constexpr std::string_view kCar = "Car";
+
+/// A track surface (a ribbon of left edge, centre and right edge per section, the first section on
+/// the start line): drawn with edge lines just inside the walls and a chequered start/finish
+/// line. The name carries the centre-to-wall half-width, in metres.
+inline constexpr std::string_view kRoadPrefix = "Road ";
+inline std::string road(float halfWidth) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(halfWidth));
+  return std::string(kRoadPrefix) + text;
+}
 
 }  // namespace scenes::models

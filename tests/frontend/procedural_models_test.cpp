@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -109,12 +110,62 @@ TEST(ProceduralModelsTest, TheRaceScenesNameOnlyModelsThatExistAndEveryShipAndCa
     for (int i = 0; i < 5; ++i) world.runFrame();
     std::set<std::string_view> named;
     for (engine::MeshFilter* filter : world.findObjectsOfType<engine::MeshFilter>(true)) {
-      if (filter->model.empty()) continue;
+      if (filter->model.empty() || filter->model.starts_with(scenes::models::kRoadPrefix)) continue;
       EXPECT_TRUE(models.find(filter->model)) << scene << ": " << filter->model;
       named.insert(filter->model);
     }
     for (std::string_view name : expected) EXPECT_TRUE(named.contains(name)) << scene << " lacks " << name;
   }
+}
+
+// A ring road of radius 50 round the origin, 24 m from edge to edge (three vertices a section).
+engine::Mesh ringSurface(int sections, float reach) {
+  std::vector<glm::vec3> vertices;
+  for (int k = 0; k < sections; ++k) {
+    const float a = 2 * 3.14159265f * static_cast<float>(k) / static_cast<float>(sections);
+    const glm::vec3 centre(50 * std::cos(a), 0, 50 * std::sin(a)), out(std::cos(a), 0, std::sin(a));
+    vertices.insert(vertices.end(), {centre - out * reach, centre, centre + out * reach});
+  }
+  engine::Mesh mesh;
+  mesh.setVertices(std::move(vertices));
+  return mesh;
+}
+
+TEST(RoadMarkingsTest, EdgeLinesRunJustInsideTheWallsAndTheChequerSpansTheStartLine) {
+  const engine::Mesh surface = ringSurface(64, 12);
+  const frontend::RoadMarkings paint = frontend::roadMarkings(surface, 9);
+  ASSERT_TRUE(paint.lines && paint.dark);
+  ASSERT_FALSE(paint.lines->triangles().empty());
+  ASSERT_FALSE(paint.dark->triangles().empty());
+  // Every line vertex away from the start lies 0.6 to 1 m inside a wall, on the road, just above it.
+  int onEdges = 0;
+  for (const glm::vec3& v : paint.lines->vertices()) {
+    EXPECT_GT(v.y, 0);
+    EXPECT_LT(v.y, 0.1f);
+    const float fromCentre = std::abs(glm::length(glm::vec2(v.x, v.z)) - 50);
+    EXPECT_LE(fromCentre, 9.001f);
+    if (std::abs(v.z) > 3) {
+      EXPECT_NEAR(fromCentre, 8.2f, 0.21f);
+      ++onEdges;
+    }
+  }
+  EXPECT_GT(onEdges, 64 * 4);
+  // The dark squares lie across the first section (at x = 50, z = 0), from wall to wall.
+  const engine::Bounds chequer = paint.dark->bounds();
+  EXPECT_NEAR(chequer.center.x, 50, 1.5f);
+  EXPECT_LT(std::abs(chequer.center.z), 1.5f);
+  EXPECT_GT(chequer.size().x, 16);
+  EXPECT_LT(chequer.size().x, 18.2f);  // the rows lean a little along the curve
+}
+
+TEST(RoadMarkingsTest, ASurfaceOfAnotherShapeGetsNoMarkings) {
+  engine::Mesh box = *engine::Mesh::box();  // 24 vertices: not sections of three along a loop
+  box.setVertices(std::vector<glm::vec3>(box.vertices().begin(), box.vertices().begin() + 4));
+  const frontend::RoadMarkings paint = frontend::roadMarkings(box, 9);
+  EXPECT_TRUE(paint.lines->triangles().empty());
+  EXPECT_TRUE(paint.dark->triangles().empty());
+  // A road too narrow for its lines gets none either.
+  EXPECT_TRUE(frontend::roadMarkings(ringSurface(16, 2), 0.8f).lines->triangles().empty());
 }
 
 }  // namespace

@@ -168,6 +168,12 @@ TEST_F(WindowTest, F12SavesAScreenshotIntoTheDataDirectoryAndF3ShowsFrameTimes) 
   EXPECT_GT(countPixels(overlay, corner, lit), 30);
 }
 
+// The road's white paint (edge lines, the chequer's light squares), lit: light and nearly grey.
+const auto kRoadPaint = [](const unsigned char* p) {
+  return std::min({p[0], p[1], p[2]}) > 200 &&
+         std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 40;
+};
+
 TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRectIs) {
   ASSERT_TRUE(play(kRace));
   for (const char* name : {"countdown.png", "race.png"}) {
@@ -195,6 +201,9 @@ TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRect
     EXPECT_GT(countPixels(race, ship, hull), 600) << name;
     EXPECT_GT(countPixels(race, ship, thruster), 40) << name;
     EXPECT_GT(countPixels(race, {520, 440, 760, 520}, hoverGlow), 400) << name;
+    // The white edge lines along both sides of the road, running off towards the horizon.
+    EXPECT_GT(countPixels(race, {150, 300, 470, 460}, kRoadPaint), 150) << name << ": left edge line";
+    EXPECT_GT(countPixels(race, {760, 300, 1090, 420}, kRoadPaint), 150) << name << ": right edge line";
   }
   // "Go!" in white where the countdown text sits.
   const Image countdown = shot("countdown.png");
@@ -295,6 +304,9 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
     EXPECT_GT(countPixels(race, {480, 420, 800, 720}, kWhite), 1000) << name;
     const auto tailLight = [](const unsigned char* p) { return p[0] > 180 && p[1] < 40 && p[2] < 40; };
     EXPECT_GT(countPixels(race, {560, 440, 720, 600}, tailLight), 15) << name;
+    // The road's white edge lines down both sides of the lower half.
+    EXPECT_GT(countPixels(race, {150, 560, 400, 720}, kRoadPaint), 300) << name << ": left edge line";
+    EXPECT_GT(countPixels(race, {900, 600, 1150, 720}, kRoadPaint), 300) << name << ": right edge line";
   }
   // "GO!" in white where the race interface's countdown label sits.
   const Image countdown = shot(run, "car_countdown.png");
