@@ -232,6 +232,12 @@ Model car() {
 
 }  // namespace
 
+engine::MeshPtr blobShadow() {
+  Shape disc;
+  disc.disc({0, 0, 0}, 0.5f, 0.5f, 20);
+  return std::move(disc).mesh("Blob Shadow");
+}
+
 RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth) {
   constexpr float kLift = 0.05f;      // over the road, under every wheel and hull
   constexpr float kLineWidth = 0.4f;  // each edge line

@@ -44,6 +44,9 @@ struct RoadMarkings {
 /// centre; empty meshes for a surface of another shape.
 RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth);
 
+/// A flat disc of radius 0.5 facing up, for the soft shadow under a vehicle.
+engine::MeshPtr blobShadow();
+
 class ProceduralModels {
  public:
   /// Builds every model (a few thousand triangles in all).

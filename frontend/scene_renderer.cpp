@@ -9,11 +9,13 @@
 #include <numbers>
 #include <string>
 
+#include "core/layers.hpp"
 #include "engine/app/app_services.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/render/camera.hpp"
@@ -91,6 +93,37 @@ out vec4 fragColor;
 void main() {
   if (uRound == 1 && length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
   fragColor = vColor;
+})";
+
+// The sky: a full-screen triangle behind everything, each pixel coloured by the height of its view
+// direction, from a lighter haze at the horizon to a deeper tone overhead, with the sun where the
+// directional light comes from.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.0, 1.0);
+})";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uSky;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  float up = clamp(dir.y, -1.0, 1.0);
+  vec3 horizon = mix(uSky, vec3(1.0), 0.22);
+  vec3 zenith = uSky * 0.72;
+  vec3 color = up > 0.0 ? mix(horizon, zenith, pow(up, 0.6)) : mix(horizon, uSky * 0.85, min(1.0, -up * 4.0));
+  float toSun = dot(dir, uSunDir);
+  color += uSunColor * (smoothstep(0.9990, 0.9995, toSun) + 0.25 * pow(max(toSun, 0.0), 64.0));
+  fragColor = vec4(min(color, vec3(1.0)), 1.0);
 })";
 
 unsigned compile(GLenum type, const char* source) {
@@ -174,6 +207,7 @@ struct ColoredVertex {
 
 glm::vec4 toVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+const engine::Color kShadow{0, 0, 0, 0.38f};
 const engine::Color kRoadPaint{0.95f, 0.95f, 0.92f, 1};
 const engine::Color kRoadChequer{0.08f, 0.08f, 0.09f, 1};
 
@@ -185,6 +219,8 @@ bool shown(const engine::Component& c, unsigned cullingMask) {
 
 SceneRenderer::SceneRenderer() {
   program_ = link(kMeshVertex, kMeshFragment);
+  skyProgram_ = link(kSkyVertex, kSkyFragment);
+  glGenVertexArrays(1, &skyVao_);
   pointProgram_ = link(kPointVertex, kPointFragment);
   glGenVertexArrays(1, &lineVao_);
   glGenBuffers(1, &lineVbo_);
@@ -200,6 +236,7 @@ SceneRenderer::SceneRenderer() {
                         reinterpret_cast<void*>(offsetof(ColoredVertex, size)));
   glBindVertexArray(0);
   primitives_ = {engine::Mesh::box({1, 1, 1}, "Collider Box"), sphereMesh()};
+  shadow_ = blobShadow();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -211,6 +248,8 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &lineVao_);
   glDeleteProgram(program_);
   glDeleteProgram(pointProgram_);
+  glDeleteProgram(skyProgram_);
+  glDeleteVertexArrays(1, &skyVao_);
 }
 
 void SceneRenderer::upload(GpuMesh& gpu, const engine::Mesh& mesh) {
@@ -345,6 +384,21 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
           glm::scale(glm::translate(capsule->transform().localToWorld(), capsule->center()), size), color);
     }
   };
+  // A soft dark patch on the ground under a vehicle, as wide as its box, turned with it.
+  auto addShadow = [&](engine::World& w, const glm::mat4& toWorld, const engine::Bounds& bounds) {
+    const glm::vec3 centre(toWorld * glm::vec4(bounds.center, 1));
+    const auto hit =
+        w.physics().raycastSolid(centre + glm::vec3(0, 1, 0), {0, -1, 0}, 30, 1 << core::layers::Ground);
+    if (!hit) return;
+    const glm::vec3 forward = glm::vec3(toWorld[2]);
+    const float yaw = std::atan2(forward.x, forward.z);
+    const glm::vec3 size =
+        bounds.size() * glm::vec3(glm::length(glm::vec3(toWorld[0])), 1, glm::length(forward));
+    const glm::mat4 patch = glm::scale(
+        glm::rotate(glm::translate(glm::mat4(1), hit->point + hit->normal * 0.07f), yaw, {0, 1, 0}),
+        {size.x * 0.62f, 1, size.z * 0.58f});
+    add(meshFor(shadow_), patch, kShadow);
+  };
   for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
     if (!shown(*r, mask)) continue;
     const auto* filter = r->gameObject().getComponent<engine::MeshFilter>();
@@ -352,6 +406,7 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
         filter && filter->sharedMesh && !filter->model.empty() ? models_.find(filter->model) : nullptr;
     if (model) {
       addModel(*model, r->transform().localToWorld(), filter->sharedMesh->bounds(), colorOf(*r));
+      addShadow(world, r->transform().localToWorld(), filter->sharedMesh->bounds());
     } else if (filter && filter->sharedMesh) {
       add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
       const std::string_view prefix = scenes::models::kRoadPrefix;
@@ -524,6 +579,24 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
       glm::vec3(look.ambientLight.r, look.ambientLight.g, look.ambientLight.b) * look.ambientIntensity,
       glm::vec3(0.3f), glm::vec3(1.0f));
 
+  if (!camera->orthographic) {
+    const glm::vec3 sun = glm::length(lightColor) > 0
+                              ? lightColor / std::max({lightColor.r, lightColor.g, lightColor.b})
+                              : glm::vec3(1);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    const glm::mat4 inverse = glm::inverse(viewProjection_);
+    glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(uniform(skyProgram_, "uSky"), sky.r, sky.g, sky.b);
+    const glm::vec3 toSun = -lightDir;
+    glUniform3fv(uniform(skyProgram_, "uSunDir"), 1, glm::value_ptr(toSun));
+    glUniform3fv(uniform(skyProgram_, "uSunColor"), 1, glm::value_ptr(sun));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
+  }
   collect(world, *camera);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

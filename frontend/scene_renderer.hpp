@@ -84,6 +84,9 @@ class SceneRenderer {
 
   unsigned program_ = 0;
   unsigned pointProgram_ = 0;
+  unsigned skyProgram_ = 0;
+  unsigned skyVao_ = 0;
+  std::shared_ptr<engine::Mesh> shadow_;  // a unit disc for blob shadows
   unsigned lineVao_ = 0;
   unsigned lineVbo_ = 0;
   std::map<const engine::Mesh*, GpuMesh> meshes_;

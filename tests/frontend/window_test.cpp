@@ -204,6 +204,12 @@ TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRect
     // The white edge lines along both sides of the road, running off towards the horizon.
     EXPECT_GT(countPixels(race, {150, 300, 470, 460}, kRoadPaint), 150) << name << ": left edge line";
     EXPECT_GT(countPixels(race, {760, 300, 1090, 420}, kRoadPaint), 150) << name << ": right edge line";
+    // The ship's shadow on the track just below its glow: the track's hue, much darker.
+    const auto shadow = [&](const unsigned char* p) {
+      const float s = static_cast<float>(p[0] + p[1] + p[2]);
+      return s > 60 && s < 300 && std::abs(p[0] / s - track.r / sum) < 0.03f;
+    };
+    EXPECT_GT(countPixels(race, {580, 480, 700, 545}, shadow), 300) << name;
   }
   // "Go!" in white where the countdown text sits.
   const Image countdown = shot("countdown.png");
@@ -307,6 +313,11 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
     // The road's white edge lines down both sides of the lower half.
     EXPECT_GT(countPixels(race, {150, 560, 400, 720}, kRoadPaint), 300) << name << ": left edge line";
     EXPECT_GT(countPixels(race, {900, 600, 1150, 720}, kRoadPaint), 300) << name << ": right edge line";
+    // The sky: the scene's blue, deeper overhead than at the horizon.
+    const unsigned char* overhead = race.at(300, 20);
+    const unsigned char* horizon = race.at(300, 330);
+    EXPECT_GT(overhead[2], overhead[0] + 60) << name;
+    EXPECT_GT(horizon[0] + horizon[1] + horizon[2], overhead[0] + overhead[1] + overhead[2] + 45) << name;
   }
   // "GO!" in white where the race interface's countdown label sits.
   const Image countdown = shot(run, "car_countdown.png");
