@@ -99,30 +99,33 @@ void main() {
 // direction, from a lighter haze at the horizon to a deeper tone overhead, with the sun where the
 // directional light comes from.
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+noperspective out vec4 vFar;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);  // linear across the screen; divided per pixel
+  gl_Position = vec4(p, 1.0, 1.0);
 })";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+noperspective in vec4 vFar;
+uniform vec3 uEye;
 uniform vec3 uSky;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-  vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-  float up = clamp(dir.y, -1.0, 1.0);
+  vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
   vec3 horizon = mix(uSky, vec3(1.0), 0.22);
-  vec3 zenith = uSky * 0.72;
-  vec3 color = up > 0.0 ? mix(horizon, zenith, pow(up, 0.6)) : mix(horizon, uSky * 0.85, min(1.0, -up * 4.0));
-  float toSun = dot(dir, uSunDir);
-  color += uSunColor * (smoothstep(0.9990, 0.9995, toSun) + 0.25 * pow(max(toSun, 0.0), 64.0));
+  vec3 color = dir.y > 0.0 ? mix(horizon, uSky * 0.72, sqrt(dir.y)) : mix(horizon, uSky * 0.85, min(1.0, -dir.y * 4.0));
+  float toSun = max(dot(dir, uSunDir), 0.0);
+  float halo = toSun * toSun;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;  // toSun to the 64th
+  color += uSunColor * (smoothstep(0.9990, 0.9995, toSun) + 0.25 * halo);
   fragColor = vec4(min(color, vec3(1.0)), 1.0);
 })";
 
@@ -579,24 +582,6 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
       glm::vec3(look.ambientLight.r, look.ambientLight.g, look.ambientLight.b) * look.ambientIntensity,
       glm::vec3(0.3f), glm::vec3(1.0f));
 
-  if (!camera->orthographic) {
-    const glm::vec3 sun = glm::length(lightColor) > 0
-                              ? lightColor / std::max({lightColor.r, lightColor.g, lightColor.b})
-                              : glm::vec3(1);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glUseProgram(skyProgram_);
-    const glm::mat4 inverse = glm::inverse(viewProjection_);
-    glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3f(uniform(skyProgram_, "uSky"), sky.r, sky.g, sky.b);
-    const glm::vec3 toSun = -lightDir;
-    glUniform3fv(uniform(skyProgram_, "uSunDir"), 1, glm::value_ptr(toSun));
-    glUniform3fv(uniform(skyProgram_, "uSunColor"), 1, glm::value_ptr(sun));
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
-    ++stats.drawCalls;
-  }
   collect(world, *camera);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -631,6 +616,26 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
     }
   };
   drawAll(opaque_);
+  // The sky after the solid scene, on the far plane: only the pixels nothing covers are shaded.
+  if (!camera->orthographic) {
+    const glm::vec3 sun = glm::length(lightColor) > 0
+                              ? lightColor / std::max({lightColor.r, lightColor.g, lightColor.b})
+                              : glm::vec3(1);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    const glm::mat4 inverse = glm::inverse(viewProjection_);
+    glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(uniform(skyProgram_, "uSky"), sky.r, sky.g, sky.b);
+    glUniform3fv(uniform(skyProgram_, "uEye"), 1, glm::value_ptr(eye_));
+    const glm::vec3 toSun = -lightDir;
+    glUniform3fv(uniform(skyProgram_, "uSunDir"), 1, glm::value_ptr(toSun));
+    glUniform3fv(uniform(skyProgram_, "uSunColor"), 1, glm::value_ptr(sun));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glUseProgram(program_);
+    ++stats.drawCalls;
+  }
   glDepthMask(GL_FALSE);
   drawAll(transparent_);
   glDepthMask(GL_TRUE);
