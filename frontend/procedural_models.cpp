@@ -230,6 +230,26 @@ Model car() {
            part(std::move(taillights), "Car Tail Lights", kTailLight, true)}};
 }
 
+// The car without its wheels, for a car whose wheels turn as props of their own.
+Model carShell() {
+  Model shell = car();
+  std::erase_if(shell.parts, [](const ModelPart& part) {
+    return part.mesh->name == "Car Tyres" || part.mesh->name == "Car Hubs";
+  });
+  return shell;
+}
+
+// A wheel in a 0.3 x 0.7 x 0.7 box: a twelve-sided tyre round a lighter hub.
+Model wheel() {
+  Shape tyre, hub;
+  tyre.cylinderX({0, 0, 0}, 0.35f, 0.28f);
+  hub.cylinderX({0, 0, 0}, 0.17f, 0.3f, 8);
+  // The hub in the wheel's material colour: the missions car shows its driven wheels that way.
+  return {{0.3f, 0.7f, 0.7f},
+          {part(std::move(tyre), "Wheel Tyre", kTyre), body(std::move(hub), "Wheel Hub")},
+          false};
+}
+
 }  // namespace
 
 engine::MeshPtr blobShadow() {
@@ -282,6 +302,8 @@ ProceduralModels::ProceduralModels() {
   for (std::size_t i = 0; i < scenes::models::kHoverShips.size(); ++i)
     models_.emplace(std::string(scenes::models::kHoverShips[i]), ships[i]);
   models_.emplace(std::string(scenes::models::kCar), car());
+  models_.emplace(std::string(scenes::models::kCarShell), carShell());
+  models_.emplace(std::string(scenes::models::kWheel), wheel());
 }
 
 const Model* ProceduralModels::find(std::string_view name) const {

@@ -30,6 +30,8 @@ struct Model {
   /// The box the model is designed in, centred on the origin.
   glm::vec3 size{1, 1, 1};
   std::vector<ModelPart> parts;
+  /// A vehicle casts a soft shadow on the ground; a part of one (a wheel) does not.
+  bool castsShadow = true;
 };
 
 /// The paint on a track: white edge lines just inside the walls and the light squares of the

@@ -409,7 +409,7 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
         filter && filter->sharedMesh && !filter->model.empty() ? models_.find(filter->model) : nullptr;
     if (model) {
       addModel(*model, r->transform().localToWorld(), filter->sharedMesh->bounds(), colorOf(*r));
-      addShadow(world, r->transform().localToWorld(), filter->sharedMesh->bounds());
+      if (model->castsShadow) addShadow(world, r->transform().localToWorld(), filter->sharedMesh->bounds());
     } else if (filter && filter->sharedMesh) {
       add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
       const std::string_view prefix = scenes::models::kRoadPrefix;

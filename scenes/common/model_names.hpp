@@ -15,6 +15,10 @@ inline constexpr std::array<std::string_view, 4> kHoverShips = {"Hover Dart", "H
                                                                 "Hover Shell"};
 /// A car: body in the renderer's colour, cabin, four wheels and lights.
 inline constexpr std::string_view kCar = "Car";
+/// A car's body, cabin and lights for a car whose wheels are props of their own.
+inline constexpr std::string_view kCarShell = "Car Shell";
+/// A wheel: tyre and hub, its axle along x.
+inline constexpr std::string_view kWheel = "Wheel";
 
 /// A track surface (a ribbon of left edge, centre and right edge per section, the first section on
 /// the start line): drawn with edge lines just inside the walls and a chequered start/finish

@@ -102,7 +102,8 @@ TEST(ProceduralModelsTest, TheRaceScenesNameOnlyModelsThatExistAndEveryShipAndCa
   const frontend::ProceduralModels models;
   for (const auto& [scene, expected] : std::map<std::string, std::set<std::string_view>>{
            {"Marcury", {scenes::models::kHoverShips.begin(), scenes::models::kHoverShips.end()}},
-           {"Level1", {scenes::models::kCar}}}) {
+           {"Level1", {scenes::models::kCar}},
+           {"PlayArea_Final", {scenes::models::kCarShell, scenes::models::kWheel}}}) {
     engine::World world;
     scenes::registerAll(world);
     world.prefs().setString("SelectedShip", "Ship-1");
