@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
 #include <string>
 
+#include "core/layers.hpp"
 #include "engine/app/app_services.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/render/camera.hpp"
@@ -27,6 +30,7 @@
 #include "engine/render/trail_renderer.hpp"
 #include "engine/world.hpp"
 #include "frontend/gl.hpp"
+#include "scenes/common/model_names.hpp"
 
 namespace frontend {
 
@@ -58,13 +62,14 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec4 uFog;
+uniform float uGlow;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uEye - vWorld;
   if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 color = uColor.rgb * (uAmbient + uLightColor * diffuse);
+  vec3 color = mix(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.rgb, uGlow);
   float fog = exp(-pow(uFog.a * length(toEye), 2.0));
   fragColor = vec4(mix(uFog.rgb, color, fog), uColor.a);
 })";
@@ -88,6 +93,40 @@ out vec4 fragColor;
 void main() {
   if (uRound == 1 && length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
   fragColor = vColor;
+})";
+
+// The sky: a full-screen triangle behind everything, each pixel coloured by the height of its view
+// direction, from a lighter haze at the horizon to a deeper tone overhead, with the sun where the
+// directional light comes from.
+constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProj;
+noperspective out vec4 vFar;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);  // linear across the screen; divided per pixel
+  gl_Position = vec4(p, 1.0, 1.0);
+})";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+noperspective in vec4 vFar;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
+  vec3 horizon = mix(uSky, vec3(1.0), 0.22);
+  vec3 color = dir.y > 0.0 ? mix(horizon, uSky * 0.72, sqrt(dir.y)) : mix(horizon, uSky * 0.85, min(1.0, -dir.y * 4.0));
+  float toSun = max(dot(dir, uSunDir), 0.0);
+  float halo = toSun * toSun;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;  // toSun to the 64th
+  color += uSunColor * (smoothstep(0.9990, 0.9995, toSun) + 0.25 * halo);
+  fragColor = vec4(min(color, vec3(1.0)), 1.0);
 })";
 
 unsigned compile(GLenum type, const char* source) {
@@ -171,6 +210,10 @@ struct ColoredVertex {
 
 glm::vec4 toVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+const engine::Color kShadow{0, 0, 0, 0.38f};
+const engine::Color kRoadPaint{0.95f, 0.95f, 0.92f, 1};
+const engine::Color kRoadChequer{0.08f, 0.08f, 0.09f, 1};
+
 bool shown(const engine::Component& c, unsigned cullingMask) {
   return c.isActiveAndEnabled() && (cullingMask & (1u << c.gameObject().layer())) != 0;
 }
@@ -179,6 +222,8 @@ bool shown(const engine::Component& c, unsigned cullingMask) {
 
 SceneRenderer::SceneRenderer() {
   program_ = link(kMeshVertex, kMeshFragment);
+  skyProgram_ = link(kSkyVertex, kSkyFragment);
+  glGenVertexArrays(1, &skyVao_);
   pointProgram_ = link(kPointVertex, kPointFragment);
   glGenVertexArrays(1, &lineVao_);
   glGenBuffers(1, &lineVbo_);
@@ -194,6 +239,7 @@ SceneRenderer::SceneRenderer() {
                         reinterpret_cast<void*>(offsetof(ColoredVertex, size)));
   glBindVertexArray(0);
   primitives_ = {engine::Mesh::box({1, 1, 1}, "Collider Box"), sphereMesh()};
+  shadow_ = blobShadow();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -205,6 +251,8 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &lineVao_);
   glDeleteProgram(program_);
   glDeleteProgram(pointProgram_);
+  glDeleteProgram(skyProgram_);
+  glDeleteVertexArrays(1, &skyVao_);
 }
 
 void SceneRenderer::upload(GpuMesh& gpu, const engine::Mesh& mesh) {
@@ -264,7 +312,16 @@ SceneRenderer::GpuMesh& SceneRenderer::primitive(int kind) {
   return meshFor(primitives_[static_cast<std::size_t>(kind)]);
 }
 
+const RoadMarkings& SceneRenderer::roadFor(const std::shared_ptr<engine::Mesh>& surface, float halfWidth) {
+  Road& road = roads_[surface.get()];
+  if (road.source.lock() != surface || road.version != surface->version() || road.halfWidth != halfWidth) {
+    road = Road{surface, surface->version(), halfWidth, roadMarkings(*surface, halfWidth)};
+  }
+  return road.markings;
+}
+
 void SceneRenderer::releaseUnused() {
+  std::erase_if(roads_, [](const auto& entry) { return entry.second.source.expired(); });
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (!it->second.used || it->second.source.expired()) {
       glDeleteBuffers(1, &it->second.vbo);
@@ -281,9 +338,22 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
   opaque_.clear();
   transparent_.clear();
   const unsigned mask = camera.cullingMask;
-  auto add = [this](const GpuMesh& gpu, const glm::mat4& model, const engine::Color& color) {
+  auto add = [this](const GpuMesh& gpu, const glm::mat4& model, const engine::Color& color,
+                    bool glow = false) {
     if (gpu.vertexCount == 0 || color.a <= 0.001f) return;
-    (color.a < 0.999f ? transparent_ : opaque_).push_back({gpu.vao, gpu.vertexCount, model, color});
+    (color.a < 0.999f ? transparent_ : opaque_).push_back({gpu.vao, gpu.vertexCount, model, color, glow});
+  };
+  // A procedural model stretched from its design box onto the stand-in mesh's bounds.
+  auto addModel = [&](const Model& model, const glm::mat4& toWorld, const engine::Bounds& bounds,
+                      const engine::Color& bodyColour) {
+    const glm::mat4 fit =
+        toWorld * glm::scale(glm::translate(glm::mat4(1), bounds.center), bounds.size() / model.size);
+    for (const ModelPart& part : model.parts) {
+      const engine::Color color = part.bodyColour ? bodyColour : part.color;
+      // A see-through body (a fading prop) fades its fixed-colour parts with it.
+      add(meshFor(part.mesh), fit, part.bodyColour ? color : color.withAlpha(color.a * bodyColour.a),
+          part.glow);
+    }
   };
   auto colorOf = [](const engine::Renderer& r) {
     const engine::MaterialPtr m = r.sharedMaterial();
@@ -317,11 +387,38 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
           glm::scale(glm::translate(capsule->transform().localToWorld(), capsule->center()), size), color);
     }
   };
+  // A soft dark patch on the ground under a vehicle, as wide as its box, turned with it.
+  auto addShadow = [&](engine::World& w, const glm::mat4& toWorld, const engine::Bounds& bounds) {
+    const glm::vec3 centre(toWorld * glm::vec4(bounds.center, 1));
+    const auto hit =
+        w.physics().raycastSolid(centre + glm::vec3(0, 1, 0), {0, -1, 0}, 30, 1 << core::layers::Ground);
+    if (!hit) return;
+    const glm::vec3 forward = glm::vec3(toWorld[2]);
+    const float yaw = std::atan2(forward.x, forward.z);
+    const glm::vec3 size =
+        bounds.size() * glm::vec3(glm::length(glm::vec3(toWorld[0])), 1, glm::length(forward));
+    const glm::mat4 patch = glm::scale(
+        glm::rotate(glm::translate(glm::mat4(1), hit->point + hit->normal * 0.07f), yaw, {0, 1, 0}),
+        {size.x * 0.62f, 1, size.z * 0.58f});
+    add(meshFor(shadow_), patch, kShadow);
+  };
   for (engine::MeshRenderer* r : world.findObjectsOfType<engine::MeshRenderer>()) {
     if (!shown(*r, mask)) continue;
     const auto* filter = r->gameObject().getComponent<engine::MeshFilter>();
-    if (filter && filter->sharedMesh) {
+    const Model* model =
+        filter && filter->sharedMesh && !filter->model.empty() ? models_.find(filter->model) : nullptr;
+    if (model) {
+      addModel(*model, r->transform().localToWorld(), filter->sharedMesh->bounds(), colorOf(*r));
+      if (model->castsShadow) addShadow(world, r->transform().localToWorld(), filter->sharedMesh->bounds());
+    } else if (filter && filter->sharedMesh) {
       add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
+      const std::string_view prefix = scenes::models::kRoadPrefix;
+      if (filter->model.starts_with(prefix)) {
+        const float halfWidth = std::strtof(filter->model.c_str() + prefix.size(), nullptr);
+        const RoadMarkings& paint = roadFor(filter->sharedMesh, halfWidth);
+        add(meshFor(paint.lines), r->transform().localToWorld(), kRoadPaint);
+        add(meshFor(paint.dark), r->transform().localToWorld(), kRoadChequer);
+      }
     } else {
       colliders(r->gameObject(), colorOf(*r), false);  // no mesh: its collider's shape
     }
@@ -504,12 +601,14 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
   const int modelAt = uniform(program_, "uModel");
   const int normalAt = uniform(program_, "uNormal");
   const int colorAt = uniform(program_, "uColor");
+  const int glowAt = uniform(program_, "uGlow");
   auto drawAll = [&](const std::vector<Draw>& draws) {
     for (const Draw& d : draws) {
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
       glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(d.model));
       glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normal));
       glUniform4f(colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
+      glUniform1f(glowAt, d.glow ? 1.0f : 0.0f);
       glBindVertexArray(d.vao);
       glDrawArrays(GL_TRIANGLES, 0, d.count);
       ++stats.drawCalls;
@@ -517,6 +616,26 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
     }
   };
   drawAll(opaque_);
+  // The sky after the solid scene, on the far plane: only the pixels nothing covers are shaded.
+  if (!camera->orthographic) {
+    const glm::vec3 sun = glm::length(lightColor) > 0
+                              ? lightColor / std::max({lightColor.r, lightColor.g, lightColor.b})
+                              : glm::vec3(1);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_);
+    const glm::mat4 inverse = glm::inverse(viewProjection_);
+    glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(uniform(skyProgram_, "uSky"), sky.r, sky.g, sky.b);
+    glUniform3fv(uniform(skyProgram_, "uEye"), 1, glm::value_ptr(eye_));
+    const glm::vec3 toSun = -lightDir;
+    glUniform3fv(uniform(skyProgram_, "uSunDir"), 1, glm::value_ptr(toSun));
+    glUniform3fv(uniform(skyProgram_, "uSunColor"), 1, glm::value_ptr(sun));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glUseProgram(program_);
+    ++stats.drawCalls;
+  }
   glDepthMask(GL_FALSE);
   drawAll(transparent_);
   glDepthMask(GL_TRUE);

@@ -2,7 +2,8 @@
 // The 3D view: every shown renderer of the open scenes through the main camera. Meshes with
 // their material colours under the first directional light and the ambient light; objects with
 // a body but nothing drawn as their colliders' shapes; particle systems as points; trails and
-// line renderers as lines; the sky's colour behind. Needs a current OpenGL 3.3 context.
+// line renderers as lines; the sky's colour behind. A mesh whose filter names a procedural
+// model is drawn as that model, fitted to the mesh's bounds. Needs a current OpenGL 3.3 context.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -12,6 +13,7 @@
 
 #include "engine/object.hpp"
 #include "engine/render/color.hpp"
+#include "frontend/procedural_models.hpp"
 
 namespace engine {
 class Camera;
@@ -57,6 +59,13 @@ class SceneRenderer {
     int count;
     glm::mat4 model;
     engine::Color color;
+    bool glow = false;
+  };
+  struct Road {
+    std::weak_ptr<engine::Mesh> source;
+    int version = -1;
+    float halfWidth = 0;
+    RoadMarkings markings;
   };
   struct Trail {
     engine::Ref<engine::GameObject> object;
@@ -66,6 +75,7 @@ class SceneRenderer {
 
   GpuMesh& meshFor(const std::shared_ptr<engine::Mesh>& mesh);
   GpuMesh& primitive(int kind);
+  const RoadMarkings& roadFor(const std::shared_ptr<engine::Mesh>& surface, float halfWidth);
   void upload(GpuMesh& gpu, const engine::Mesh& mesh);
   void collect(engine::World& world, const engine::Camera& camera);
   void drawLines(engine::World& world, SceneStats& stats);
@@ -74,10 +84,15 @@ class SceneRenderer {
 
   unsigned program_ = 0;
   unsigned pointProgram_ = 0;
+  unsigned skyProgram_ = 0;
+  unsigned skyVao_ = 0;
+  std::shared_ptr<engine::Mesh> shadow_;  // a unit disc for blob shadows
   unsigned lineVao_ = 0;
   unsigned lineVbo_ = 0;
   std::map<const engine::Mesh*, GpuMesh> meshes_;
   std::vector<std::shared_ptr<engine::Mesh>> primitives_;  // box, sphere
+  ProceduralModels models_;
+  std::map<const engine::Mesh*, Road> roads_;  // each track surface's markings, by surface mesh
   std::map<const void*, Trail> trails_;
   std::vector<Draw> opaque_;
   std::vector<Draw> transparent_;

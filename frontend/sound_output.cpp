@@ -54,7 +54,8 @@ std::vector<ToneRequest> newTones(engine::World& world, std::size_t& seen) {
     const engine::AudioSource* source =
         play.source ? play.source->getComponent<engine::AudioSource>() : nullptr;
     if (!play.oneShot && source && source->loop && source->clip.name == play.clip) continue;
-    if (play.volume > 0) tones.push_back({ToneSynth::frequencyOf(play.clip), play.volume});
+    if (play.volume > 0)
+      tones.push_back({ToneSynth::frequencyOf(play.clip), play.volume, ToneSynth::cueOf(play.clip)});
   }
   seen = plays.size();
   return tones;
@@ -66,10 +67,12 @@ std::map<std::uintptr_t, Hum> humsOf(engine::World& world) {
     if (!source->isActiveAndEnabled() || !source->loop || !source->isPlaying()) continue;
     const float volume = source->effectiveVolume();
     if (volume <= 0.001f) continue;
-    // An octave below the clip's note, bent by the source's pitch (an engine revving up).
+    // An octave below the clip's note, bent by the source's pitch; an engine revs from a low
+    // idle, its pitch (which the games set from the speed) raising it.
+    const float pitch = std::clamp(std::abs(source->pitch), 0.25f, 3.0f);
+    const bool engine = ToneSynth::isEngine(source->clip.name);
     hums[reinterpret_cast<std::uintptr_t>(source)] = {
-        0.5f * ToneSynth::frequencyOf(source->clip.name) * std::clamp(std::abs(source->pitch), 0.25f, 3.0f),
-        volume};
+        (engine ? kEngineIdleHz : 0.5f * ToneSynth::frequencyOf(source->clip.name)) * pitch, volume, engine};
   }
   return hums;
 }
@@ -79,7 +82,7 @@ void SoundOutput::update(engine::World& world) {
   if (!device_) return;
   const auto hums = humsOf(world);
   SDL_LockAudioDevice(device_);
-  for (const ToneRequest& t : tones) synth_.playTone(t.frequency, t.volume);
+  for (const ToneRequest& t : tones) synth_.playCue(t.cue, t.frequency, t.volume);
   synth_.setHums(hums);
   SDL_UnlockAudioDevice(device_);
 }

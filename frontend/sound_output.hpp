@@ -17,10 +17,14 @@ class World;
 
 namespace frontend {
 
+/// An engine's hum at pitch 1; the pitch the games set from the speed scales it.
+inline constexpr float kEngineIdleHz = 70;
+
 /// A tone to sound for one recorded play.
 struct ToneRequest {
   float frequency = 0;
   float volume = 0;
+  Cue cue = Cue::Plain;
   bool operator==(const ToneRequest&) const = default;
 };
 

@@ -1,8 +1,11 @@
 #include "frontend/tone_synth.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <string>
 
 namespace frontend {
 
@@ -22,11 +25,73 @@ float ToneSynth::frequencyOf(std::string_view clip) {
   return 220.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f);
 }
 
-void ToneSynth::playTone(float frequency, float volume, float seconds) {
-  if (volume <= 0 || seconds <= 0) return;
+Cue ToneSynth::cueOf(std::string_view clip) {
+  std::string name(clip);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  const auto has = [&name](std::string_view word) { return name.find(word) != std::string::npos; };
+  if (name == "go") return Cue::Go;
+  if (has("countdown") || has("beep")) return Cue::Countdown;
+  if (has("fanfare") || has("finish") || has("win") || has("victory")) return Cue::Finish;
+  if (has("lost") || has("denied")) return Cue::Lost;
+  if (has("purchase") || has("buy") || has("upgrade") || has("unlock") || has("coin")) return Cue::Purchase;
+  if (has("click") || has("toggle") || has("back") || has("swipe") || has("hover") || has("view"))
+    return Cue::Click;
+  return Cue::Plain;
+}
+
+bool ToneSynth::isEngine(std::string_view clip) {
+  std::string name(clip);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.find("engine") != std::string::npos;
+}
+
+void ToneSynth::add(Tone tone) {
+  if (tone.volume <= 0 || tone.length <= 0) return;
   if (tones_.size() >= kMaxTones) tones_.erase(tones_.begin());
-  const int length = std::max(1, static_cast<int>(seconds * rate_));
-  tones_.push_back({frequency, std::min(volume, 1.0f), 0, length, length});
+  tone.volume = std::min(tone.volume, 1.0f);
+  tone.remaining = tone.length;
+  tones_.push_back(tone);
+}
+
+void ToneSynth::playTone(float frequency, float volume, float seconds) {
+  if (seconds <= 0) return;
+  add({frequency, volume, 0, 0, std::max(1, static_cast<int>(seconds * rate_))});
+}
+
+void ToneSynth::playCue(Cue cue, float frequency, float volume) {
+  const auto samples = [this](float seconds) { return std::max(1, static_cast<int>(seconds * rate_)); };
+  // Notes as semitones above A4, each `gap` seconds after the one before.
+  const auto notes = [&](std::initializer_list<int> steps, float gap, float seconds, Wave wave, float gain) {
+    int delay = 0;
+    for (int step : steps) {
+      add({440.0f * std::pow(2.0f, static_cast<float>(step) / 12.0f), volume * gain, 0, 0, samples(seconds),
+           delay, wave});
+      delay += samples(gap);
+    }
+  };
+  switch (cue) {
+    case Cue::Plain:
+      playTone(frequency, volume);
+      break;
+    case Cue::Click:
+      add({1800, volume * 0.8f, 0, 0, samples(0.03f), 0, Wave::Tick});
+      break;
+    case Cue::Purchase:
+      notes({7, 12, 19}, 0.07f, 0.16f, Wave::Bell, 0.9f);
+      break;  // E5 A5 E6: a till ring
+    case Cue::Countdown:
+      notes({3}, 0, 0.16f, Wave::Square, 0.6f);
+      break;  // C5 beep
+    case Cue::Go:
+      notes({15}, 0, 0.45f, Wave::Square, 0.7f);
+      break;  // C6, held
+    case Cue::Finish:
+      notes({3, 7, 10, 15, 15}, 0.12f, 0.35f, Wave::Bell, 0.9f);
+      break;  // C E G C fanfare
+    case Cue::Lost:
+      notes({5, 0, -4}, 0.2f, 0.3f, Wave::Square, 0.5f);
+      break;  // falling
+  }
 }
 
 void ToneSynth::setHums(const std::map<std::uintptr_t, Hum>& hums) {
@@ -42,13 +107,20 @@ void ToneSynth::setHums(const std::map<std::uintptr_t, Hum>& hums) {
 void ToneSynth::render(float* out, int frames) {
   std::fill(out, out + frames, 0.0f);
   for (Tone& t : tones_) {
-    const int n = std::min(frames, t.remaining);
+    const int wait = std::min(frames, t.delay);
+    t.delay -= wait;
+    const int n = std::min(frames - wait, t.remaining);
     for (int i = 0; i < n; ++i) {
       const int age = t.length - t.remaining + i;
       // 5 ms attack, then an exponential fall over the tone.
       const float attack = std::min(1.0f, static_cast<float>(age) / (0.005f * rate_));
       const float decay = std::exp(-4.0f * static_cast<float>(age) / static_cast<float>(t.length));
-      out[i] += t.volume * 0.35f * attack * decay * (std::sin(t.phase) + 0.3f * std::sin(2 * t.phase));
+      float wave = std::sin(t.phase) + 0.3f * std::sin(2 * t.phase);
+      if (t.wave == Wave::Square)
+        wave = std::sin(t.phase) + std::sin(3 * t.phase) / 3 + std::sin(5 * t.phase) / 5;
+      if (t.wave == Wave::Tick)
+        wave = std::sin(t.phase) * (1.0f - static_cast<float>(age) / static_cast<float>(t.length));
+      out[wait + i] += t.volume * 0.35f * attack * decay * wave;
       t.phase = std::fmod(t.phase + kTwoPi * t.frequency / rate_, kTwoPi * 2);
     }
     t.remaining -= n;
@@ -62,7 +134,17 @@ void ToneSynth::render(float* out, int frames) {
     for (int i = 0; i < frames; ++i) {
       v.current.volume += (targetVolume - v.current.volume) * glide;
       v.current.frequency += (v.target.frequency - v.current.frequency) * glide;
-      out[i] += v.current.volume * 0.2f * (std::sin(v.phase) + 0.5f * std::sin(0.5f * v.phase));
+      if (v.target.engine) {
+        // A saw-like buzz of six harmonics, throbbing at half the pitch like cylinders firing.
+        float buzz = 0;
+        for (int k = 1; k <= 6; ++k)
+          buzz += std::sin(static_cast<float>(k) * v.phase) / static_cast<float>(k);
+        const float throb = 0.75f + 0.25f * std::sin(v.throb);
+        out[i] += v.current.volume * 0.16f * throb * buzz;
+        v.throb = std::fmod(v.throb + kTwoPi * 0.5f * v.current.frequency / rate_, kTwoPi);
+      } else {
+        out[i] += v.current.volume * 0.2f * (std::sin(v.phase) + 0.5f * std::sin(0.5f * v.phase));
+      }
       v.phase = std::fmod(v.phase + kTwoPi * v.current.frequency / rate_, kTwoPi * 4);
     }
   }

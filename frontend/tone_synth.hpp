@@ -1,8 +1,10 @@
 #pragma once
 // The sounds of the window, synthesised: the games name their clips but ship no samples, so
 // each clip name gets a short tone of its own (a note on a pentatonic scale picked from the
-// name), and each looping source a hum whose pitch and volume follow the source. Mono float
-// samples; not thread-safe (the sound output locks around it).
+// name), the interface's clicks, purchases, countdown beeps and finish fanfares a cue of their
+// kind, and each looping source a hum whose pitch and volume follow the source; an engine's hum
+// is a buzzing, throbbing rev instead of a pure tone. Mono float samples; not thread-safe (the
+// sound output locks around it).
 
 #include <cstdint>
 #include <map>
@@ -15,7 +17,12 @@ struct Hum {
   /// Hertz and 0..1.
   float frequency = 110;
   float volume = 0;
+  /// An engine: rich in harmonics and throbbing at its firing rate.
+  bool engine = false;
 };
+
+/// The kind of sound a clip name asks for.
+enum class Cue { Plain, Click, Purchase, Countdown, Go, Finish, Lost };
 
 class ToneSynth {
  public:
@@ -23,9 +30,18 @@ class ToneSynth {
 
   /// The note of a clip name: the same name always gives the same note, 220 to 880 Hz.
   static float frequencyOf(std::string_view clip);
+  /// The cue a clip name stands for, from the words in it ("Click", "Purchase", "Countdown",
+  /// "Go", "Fanfare", "Lost", ...); Plain for every other clip.
+  static Cue cueOf(std::string_view clip);
+  /// Whether a looping clip is an engine ("Ship Engine", "Engine Race", ...).
+  static bool isEngine(std::string_view clip);
 
   /// A short tone at `volume` (0..1) lasting `seconds`.
   void playTone(float frequency, float volume, float seconds = 0.18f);
+  /// The cue's sound at `volume`: a Plain cue is playTone(frequency, volume); the others have
+  /// their own notes (a tick, a rising pair, a beep, a higher longer beep, a rising arpeggio, a
+  /// falling pair).
+  void playCue(Cue cue, float frequency, float volume);
   /// The hums to sound now, by source; hums no longer listed fade out.
   void setHums(const std::map<std::uintptr_t, Hum>& hums);
 
@@ -36,17 +52,22 @@ class ToneSynth {
   int activeHums() const { return static_cast<int>(hums_.size()); }
 
  private:
+  enum class Wave { Bell, Square, Tick };
   struct Tone {
     float frequency;
     float volume;
     float phase = 0;
     int remaining;
     int length;
+    int delay = 0;  // samples before it starts
+    Wave wave = Wave::Bell;
   };
+  void add(Tone tone);
   struct HumVoice {
     Hum target;
     Hum current{0, 0};
     float phase = 0;
+    float throb = 0;
     bool listed = true;
   };
   float rate_;

@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/text_mesh.hpp"
@@ -22,6 +23,7 @@
 #include "kits/racing/drift_points.hpp"
 #include "kits/racing/player_control.hpp"
 #include "kits/racing/racer_statistics.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 
 namespace scenes::career {
@@ -66,6 +68,7 @@ Chassis chassis(engine::World& world, const std::string& name, const engine::Vec
 
   engine::GameObject& shell = meshProp(world, "Body", &root, engine::Mesh::box(size, meshName), color);
   shell.setLayer(core::layers::Vehicle);
+  shell.getComponent<engine::MeshFilter>()->model = models::kCar;
   shell.transform().setLocalPosition({0, 0.25f + size.y / 2, 0});
   shell.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = size});
   auto& stats = root.addComponent<kits::racing::RacerStatistics>();

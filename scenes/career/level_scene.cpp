@@ -21,6 +21,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_settings.hpp"
@@ -40,6 +41,7 @@
 #include "scenes/career/level_hud.hpp"
 #include "scenes/career/level_start.hpp"
 #include "scenes/career/track_content.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/centre_line.hpp"
 #include "scenes/space/race_track.hpp"
@@ -107,6 +109,7 @@ BuiltTrack buildTrack(engine::World& world, const CentreLine& line, const Career
   engine::GameObject& ground =
       meshProp(world, "Surface", &root, toMesh(surface, "Track Surface"), track.trackColor);
   ground.setLayer(core::layers::Ground);
+  ground.getComponent<engine::MeshFilter>()->model = models::road(kDims.halfWidth);
   ground.addComponent<engine::MeshCollider>(
       surface.vertices, std::vector<std::uint32_t>(surface.triangles.begin(), surface.triangles.end()));
   for (int side : {-1, 1}) {

@@ -14,6 +14,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -44,6 +45,7 @@
 #include "missions/obstacles/wheel_copy.hpp"
 #include "missions/rewards/drift_coin_plus.hpp"
 #include "missions/sound/sound_manager.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/missions/hud_pedal.hpp"
 #include "scenes/missions/missions_autopilot.hpp"
@@ -74,6 +76,7 @@ void dressCar(engine::World& world, engine::GameObject& car, kits::vehicle::Vehi
   engine::GameObject& body =
       meshProp(world, "Car_Body", &car, engine::Mesh::box({1.8f, 0.7f, 4}, "Car Body"), engine::Color::white);
   body.transform().setLocalPosition({0, 0.55f, 0});
+  body.getComponent<engine::MeshFilter>()->model = models::kCarShell;
   auto& paint = body.addComponent<::missions::Texture_Change>();
   paint.Color = true;
   paint.Car_Color = materials("Car Colour", 8);
@@ -94,6 +97,7 @@ void dressCar(engine::World& world, engine::GameObject& car, kits::vehicle::Vehi
         meshProp(world, fmt::format("{}_Model", kits::vehicle::kWheelTags[i]), &car,
                  engine::Mesh::box({0.3f, 0.7f, 0.7f}, "Wheel"), engine::Color::black);
     wheel.transform().setLocalPosition(collider->transform().localPosition());
+    wheel.getComponent<engine::MeshFilter>()->model = models::kWheel;
     wheel.addComponent<::missions::WheelCopy>().target = engine::Ref(collider);
     auto& drive = wheel.addComponent<::missions::Texture_Change_WheelDrive>();
     drive.FL = i == 0;

@@ -10,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -26,6 +27,7 @@
 #include "hangar/scalling1.hpp"
 #include "hangar/space_select_screen.hpp"
 #include "hangar/splash_manager.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/panel_switch.hpp"
 #include "scenes/common/picture_caption.hpp"
 #include "scenes/common/scene_kit.hpp"
@@ -151,6 +153,7 @@ void buildScenery(engine::World& world, SplashManager& splash) {
   for (int i = 0; i < 4; ++i) {
     GameObject& ship = meshProp(world, "Ship-" + std::to_string(i + 1), &all,
                                 engine::Mesh::box({2, 0.6f, 3.5f}, "Hull"), colours[i]);
+    ship.getComponent<engine::MeshFilter>()->model = models::kHoverShips[static_cast<std::size_t>(i)];
     ship.setActive(i == 0);
     splash.spaceShips.emplace_back(&ship);
   }

@@ -27,6 +27,7 @@
 #include "hover_race/ship/player_input.hpp"
 #include "hover_race/ship/vehicle_movement.hpp"
 #include "kits/widgets/path_follower.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/ai_launch.hpp"
 #include "scenes/space/race_templates.hpp"
@@ -101,6 +102,8 @@ void fitOutPlayerShip(engine::World& world, engine::GameObject& ship, const Ship
 
   engine::GameObject& shell =
       meshProp(world, "Body", &ship, std::move(hull), engine::Color{0.85f, 0.85f, 0.9f, 1});
+  shell.getComponent<engine::MeshFilter>()->model =
+      models::kHoverShips.at(static_cast<std::size_t>(&model - shipModels().data()));
   engine::GameObject& sensor = world.createObject("PlayerSensor", &ship);
   sensor.setTag(core::tags::PlayerSensor);
   sensor.setLayer(core::layers::Pickup);
@@ -213,7 +216,9 @@ engine::GameObject& buildAiShip(engine::World& world, const AiShipSetup& setup) 
   auto& driver = ship.addComponent<hover_race::AiDriver>();
 
   meshProp(world, "Body", &ship, engine::Mesh::box(kHullSize, "Enemy Hull"),
-           engine::Color::fromBytes(200, 60 + 40 * setup.index, 60));
+           engine::Color::fromBytes(200, 60 + 40 * setup.index, 60))
+      .getComponent<engine::MeshFilter>()
+      ->model = models::kHoverShips[static_cast<std::size_t>(setup.index) % models::kHoverShips.size()];
   engine::GameObject& sensor = world.createObject("EnemySensor", &ship);
   sensor.setLayer(core::layers::Pickup);
   sensor.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true});

@@ -9,10 +9,12 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/world.hpp"
 #include "hover_race/race_order/finish_line.hpp"
 #include "hover_race/race_order/lap_checker.hpp"
 #include "hover_race/race_order/way_point_value.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/race_levels.hpp"
 
@@ -96,6 +98,7 @@ RaceTrack buildTrack(engine::World& world, const CentreLine& line, const TrackPl
   engine::GameObject& ground =
       meshProp(world, "Surface", &root, toMesh(surface, "Track Surface"), level.trackColor);
   ground.setLayer(core::layers::Ground);
+  ground.getComponent<engine::MeshFilter>()->model = models::road(dims.halfWidth);
   ground.addComponent<engine::MeshCollider>(surface.vertices, indices(surface));
 
   for (int side : {-1, 1}) {

@@ -29,7 +29,8 @@ TEST(SoundOutput, EachNewPlayIsOneToneAtTheVolumeItWasHeard) {
   click.playOneShot({"Wall Hit", 0.5f}, 0.5f);
   const auto tones = frontend::newTones(world, seen);
   ASSERT_EQ(tones.size(), 2u);  // the muted play is silent
-  EXPECT_EQ(tones[0], (frontend::ToneRequest{frontend::ToneSynth::frequencyOf("Click"), 0.5f}));
+  EXPECT_EQ(tones[0],
+            (frontend::ToneRequest{frontend::ToneSynth::frequencyOf("Click"), 0.5f, frontend::Cue::Click}));
   EXPECT_EQ(tones[1], (frontend::ToneRequest{frontend::ToneSynth::frequencyOf("Wall Hit"), 0.25f}));
   // Plays already sounded are not sounded again; a cleared record starts over.
   EXPECT_TRUE(frontend::newTones(world, seen).empty());
@@ -53,8 +54,24 @@ TEST(SoundOutput, LoopingSourcesHumAtTheirPitchAndVolumeWhilePlaying) {
   auto hums = frontend::humsOf(world);
   ASSERT_EQ(hums.size(), 1u);
   const frontend::Hum hum = hums.begin()->second;
-  EXPECT_FLOAT_EQ(hum.frequency, frontend::ToneSynth::frequencyOf("Ship Engine"));  // an octave down, doubled
+  EXPECT_TRUE(hum.engine);
+  EXPECT_FLOAT_EQ(hum.frequency, 2 * frontend::kEngineIdleHz);  // revved to twice its idle
   EXPECT_FLOAT_EQ(hum.volume, 0.8f);
+  // The engine value the games set moves pitch and volume together with it.
+  engineHum.pitch = 0.5f;
+  engineHum.volume = 0.2f;
+  EXPECT_FLOAT_EQ(frontend::humsOf(world).begin()->second.frequency, 0.5f * frontend::kEngineIdleHz);
+  EXPECT_FLOAT_EQ(frontend::humsOf(world).begin()->second.volume, 0.2f);
+  // Any other loop hums an octave below its clip's note, as a pure tone.
+  quiet.volume = 1;
+  hums = frontend::humsOf(world);
+  ASSERT_EQ(hums.size(), 2u);
+  for (const auto& [key, h] : hums) {
+    if (!h.engine) {
+      EXPECT_FLOAT_EQ(h.frequency, 0.5f * frontend::ToneSynth::frequencyOf("Race Theme"));
+    }
+  }
+  quiet.volume = 0;
   world.audio().setListenerVolume(0);
   EXPECT_TRUE(frontend::humsOf(world).empty());
   world.audio().setListenerVolume(1);

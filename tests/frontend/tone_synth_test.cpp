@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +60,86 @@ TEST(ToneSynth, HumsFollowTheirSourceAndFadeWhenItStops) {
   EXPECT_LT(peak(out, 1500), 0.01f);
   synth.render(out.data(), 2000);
   EXPECT_EQ(synth.activeHums(), 0);
+}
+
+// How long a sound stays audible, in seconds, and how often it crosses zero a second (its pitch,
+// harmonics included).
+struct Heard {
+  float seconds = 0;
+  float crossings = 0;
+  float brightness = 0;  // how fast the wave moves for its size: higher with more harmonics
+};
+Heard listen(const std::vector<float>& s, int rate) {
+  std::size_t last = 0;
+  int crossings = 0;
+  double energy = 0, change = 0;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (std::abs(s[i]) > 0.01f) last = i;
+    crossings += (s[i - 1] < 0) != (s[i] < 0);
+    energy += static_cast<double>(s[i]) * s[i];
+    change += static_cast<double>(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+  }
+  return {static_cast<float>(last) / static_cast<float>(rate),
+          static_cast<float>(crossings) * static_cast<float>(rate) / static_cast<float>(s.size()),
+          energy > 0 ? static_cast<float>(std::sqrt(change / energy)) : 0.0f};
+}
+
+Heard cue(frontend::Cue c, float volume = 1) {
+  frontend::ToneSynth synth(8000);
+  synth.playCue(c, 440, volume);
+  std::vector<float> out(16000);
+  synth.render(out.data(), static_cast<int>(out.size()));
+  return listen(out, 8000);
+}
+
+TEST(ToneSynth, ClipNamesAskForTheirCues) {
+  using frontend::Cue;
+  for (const auto& [clip, expected] :
+       std::vector<std::pair<const char*, Cue>>{{"Click", Cue::Click},
+                                                {"ButtonClick", Cue::Click},
+                                                {"Free View Back", Cue::Click},
+                                                {"Purchase", Cue::Purchase},
+                                                {"Upgrade", Cue::Purchase},
+                                                {"Countdown", Cue::Countdown},
+                                                {"Go", Cue::Go},
+                                                {"Win Fanfare", Cue::Finish},
+                                                {"WinFanfare", Cue::Finish},
+                                                {"Race Lost", Cue::Lost},
+                                                {"Wall Hit", Cue::Plain},
+                                                {"Missile Launch", Cue::Plain}})
+    EXPECT_EQ(frontend::ToneSynth::cueOf(clip), expected) << clip;
+  EXPECT_TRUE(frontend::ToneSynth::isEngine("Ship Engine"));
+  EXPECT_TRUE(frontend::ToneSynth::isEngine("EngineIdle"));
+  EXPECT_FALSE(frontend::ToneSynth::isEngine("Race Theme"));
+}
+
+TEST(ToneSynth, EachCueSoundsLikeItsKindAndAMutedOneIsSilent) {
+  const Heard click = cue(frontend::Cue::Click), beep = cue(frontend::Cue::Countdown),
+              go = cue(frontend::Cue::Go), purchase = cue(frontend::Cue::Purchase),
+              finish = cue(frontend::Cue::Finish);
+  EXPECT_LT(click.seconds, 0.05f);          // a tick
+  EXPECT_GT(beep.seconds, 0.1f);            // a beep
+  EXPECT_GT(go.seconds, beep.seconds * 2);  // "Go" holds longer
+  EXPECT_GT(go.crossings, beep.crossings);  // and higher
+  EXPECT_GT(purchase.seconds, 0.25f);       // notes one after another
+  EXPECT_GT(finish.seconds, 0.7f);          // the fanfare, longest of all
+  EXPECT_GT(finish.seconds, purchase.seconds);
+  for (frontend::Cue c :
+       {frontend::Cue::Click, frontend::Cue::Purchase, frontend::Cue::Finish, frontend::Cue::Lost})
+    EXPECT_EQ(cue(c, 0).seconds, 0) << static_cast<int>(c);
+}
+
+TEST(ToneSynth, AnEngineBuzzesAtItsPitchAndRevsWithIt) {
+  const auto hum = [](float frequency, bool engine) {
+    frontend::ToneSynth synth(8000);
+    synth.setHums({{1, {frequency, 0.8f, engine}}});
+    std::vector<float> out(8000);
+    synth.render(out.data(), 8000);  // the glide settles in the first tenth
+    return listen(std::vector<float>(out.begin() + 2000, out.end()), 8000);
+  };
+  const Heard idle = hum(70, true), revved = hum(140, true), plain = hum(70, false);
+  EXPECT_NEAR(revved.crossings / idle.crossings, 2.0f, 0.4f);
+  EXPECT_GT(idle.brightness, plain.brightness * 1.5f);  // rich in harmonics, not a pure tone
 }
 
 }  // namespace

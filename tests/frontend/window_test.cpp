@@ -168,6 +168,12 @@ TEST_F(WindowTest, F12SavesAScreenshotIntoTheDataDirectoryAndF3ShowsFrameTimes) 
   EXPECT_GT(countPixels(overlay, corner, lit), 30);
 }
 
+// The road's white paint (edge lines, the chequer's light squares), lit: light and nearly grey.
+const auto kRoadPaint = [](const unsigned char* p) {
+  return std::min({p[0], p[1], p[2]}) > 200 &&
+         std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 40;
+};
+
 TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRectIs) {
   ASSERT_TRUE(play(kRace));
   for (const char* name : {"countdown.png", "race.png"}) {
@@ -186,6 +192,24 @@ TEST_F(WindowTest, TheRaceShowsTheTrackInTheLowerHalfAndTheCountdownWhereItsRect
     EXPECT_GT(countPixels(race, lower, isTrack), 1280 * 360 / 5) << name;
     const frontend::PixelRect upper{0, 0, 1280, 360};
     EXPECT_LT(countPixels(race, upper, isTrack), countPixels(race, lower, isTrack)) << name;
+    // The player's ship ahead of the camera: its light hull with the thrusters glowing cyan at
+    // its back, and the hover glow tinting the track under it.
+    const frontend::PixelRect ship{520, 380, 760, 520};
+    const auto hull = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    const auto thruster = [](const unsigned char* p) { return p[0] < 140 && p[1] > 180 && p[2] > 230; };
+    const auto hoverGlow = [](const unsigned char* p) { return p[2] > p[0] + 40 && p[2] > 150; };
+    EXPECT_GT(countPixels(race, ship, hull), 600) << name;
+    EXPECT_GT(countPixels(race, ship, thruster), 40) << name;
+    EXPECT_GT(countPixels(race, {520, 440, 760, 520}, hoverGlow), 400) << name;
+    // The white edge lines along both sides of the road, running off towards the horizon.
+    EXPECT_GT(countPixels(race, {150, 300, 470, 460}, kRoadPaint), 150) << name << ": left edge line";
+    EXPECT_GT(countPixels(race, {760, 300, 1090, 420}, kRoadPaint), 150) << name << ": right edge line";
+    // The ship's shadow on the track just below its glow: the track's hue, much darker.
+    const auto shadow = [&](const unsigned char* p) {
+      const float s = static_cast<float>(p[0] + p[1] + p[2]);
+      return s > 60 && s < 300 && std::abs(p[0] / s - track.r / sum) < 0.03f;
+    };
+    EXPECT_GT(countPixels(race, {580, 480, 700, 545}, shadow), 300) << name;
   }
   // "Go!" in white where the countdown text sits.
   const Image countdown = shot("countdown.png");
@@ -281,8 +305,19 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
     const int lower = countPixels(race, {0, 360, 1280, 720}, isRoad);
     EXPECT_GT(lower, 1280 * 360 / 4) << name;
     EXPECT_LT(countPixels(race, {0, 0, 1280, 360}, isRoad), lower / 4) << name;
-    // The player's white car ahead of the camera, in the lower middle.
-    EXPECT_GT(countPixels(race, {480, 420, 800, 720}, kWhite), 2000) << name;
+    // The player's white car ahead of the camera, in the lower middle: its body in the paint's
+    // white round a dark cabin, and its red tail lights facing the camera.
+    EXPECT_GT(countPixels(race, {480, 420, 800, 720}, kWhite), 1000) << name;
+    const auto tailLight = [](const unsigned char* p) { return p[0] > 180 && p[1] < 40 && p[2] < 40; };
+    EXPECT_GT(countPixels(race, {560, 440, 720, 600}, tailLight), 15) << name;
+    // The road's white edge lines down both sides of the lower half.
+    EXPECT_GT(countPixels(race, {150, 560, 400, 720}, kRoadPaint), 300) << name << ": left edge line";
+    EXPECT_GT(countPixels(race, {900, 600, 1150, 720}, kRoadPaint), 300) << name << ": right edge line";
+    // The sky: the scene's blue, deeper overhead than at the horizon.
+    const unsigned char* overhead = race.at(300, 20);
+    const unsigned char* horizon = race.at(300, 330);
+    EXPECT_GT(overhead[2], overhead[0] + 60) << name;
+    EXPECT_GT(horizon[0] + horizon[1] + horizon[2], overhead[0] + overhead[1] + overhead[2] + 45) << name;
   }
   // "GO!" in white where the race interface's countdown label sits.
   const Image countdown = shot(run, "car_countdown.png");
