@@ -69,7 +69,7 @@ struct Scripts {
   ~Scripts() { fs::remove_all(dir); }
 };
 
-const Scripts& scripts() {
+const Scripts& hostileScripts() {
   static const Scripts s;
   return s;
 }
@@ -174,7 +174,7 @@ TEST(HostileStores, AStoreThatCannotBeUsedNeverCostsTheCareer) {
   for (const UnusableStore& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path data = makeTempDir("hostile-store");
-    ASSERT_EQ(runWithFault(app(data, scripts().earn), data, {}, kLimit).exitCode, 0);
+    ASSERT_EQ(runWithFault(app(data, hostileScripts().earn), data, {}, kLimit).exitCode, 0);
     const std::string career = slurp(data / "data.json");
     const std::string store = slurp(data / "prefs.sqlite");
     if (c.breakStore) c.breakStore(data);
@@ -184,7 +184,7 @@ TEST(HostileStores, AStoreThatCannotBeUsedNeverCostsTheCareer) {
       ASSERT_TRUE(holder->locked());
     }
 
-    const Outcome run = runWithFault(app(data, scripts().unusable), data, c.fault, kLimit);
+    const Outcome run = runWithFault(app(data, hostileScripts().unusable), data, c.fault, kLimit);
     holder.reset();
     if (!c.fault.op.empty()) {
       EXPECT_TRUE(run.fired);
@@ -196,7 +196,7 @@ TEST(HostileStores, AStoreThatCannotBeUsedNeverCostsTheCareer) {
     EXPECT_FALSE(hasFile(data, "data.json.")) << "the career was moved aside";
 
     putStoreBack(data, store);
-    const Outcome next = runWithFault(app(data, scripts().normal), data, {}, kLimit);
+    const Outcome next = runWithFault(app(data, hostileScripts().normal), data, {}, kLimit);
     EXPECT_EQ(next.exitCode, 0) << next.err;
     kept += slurp(data / "data.json") == career && next.exitCode == 0;
     fs::remove_all(data);
@@ -318,9 +318,9 @@ TEST(HostileDisks, AFailedCareerSaveFailsTheRun) {
   for (const Fault& fault : cases) {
     SCOPED_TRACE(fault.op);
     const fs::path data = makeTempDir("hostile-disk");
-    ASSERT_EQ(runWithFault(app(data, scripts().earn), data, {}, kLimit).exitCode, 0);
+    ASSERT_EQ(runWithFault(app(data, hostileScripts().earn), data, {}, kLimit).exitCode, 0);
     const std::string career = slurp(data / "data.json");
-    const Outcome run = runWithFault(app(data, scripts().giftUnsaved), data, fault, kLimit);
+    const Outcome run = runWithFault(app(data, hostileScripts().giftUnsaved), data, fault, kLimit);
     EXPECT_TRUE(run.fired);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("gift.scn: the save files were not saved: data.json: "), std::string::npos)
