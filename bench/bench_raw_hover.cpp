@@ -120,8 +120,8 @@ class RawRace {
     const float paces[] = {level.aiPace, level.aiPace * 0.97f, level.aiPace * 0.94f, level.aiPace * 0.91f};
     addShip(true, plan.grid[0].x, plan.grid[0].y, level.aiPace);
     for (int i = 0; i < 4; ++i)
-      addShip(false, plan.grid[static_cast<std::size_t>(i + 1)].x,
-              plan.grid[static_cast<std::size_t>(i + 1)].y, paces[i]);
+      addShip(false, plan.grid[static_cast<std::size_t>(i) + 1].x,
+              plan.grid[static_cast<std::size_t>(i) + 1].y, paces[i]);
   }
 
   ~RawRace() {
