@@ -19,6 +19,7 @@
 #include "missions/garage/texture_change_wheel_drive.hpp"
 #include "missions/menu/splash.hpp"
 #include "scenes/common/scene_kit.hpp"
+#include "scenes/missions/wheel_looks.hpp"
 
 namespace scenes::missions {
 
@@ -75,16 +76,7 @@ engine::GameObject& carModel(engine::World& world, engine::GameObject& panel, in
     wheel.transform().setLocalPosition(places[i]);
     wheel.addComponent<engine::MeshFilter>().sharedMesh = box;
     wheel.addComponent<engine::MeshRenderer>();
-    auto& drive = wheel.addComponent<::missions::Texture_Change_WheelDrive>();
-    drive.FL = i == 0;
-    drive.FR = i == 1;
-    drive.RL = i == 2;
-    drive.RR = i == 3;
-    drive.Car_Color = {driven, free};
-    auto& rim = wheel.addComponent<::missions::Texture_Change>();
-    rim.Wheel_Rim = true;
-    for (int m = 1; m <= 6; ++m) rim.Car_Color.push_back(engine::makeMaterial("Rim " + std::to_string(m)));
-    rim.POS = 1;
+    addWheelLooks(wheel, i, driven, free);
   }
   if (n != 1) car.setActive(false);
   return car;

@@ -51,6 +51,7 @@
 #include "scenes/missions/missions_autopilot.hpp"
 #include "scenes/missions/missions_scenes.hpp"
 #include "scenes/missions/play_area_tracks.hpp"
+#include "scenes/missions/wheel_looks.hpp"
 
 namespace scenes::missions {
 
@@ -99,16 +100,7 @@ void dressCar(engine::World& world, engine::GameObject& car, kits::vehicle::Vehi
     wheel.transform().setLocalPosition(collider->transform().localPosition());
     wheel.getComponent<engine::MeshFilter>()->model = models::kWheel;
     wheel.addComponent<::missions::WheelCopy>().target = engine::Ref(collider);
-    auto& drive = wheel.addComponent<::missions::Texture_Change_WheelDrive>();
-    drive.FL = i == 0;
-    drive.FR = i == 1;
-    drive.RL = i == 2;
-    drive.RR = i == 3;
-    drive.Car_Color = {driven, free};
-    auto& rim = wheel.addComponent<::missions::Texture_Change>();
-    rim.Wheel_Rim = true;
-    rim.Car_Color = materials("Rim", 6);
-    rim.POS = 1;
+    addWheelLooks(wheel, i, driven, free);
   }
 
   engine::GameObject& steering =
