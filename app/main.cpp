@@ -105,8 +105,9 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
       ->type_name("N")
       ->check(CLI::PositiveNumber);
 
-  CLI::App* sweep =
-      app.add_subcommand("sweep", "Many seeded hover races flown by the demo autopilot (or career \"Level1\" races on the career autopilot), summed up");
+  CLI::App* sweep = app.add_subcommand("sweep",
+                                       "Many seeded hover races flown by the demo autopilot (or career "
+                                       "\"Level1\" races on the career autopilot), summed up");
   auto& s = o.sweepOptions;
   sweep->add_option("--scene", s.scenes, "A race scene to sweep, or \"Level1\" (repeatable)")
       ->type_name("NAME")

@@ -205,8 +205,8 @@ std::string RaceManager1::nameOf(const engine::GameObject& ship) const {
 }
 
 void RaceManager1::racerKnockedOut(engine::GameObject& ship) {
-  knockedOut.push_back(
-      RacerTime{engine::Ref<Ship>(ship.getComponent<Ship>()), nameOf(ship), 0, ship.compareTag(core::tags::Player)});
+  knockedOut.push_back(RacerTime{engine::Ref<Ship>(ship.getComponent<Ship>()), nameOf(ship), 0,
+                                 ship.compareTag(core::tags::Player)});
 }
 
 void RaceManager1::refreshScoreBoard() {

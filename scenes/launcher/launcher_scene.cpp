@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/scene_names.hpp"
-#include "engine/app/app_services.hpp"
 #include "core/tags.hpp"
+#include "engine/app/app_services.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input/input.hpp"

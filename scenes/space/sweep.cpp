@@ -25,9 +25,9 @@
 #include "hover_race/race_order/race_manager1.hpp"
 #include "hover_race/ship/vehicle_movement.hpp"
 #include "scenes/autopilot.hpp"
-#include "scenes/missions/missions_sweep.hpp"
 #include "scenes/career/career_race_run.hpp"
 #include "scenes/common/run_digest.hpp"
+#include "scenes/missions/missions_sweep.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/space/race_levels.hpp"
 #include "scenes/space/race_ships.hpp"
@@ -427,11 +427,11 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
         std::string times;
         for (std::size_t i = 0; i < r.aiTimes.size(); ++i)
           times += fmt::format("{}{:.3f}", i ? ";" : "", r.aiTimes[i]);
-        csv << fmt::format("{},{},{},{},{},{:.3f},{},{},{:.2f},{:016x},{:.3f},{},{},{},{},{},{:.2f},{},{},{},{}\n",
-                           r.scene, r.seed, r.ship, outcomeName(r.outcome), r.place, r.playerTime, times,
-                           r.eliminations, r.gameSeconds, r.digest, r.bestLap, r.playerLaps, r.shotsFired,
-                           r.hitsTaken, r.damageTaken, r.difficulty, r.longestStuck, r.reverses, r.respawns,
-                           r.contacts, r.unfinished);
+        csv << fmt::format(
+            "{},{},{},{},{},{:.3f},{},{},{:.2f},{:016x},{:.3f},{},{},{},{},{},{:.2f},{},{},{},{}\n", r.scene,
+            r.seed, r.ship, outcomeName(r.outcome), r.place, r.playerTime, times, r.eliminations,
+            r.gameSeconds, r.digest, r.bestLap, r.playerLaps, r.shotsFired, r.hitsTaken, r.damageTaken,
+            r.difficulty, r.longestStuck, r.reverses, r.respawns, r.contacts, r.unfinished);
       }
     }
     const auto pct = [&](int n) { return fmt::format("{:.0f}%", 100.0 * n / std::max(row.races, 1)); };
