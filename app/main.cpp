@@ -5,7 +5,7 @@
 //       throwaway data directory unless one is given)
 //   tridrive --headless [--data-dir DIR] [--seed N]          the headless demo
 //   tridrive [--headless | --window [--fast]] --script FILE   a scenario, headless by default
-//   tridrive --window --bench-frames N                        frames per second of a hover race
+//   tridrive --window --bench-frames N [--bench-scene NAME]   frames per second of a race scene
 //   tridrive --list-scenes
 //   tridrive --manpage                                        the manual page (roff; hidden from --help)
 //   tridrive sweep --scene NAME | --all [--races N] ...       the race balance sweep
@@ -57,7 +57,8 @@ struct Options {
   std::optional<std::string> seedText;       // --seed as given, checked by parseSeed
   std::optional<std::string> sweepSeedText;  // the sweep's --seed
   int benchFrames = 0;
-  bool profile = false;  // --profile: the frame loop's time per phase on stderr at the end
+  std::string benchScene;  // --bench-scene: the race the benchmark draws (a hover race by default)
+  bool profile = false;    // --profile: the frame loop's time per phase on stderr at the end
   bool sweep = false;
   scenes::space::SweepOptions sweepOptions;
   app::CheckLayoutOptions checkLayout;
@@ -100,10 +101,16 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
   app.add_flag("--list-scenes", o.listScenes, "List every scene and exit");
   app.add_flag("--manpage", o.manPage, "Print the manual page and exit")->group("");
   app.add_flag("--profile", o.profile, "Print the frame loop's time per phase at the end");
-  app.add_option("--bench-frames", o.benchFrames,
-                 "Draw N frames of a hover race in the window and report fps")
-      ->type_name("N")
-      ->check(CLI::PositiveNumber);
+  auto* bench =
+      app.add_option("--bench-frames", o.benchFrames,
+                     "Draw N frames of a race in the window and report fps, draw calls and triangles")
+          ->type_name("N")
+          ->check(CLI::PositiveNumber);
+  app.add_option("--bench-scene", o.benchScene,
+                 "The race --bench-frames draws: a hover race (Marcury, the default), a career level "
+                 "(Level1 ...) or PlayArea_Final")
+      ->type_name("NAME")
+      ->needs(bench);
 
   CLI::App* sweep = app.add_subcommand("sweep",
                                        "Many seeded hover races flown by the demo autopilot (or career "
@@ -320,7 +327,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tridrive: running the headless demo instead\n");
       return finish(runDemo(world));
     }
-    if (options->benchFrames > 0) return finish(screen->runBench(options->benchFrames, std::cout));
+    if (options->benchFrames > 0)
+      return finish(screen->runBench(options->benchFrames, std::cout, options->benchScene));
     if (options->script) {
       const auto input = app::windowInputOf(*screen);
       return finish(runScript(

@@ -1,5 +1,7 @@
 #include "app/window_input.hpp"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "frontend/frontend.hpp"
@@ -34,6 +36,15 @@ class FrontendInput : public WindowInput {
         return true;
       }
     return false;
+  }
+  std::optional<std::string> minimapReport() override {
+    const auto map = screen_.drawnMinimap();
+    if (!map) return std::nullopt;
+    std::string report = fmt::format("minimap rect {:.0f} {:.0f} {:.0f} {:.0f}\n", map->rect.x0, map->rect.y0,
+                                     map->rect.x1, map->rect.y1);
+    for (const auto& [kind, dots] : {std::pair{"player", &map->player}, std::pair{"racer", &map->racers}})
+      for (const glm::vec2& at : *dots) report += fmt::format("minimap {} {:.1f} {:.1f}\n", kind, at.x, at.y);
+    return report;
   }
 
  private:

@@ -178,6 +178,19 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
         d.runFrames(kStepFrames);
         return Result::ok();
       });
+  driver.addVerb(
+      "minimap",
+      [input](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 1) return "usage: minimap";
+        if (!input) return headless("minimap");
+        return std::nullopt;
+      },
+      [input](Driver& d, const Command&) {
+        const std::optional<std::string> report = input->minimapReport();
+        if (!report) return Result::fail("minimap: the last frame drew no map");
+        d.out() << *report;
+        return Result::ok();
+      });
   const auto anyText = [](const Command&) -> std::optional<std::string> { return std::nullopt; };
   widen(driver, "type", 2, "type \"TEXT\"", input, anyText, [input](Driver& d, const Command& c) {
     input->text(c[1]);

@@ -7,6 +7,9 @@
 //                     (whatever is drawn on top there gets it)
 //   drag PATH DX DY   a press at the widget's centre, a move by DX, DY, a release
 //   window minimise|restore|blur|focus   what the window manager tells the window
+//   minimap           prints where the last frame drew the race's map and its dots ("minimap rect
+//                     X0 Y0 X1 Y1", then "minimap player X Y" and "minimap racer X Y" lines, window
+//                     pixels from the top-left); fails when it drew none
 // Offsets run right and up, in screen pixels ("40") or in shares of the widget's drawn width and
 // height ("25%").
 //   type "TEXT"       text typed on the keyboard (into the field that has the focus)
@@ -57,6 +60,8 @@ class WindowInput {
   virtual bool key(engine::KeyCode key, bool down) = 0;
   /// "minimise", "restore", "blur" or "focus", as the window manager says them; false for others.
   virtual bool window(std::string_view change) = 0;
+  /// The lines of the `minimap` verb for the last drawn frame, or nothing when it drew no map.
+  virtual std::optional<std::string> minimapReport() = 0;
 };
 
 /// Adds the verbs; without a screenshot function (headless) `screenshot` only logs. A relative

@@ -18,7 +18,9 @@
 #include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/log.hpp"
+#include "engine/pref_store.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
 #include "frontend/device_input.hpp"
@@ -31,7 +33,9 @@
 #include "frontend/toasts.hpp"
 #include "frontend/ui_painter.hpp"
 #include "scenes/autopilot.hpp"
+#include "scenes/career/career_race_run.hpp"
 #include "scenes/launcher/launcher_scene.hpp"
+#include "scenes/missions/missions_sweep.hpp"
 
 namespace frontend {
 
@@ -93,6 +97,25 @@ struct Frontend::Impl {
   Clock::time_point frameStart = Clock::now();
   SceneStats stats;
   double fps = 0;
+  // The race's map: read from the scene once a frame, when the interface has a place for it.
+  std::optional<MinimapScene> minimap;
+  bool minimapRead = false;
+  std::optional<DrawnMinimap> drawnMinimap;
+
+  void paintMinimap(ImDrawList& list, const engine::RawImage& raw, const PixelRect& rect) {
+    if (!raw.texture || !isMinimapTexture(raw.texture.name)) return;
+    if (!minimapRead) {
+      minimap = minimapOf(world);
+      minimapRead = true;
+    }
+    if (!minimap) return;
+    drawMinimap(list, *minimap, rect);
+    DrawnMinimap drawn{rect, {}, {}};
+    const MinimapFit fit(*minimap, rect);
+    for (const MinimapRacer& racer : minimap->racers)
+      (racer.player ? drawn.player : drawn.racers).push_back(fit.toPixels(racer.position));
+    drawnMinimap = std::move(drawn);
+  }
 
   Impl(engine::World& w, WindowOptions o) : world(w), options(o) {}
 };
@@ -145,6 +168,8 @@ std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptio
   ImGui_ImplOpenGL3_Init("#version 330 core");
   impl->fonts = loadUiFonts();
   impl->ui = std::make_unique<UiPainter>(impl->fonts);
+  impl->ui->setRawImagePainter([m = impl.get()](ImDrawList& list, const engine::RawImage& raw,
+                                                const PixelRect& rect) { m->paintMinimap(list, raw, rect); });
   impl->scene = std::make_unique<SceneRenderer>();
   impl->sound = std::make_unique<SoundOutput>();
   impl->synthetic = std::make_unique<SyntheticInput>(SDL_GetWindowID(impl->window));
@@ -271,6 +296,8 @@ bool Frontend::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & 
 
 std::vector<std::string> Frontend::toastsShown() const { return impl_->toasts.shown(impl_->now()); }
 
+std::optional<DrawnMinimap> Frontend::drawnMinimap() const { return impl_->drawnMinimap; }
+
 void Frontend::tellPlayer() {
   Impl& m = *impl_;
   engine::AppServices& app = m.world.app();
@@ -287,6 +314,8 @@ void Frontend::drawFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
+  m.minimapRead = false;
+  m.drawnMinimap.reset();
   m.stats = m.scene->draw(m.world, m.width, m.height);
   m.ui->draw(m.world, *ImGui::GetBackgroundDrawList(), m.scene->viewProjection());
   if (m.overlay) {
@@ -412,21 +441,46 @@ int Frontend::run() {
   return 0;
 }
 
-int Frontend::runBench(int frames, std::ostream& out) {
+int Frontend::openBenchScene(const std::string& scene, std::ostream& out) {
+  Impl& m = *impl_;
+  if (!m.world.sceneRegistry().has(scene)) {
+    out << fmt::format("Bench: no scene \"{}\" (tridrive --list-scenes lists them)\n", scene);
+    return 2;
+  }
+  if (!m.world.loadSceneNow(core::scene_names::Launcher)) return 1;
+  if (scenes::career::isCareerRunScene(scene)) {
+    // A returning player's first-run record with the level open; the level races five opponents.
+    if (!scenes::career::prepareCareerRace(m.world, scene)) return 1;
+    m.world.loadScene(scene);
+  } else if (scene == core::scene_names::MissionsPlay) {
+    scenes::missions::prepareMissionRun(m.world.prefs(), 1);
+    m.world.loadScene(scene);
+  } else if (auto* launcher = m.world.findObjectOfType<scenes::Launcher>()) {
+    launcher->Open(scene);  // the space game's races open as the launcher opens them
+  } else {
+    return 1;
+  }
+  return 0;
+}
+
+int Frontend::runBench(int frames, std::ostream& out, const std::string& sceneName) {
   Impl& m = *impl_;
   m.pacing = false;
   SDL_GL_SetSwapInterval(0);
-  const std::string race(core::scene_names::Planets.front());
-  if (!m.world.loadSceneNow(core::scene_names::Launcher)) return 1;
-  auto* launcher = m.world.findObjectOfType<scenes::Launcher>();
-  if (!launcher) return 1;
-  launcher->Open(race);
+  const std::string scene = sceneName.empty() ? std::string(core::scene_names::Planets.front()) : sceneName;
+  if (const int status = openBenchScene(scene, out); status != 0) return status;
   scenes::setAutopilot(m.world, true);
-  // Past the intro's countdown, so the frames measured are racing ones.
+  // Past the intros and countdowns, so the frames measured are racing ones.
   m.world.setFrameTime(1.0f / 60.0f);
   m.world.runSeconds(12);
+  if (m.world.activeScene().name() != scene) {
+    out << fmt::format("Bench: {} did not open (the scene is {})\n", scene, m.world.activeScene().name());
+    return 1;
+  }
   double worldTime = 0;
   double drawTime = 0;
+  long long drawCalls = 0;
+  long long triangles = 0;
   const auto start = Clock::now();
   int drawn = 0;
   for (; drawn < frames && !m.world.quitRequested(); ++drawn) {
@@ -439,16 +493,19 @@ int Frontend::runBench(int frames, std::ostream& out) {
     const auto t2 = Clock::now();
     worldTime += seconds(t1 - t0);
     drawTime += seconds(t2 - t1);
+    drawCalls += m.stats.drawCalls;
+    triangles += m.stats.triangles;
   }
   const double total = seconds(Clock::now() - start);
+  const auto perFrame = [drawn](long long sum) { return drawn ? static_cast<double>(sum) / drawn : 0.0; };
   out << fmt::format(
-      "Bench: {} frames of a hover race on {} at {}x{} ({}): {:.1f} fps, {:.2f} ms a frame; draw {:.0f} % "
-      "({:.2f} ms), world {:.0f} % ({:.2f} ms); {} draws, {} triangles a frame\n",
-      drawn, race, m.width, m.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+      "Bench: {} frames of {} at {}x{} ({}): {:.1f} fps, {:.2f} ms a frame; draw {:.0f} % "
+      "({:.2f} ms), world {:.0f} % ({:.2f} ms); {:.0f} draws, {:.0f} triangles a frame\n",
+      drawn, scene, m.width, m.height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
       total > 0 ? drawn / total : 0.0, drawn ? total * 1000 / drawn : 0.0,
       total > 0 ? 100 * drawTime / total : 0.0, drawn ? drawTime * 1000 / drawn : 0.0,
-      total > 0 ? 100 * worldTime / total : 0.0, drawn ? worldTime * 1000 / drawn : 0.0, m.stats.drawCalls,
-      m.stats.triangles);
+      total > 0 ? 100 * worldTime / total : 0.0, drawn ? worldTime * 1000 / drawn : 0.0, perFrame(drawCalls),
+      perFrame(triangles));
   return drawn == frames ? 0 : 1;
 }
 

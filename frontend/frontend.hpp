@@ -11,7 +11,8 @@
 //
 // Three ways to run: run() plays (real frame times, from the launcher); present() is called after
 // each frame a scenario runs (fixed frame times, held to real time unless `fast`); runBench()
-// draws a hover race as fast as it goes and reports frames per second.
+// draws a race (a hover race, a career level, a missions level) driven by the demo autopilot as
+// fast as it goes and reports frames per second, draw calls and triangles.
 
 #include <filesystem>
 #include <iosfwd>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/minimap.hpp"
 #include "frontend/ui_layout.hpp"
 
 namespace engine {
@@ -37,6 +39,13 @@ struct WindowOptions {
   bool fast = false;
   int width = 1280;
   int height = 720;
+};
+
+/// Where the last drawn frame put the race's map and its dots (window pixels from the top-left).
+struct DrawnMinimap {
+  PixelRect rect;
+  std::vector<glm::vec2> player;
+  std::vector<glm::vec2> racers;
 };
 
 /// Seconds spent in one frame's parts, for the overlay and the benchmark.
@@ -60,9 +69,13 @@ class Frontend {
   void present();
   /// Draws the current frame again and saves it as a PNG; empty, or why it failed.
   std::string saveScreenshot(const std::filesystem::path& file);
-  /// A hover race on the first planet flown by the autopilot: `frames` frames at a fixed step,
-  /// drawn at the window's size after the race has started; prints fps and the draw share.
-  int runBench(int frames, std::ostream& out);
+  /// A race scene driven by the demo autopilot: `frames` frames at a fixed step, drawn at the
+  /// window's size after the race has started; prints fps, the draw share, and the draw calls and
+  /// triangles a frame. `scene` is a hover race ("Marcury", the default, ... "Jupiter1"), a career
+  /// level ("Level1" ... "Level15", against five opponents) or the missions level scene
+  /// ("PlayArea_Final", its first level). Exit code 0, 1 when it could not run, 2 for an unknown
+  /// scene.
+  int runBench(int frames, std::ostream& out, const std::string& scene = {});
 
   const FrameProfile& lastProfile() const { return profile_; }
 
@@ -74,6 +87,8 @@ class Frontend {
   bool fullscreen() const;
   /// The messages over the bottom of the window now.
   std::vector<std::string> toastsShown() const;
+  /// The race's map as the last frame drew it, or nothing when it drew none.
+  std::optional<DrawnMinimap> drawnMinimap() const;
 
  private:
   struct Impl;
@@ -85,6 +100,8 @@ class Frontend {
   void tellPlayer();
   void drawFrame();
   void finishFrame();
+  /// Opens a bench scene ready to race; false (with the reason on `out`) when it cannot.
+  int openBenchScene(const std::string& scene, std::ostream& out);
 
   std::unique_ptr<Impl> impl_;
   FrameProfile profile_;

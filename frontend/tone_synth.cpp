@@ -13,6 +13,13 @@ namespace {
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // Most tones at once: a burst of plays drops its oldest.
 constexpr std::size_t kMaxTones = 24;
+
+bool clipHas(std::string_view clip, std::initializer_list<std::string_view> words) {
+  std::string name(clip);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return std::any_of(words.begin(), words.end(),
+                     [&name](std::string_view w) { return name.find(w) != std::string::npos; });
+}
 }  // namespace
 
 float ToneSynth::frequencyOf(std::string_view clip) {
@@ -33,16 +40,22 @@ Cue ToneSynth::cueOf(std::string_view clip) {
   if (has("countdown") || has("beep")) return Cue::Countdown;
   if (has("fanfare") || has("finish") || has("win") || has("victory")) return Cue::Finish;
   if (has("lost") || has("denied")) return Cue::Lost;
+  if (has("crash") || has("hit") || has("bump") || has("impact") || has("collision")) return Cue::Impact;
   if (has("purchase") || has("buy") || has("upgrade") || has("unlock") || has("coin")) return Cue::Purchase;
   if (has("click") || has("toggle") || has("back") || has("swipe") || has("hover") || has("view"))
     return Cue::Click;
   return Cue::Plain;
 }
 
-bool ToneSynth::isEngine(std::string_view clip) {
-  std::string name(clip);
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  return name.find("engine") != std::string::npos;
+bool ToneSynth::isEngine(std::string_view clip) { return clipHas(clip, {"engine"}); }
+
+bool ToneSynth::isMusic(std::string_view clip) {
+  return clipHas(clip, {"theme", "music", "bgm", "soundtrack"});
+}
+
+float ToneSynth::noise() {
+  noiseSeed_ = noiseSeed_ * 1664525u + 1013904223u;
+  return static_cast<float>(noiseSeed_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
 }
 
 void ToneSynth::add(Tone tone) {
@@ -91,6 +104,9 @@ void ToneSynth::playCue(Cue cue, float frequency, float volume) {
     case Cue::Lost:
       notes({5, 0, -4}, 0.2f, 0.3f, Wave::Square, 0.5f);
       break;  // falling
+    case Cue::Impact:
+      add({90, volume, 0, 0, samples(0.22f), 0, Wave::Thud});
+      break;  // a thump dropping from 90 Hz under a burst of noise
   }
 }
 
@@ -99,9 +115,45 @@ void ToneSynth::setHums(const std::map<std::uintptr_t, Hum>& hums) {
   for (const auto& [key, hum] : hums) {
     HumVoice& voice = hums_[key];
     if (voice.current.frequency <= 0) voice.current.frequency = hum.frequency;
+    // A new piece (another style or key) starts from its first bar.
+    if (hum.voice == Voice::Music &&
+        (!voice.music || voice.target.style != hum.style || voice.target.frequency != hum.frequency))
+      voice.music = std::make_unique<MusicLoop>(hum.style, hum.frequency, rate_);
     voice.target = hum;
     voice.listed = true;
   }
+}
+
+float ToneSynth::voiceSample(HumVoice& v) {
+  float sample = 0;
+  float throbRate = 0;
+  switch (v.target.voice) {
+    case Voice::Engine: {
+      // A saw-like buzz of six harmonics, throbbing at half the pitch like cylinders firing.
+      float buzz = 0;
+      for (int k = 1; k <= 6; ++k) buzz += std::sin(static_cast<float>(k) * v.phase) / static_cast<float>(k);
+      sample = 0.16f * (0.75f + 0.25f * std::sin(v.throb)) * buzz;
+      throbRate = 0.5f * v.current.frequency;
+      break;
+    }
+    case Voice::Squeal: {
+      // A whine wavering a few times a second, its pitch shaken, over a hiss.
+      const float waver = std::sin(v.throb);
+      sample = 0.18f * (0.8f + 0.2f * waver) *
+               (std::sin(v.phase + 0.6f * waver) + 0.35f * std::sin(2.01f * v.phase) + 0.3f * noise());
+      throbRate = 7;
+      break;
+    }
+    case Voice::Music:
+      sample = v.music ? v.music->next() : 0.0f;
+      break;
+    case Voice::Tone:
+      sample = 0.2f * (std::sin(v.phase) + 0.5f * std::sin(0.5f * v.phase));
+      break;
+  }
+  v.throb = std::fmod(v.throb + kTwoPi * throbRate / rate_, kTwoPi);
+  v.phase = std::fmod(v.phase + kTwoPi * v.current.frequency / rate_, kTwoPi * 4);
+  return v.current.volume * sample;
 }
 
 void ToneSynth::render(float* out, int frames) {
@@ -120,8 +172,15 @@ void ToneSynth::render(float* out, int frames) {
         wave = std::sin(t.phase) + std::sin(3 * t.phase) / 3 + std::sin(5 * t.phase) / 5;
       if (t.wave == Wave::Tick)
         wave = std::sin(t.phase) * (1.0f - static_cast<float>(age) / static_cast<float>(t.length));
+      float frequency = t.frequency;
+      if (t.wave == Wave::Thud) {
+        // The crunch dies in the first quarter; the thump falls an octave and a half.
+        const float through = static_cast<float>(age) / static_cast<float>(t.length);
+        wave = 1.4f * std::sin(t.phase) + noise() * std::max(0.0f, 1.0f - 4.0f * through);
+        frequency *= 1.0f - 0.65f * through;
+      }
       out[wait + i] += t.volume * 0.35f * attack * decay * wave;
-      t.phase = std::fmod(t.phase + kTwoPi * t.frequency / rate_, kTwoPi * 2);
+      t.phase = std::fmod(t.phase + kTwoPi * frequency / rate_, kTwoPi * 2);
     }
     t.remaining -= n;
   }
@@ -134,18 +193,7 @@ void ToneSynth::render(float* out, int frames) {
     for (int i = 0; i < frames; ++i) {
       v.current.volume += (targetVolume - v.current.volume) * glide;
       v.current.frequency += (v.target.frequency - v.current.frequency) * glide;
-      if (v.target.engine) {
-        // A saw-like buzz of six harmonics, throbbing at half the pitch like cylinders firing.
-        float buzz = 0;
-        for (int k = 1; k <= 6; ++k)
-          buzz += std::sin(static_cast<float>(k) * v.phase) / static_cast<float>(k);
-        const float throb = 0.75f + 0.25f * std::sin(v.throb);
-        out[i] += v.current.volume * 0.16f * throb * buzz;
-        v.throb = std::fmod(v.throb + kTwoPi * 0.5f * v.current.frequency / rate_, kTwoPi);
-      } else {
-        out[i] += v.current.volume * 0.2f * (std::sin(v.phase) + 0.5f * std::sin(0.5f * v.phase));
-      }
-      v.phase = std::fmod(v.phase + kTwoPi * v.current.frequency / rate_, kTwoPi * 4);
+      out[i] += voiceSample(v);
     }
   }
   std::erase_if(

@@ -519,6 +519,7 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
                                   : raw->color;
       fillImage(list, e.rect, c, engine::ImageType::Simple, engine::FillMethod::Horizontal, 1, false,
                 e.scale);
+      if (rawImagePainter_) rawImagePainter_(list, *raw, e.rect);
     }
     if (icon) drawIcon(list, *icon, e, iconOnly);
     // A slider the scene gave no pictures would be invisible: it gets a plain track and handle.

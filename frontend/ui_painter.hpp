@@ -10,9 +10,11 @@
 // flat fill. Filled images draw only their filled part. Immediate-mode boxes are translucent
 // panels multiplied by their drawing colour; labels are text in it.
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.hpp"
@@ -28,6 +30,7 @@ struct ImFont;
 
 namespace engine {
 class ImmediateGui;
+class RawImage;
 class ScrollRect;
 class Text;
 class World;
@@ -39,9 +42,15 @@ class ColourPicker;
 
 namespace frontend {
 
+/// Draws what a raw image shows over its panel (a minimap drawn from the scene), in window pixels.
+using RawImagePainter = std::function<void(ImDrawList&, const engine::RawImage&, const PixelRect&)>;
+
 class UiPainter {
  public:
   explicit UiPainter(UiFonts fonts) : fonts_(fonts) {}
+
+  /// Who draws the content of raw images, in the interface's order (what lies above covers it).
+  void setRawImagePainter(RawImagePainter painter) { rawImagePainter_ = std::move(painter); }
 
   /// Lays the interface out for this frame and works the pointer on it (after the world's
   /// frame, when the input model holds this frame's pointer).
@@ -86,6 +95,7 @@ class UiPainter {
   ImFont* font(bool bold, float pixels, bool italic = false) const;
 
   UiFonts fonts_;
+  RawImagePainter rawImagePainter_;
   std::vector<UiElement> elements_;
   float width_ = 0;
   float height_ = 0;

@@ -76,6 +76,11 @@ int levelIndex(std::string_view scene) {
 
 bool isCareerRunScene(std::string_view scene) { return levelIndex(scene) >= 0; }
 
+bool prepareCareerRace(engine::World& world, std::string_view scene) {
+  const int level = levelIndex(scene);
+  return level >= 0 && writeFirstRunRecord(world, level);
+}
+
 CareerRaceRun runCareerRace(const std::string& scene, std::uint64_t seed) {
   CareerRaceRun run;
   const int level = levelIndex(scene);
@@ -83,7 +88,7 @@ CareerRaceRun runCareerRace(const std::string& scene, std::uint64_t seed) {
   engine::World world({.dataDir = {}, .seed = seed});
   world.setSeed(seed);
   registerAll(world);
-  if (!writeFirstRunRecord(world, level) || !world.loadSceneNow(scene)) return run;
+  if (!prepareCareerRace(world, scene) || !world.loadSceneNow(scene)) return run;
   setAutopilot(world, true);
   const double limit =
       ::career::defaultLevels().timeInSec[static_cast<std::size_t>(level)] + kBeyondLimitSeconds;

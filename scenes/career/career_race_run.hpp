@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace scenes::career {
 
 struct CareerRaceRun {
@@ -43,6 +47,11 @@ struct CareerRaceRun {
 /// The career race scenes a run can open ("Level1" to "Level15"; the first-run record, with the
 /// level selected and unlocked).
 bool isCareerRunScene(std::string_view scene);
+
+/// Readies a fresh world to open career level `scene` straight away, as a returning player with
+/// the first-run record (that level selected and unlocked); false when the record could not be
+/// written or the scene is no career level.
+bool prepareCareerRace(engine::World& world, std::string_view scene);
 
 /// Runs one race in a fresh world of its own; safe to call on several threads at once.
 CareerRaceRun runCareerRace(const std::string& scene, std::uint64_t seed);

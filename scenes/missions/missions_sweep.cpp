@@ -67,6 +67,12 @@ int hitsTaken(engine::World& world) {
 
 }  // namespace
 
+void prepareMissionRun(engine::PrefStore& prefs, int level) {
+  prefs.setInt(keys::LVL_NO, level);
+  prefs.setInt(keys::SELECTED_CAR_INDEX, 1);
+  prefs.setInt(keys::CONTROL_NO, 3);
+}
+
 MissionRun runMission(int level, std::uint64_t seed) {
   MissionRun run;
   run.level = level;
@@ -75,9 +81,7 @@ MissionRun runMission(int level, std::uint64_t seed) {
   world.setSeed(seed);
   registerAll(world);
   engine::PrefStore& prefs = world.prefs();
-  prefs.setInt(keys::LVL_NO, level);
-  prefs.setInt(keys::SELECTED_CAR_INDEX, 1);
-  prefs.setInt(keys::CONTROL_NO, 3);
+  prepareMissionRun(prefs, level);
   if (!world.loadSceneNow(core::scene_names::MissionsPlay)) return run;
   const double takeOver = kLongestWait * world.random().value();
   const double stallAt = ::missions::PlayArea::timeLimit(level) + kStallMargin;

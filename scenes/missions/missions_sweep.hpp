@@ -7,6 +7,10 @@
 #include <iosfwd>
 #include <vector>
 
+namespace engine {
+class PrefStore;
+}
+
 namespace scenes::missions {
 
 struct MissionsSweepOptions {
@@ -35,6 +39,9 @@ struct MissionRun {
   /// A digest of the run's end state: equal for equal runs.
   std::uint64_t digest = 0;
 };
+
+/// The set-up a run of level `level` starts from: that level, the first car, the steering wheel.
+void prepareMissionRun(engine::PrefStore& prefs, int level);
 
 /// Runs level `level` with `seed` in a fresh world of its own. The autopilot takes the wheel
 /// after a seeded wait of up to ten seconds, so the obstacles' swings meet the car at other

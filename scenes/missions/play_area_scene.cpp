@@ -19,6 +19,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
@@ -215,6 +216,11 @@ void buildInterface(engine::World& world, PlayArea& level, kits::vehicle::Vehicl
   gauge.setFillAmount(0);
   gauge.gameObject().addComponent<::missions::Speed_Bar>();
   uiCaption(world, "Speed_Bar_Caption", &hud, "Speed", {{560, -25}, {160, 30}});
+
+  // The track's map on the left, between the coins and the steering controls (the window draws
+  // the lane and the car on it).
+  engine::GameObject& minimap = uiNode(world, "minimap", &hud, {{-510, 40}, {220, 220}});
+  uiRawImage(world, "MinimapTrack", &minimap, "Minimap Missions", {{0, 0}, {220, 220}}).raycastTarget = false;
 
   // Coins of the level and the drift banner.
   engine::GameObject& coins = uiNode(world, "DriftCoin_Plus", &hud, {{-500, 270}, {240, 44}});

@@ -42,6 +42,7 @@ bad "--seed" --seed many
 bad "--script" --headless --script
 bad "--headless" --window --headless
 bad "--bench-frames" --bench-frames 0
+bad "--bench-scene" --bench-scene Level1
 bad "--shard" sweep --scene Marcury --shard 3/2
 bad "--races" sweep --scene Marcury --races 0
 bad "--ship" sweep --scene Marcury --ship Ship-9

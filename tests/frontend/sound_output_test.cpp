@@ -31,7 +31,8 @@ TEST(SoundOutput, EachNewPlayIsOneToneAtTheVolumeItWasHeard) {
   ASSERT_EQ(tones.size(), 2u);  // the muted play is silent
   EXPECT_EQ(tones[0],
             (frontend::ToneRequest{frontend::ToneSynth::frequencyOf("Click"), 0.5f, frontend::Cue::Click}));
-  EXPECT_EQ(tones[1], (frontend::ToneRequest{frontend::ToneSynth::frequencyOf("Wall Hit"), 0.25f}));
+  EXPECT_EQ(tones[1], (frontend::ToneRequest{frontend::ToneSynth::frequencyOf("Wall Hit"), 0.25f,
+                                             frontend::Cue::Impact}));
   // Plays already sounded are not sounded again; a cleared record starts over.
   EXPECT_TRUE(frontend::newTones(world, seen).empty());
   world.audio().clearPlays();
@@ -42,7 +43,7 @@ TEST(SoundOutput, EachNewPlayIsOneToneAtTheVolumeItWasHeard) {
 TEST(SoundOutput, LoopingSourcesHumAtTheirPitchAndVolumeWhilePlaying) {
   engine::World world;
   auto& engineHum = source(world, "Ship", "Ship Engine", true);
-  auto& quiet = source(world, "Quiet", "Race Theme", true);
+  auto& quiet = source(world, "Quiet", "Rain", true);
   quiet.volume = 0;
   world.runFrame();
   engineHum.volume = 0.8f;
@@ -54,7 +55,7 @@ TEST(SoundOutput, LoopingSourcesHumAtTheirPitchAndVolumeWhilePlaying) {
   auto hums = frontend::humsOf(world);
   ASSERT_EQ(hums.size(), 1u);
   const frontend::Hum hum = hums.begin()->second;
-  EXPECT_TRUE(hum.engine);
+  EXPECT_EQ(hum.voice, frontend::Voice::Engine);
   EXPECT_FLOAT_EQ(hum.frequency, 2 * frontend::kEngineIdleHz);  // revved to twice its idle
   EXPECT_FLOAT_EQ(hum.volume, 0.8f);
   // The engine value the games set moves pitch and volume together with it.
@@ -67,8 +68,9 @@ TEST(SoundOutput, LoopingSourcesHumAtTheirPitchAndVolumeWhilePlaying) {
   hums = frontend::humsOf(world);
   ASSERT_EQ(hums.size(), 2u);
   for (const auto& [key, h] : hums) {
-    if (!h.engine) {
-      EXPECT_FLOAT_EQ(h.frequency, 0.5f * frontend::ToneSynth::frequencyOf("Race Theme"));
+    if (h.voice != frontend::Voice::Engine) {
+      EXPECT_EQ(h.voice, frontend::Voice::Tone);
+      EXPECT_FLOAT_EQ(h.frequency, 0.5f * frontend::ToneSynth::frequencyOf("Rain"));
     }
   }
   quiet.volume = 0;

@@ -105,12 +105,18 @@ TEST(ToneSynth, ClipNamesAskForTheirCues) {
                                                 {"Win Fanfare", Cue::Finish},
                                                 {"WinFanfare", Cue::Finish},
                                                 {"Race Lost", Cue::Lost},
-                                                {"Wall Hit", Cue::Plain},
+                                                {"Wall Hit", Cue::Impact},
+                                                {"Crash", Cue::Impact},
+                                                {"Bump", Cue::Impact},
                                                 {"Missile Launch", Cue::Plain}})
     EXPECT_EQ(frontend::ToneSynth::cueOf(clip), expected) << clip;
   EXPECT_TRUE(frontend::ToneSynth::isEngine("Ship Engine"));
   EXPECT_TRUE(frontend::ToneSynth::isEngine("EngineIdle"));
   EXPECT_FALSE(frontend::ToneSynth::isEngine("Race Theme"));
+  for (const char* music : {"Race Theme Orbit", "Career Menu Theme", "Level Theme A", "BackgroundMusic"})
+    EXPECT_TRUE(frontend::ToneSynth::isMusic(music)) << music;
+  for (const char* other : {"Ship Engine", "Rain", "Click"})
+    EXPECT_FALSE(frontend::ToneSynth::isMusic(other)) << other;
 }
 
 TEST(ToneSynth, EachCueSoundsLikeItsKindAndAMutedOneIsSilent) {
@@ -132,7 +138,7 @@ TEST(ToneSynth, EachCueSoundsLikeItsKindAndAMutedOneIsSilent) {
 TEST(ToneSynth, AnEngineBuzzesAtItsPitchAndRevsWithIt) {
   const auto hum = [](float frequency, bool engine) {
     frontend::ToneSynth synth(8000);
-    synth.setHums({{1, {frequency, 0.8f, engine}}});
+    synth.setHums({{1, {frequency, 0.8f, engine ? frontend::Voice::Engine : frontend::Voice::Tone}}});
     std::vector<float> out(8000);
     synth.render(out.data(), 8000);  // the glide settles in the first tenth
     return listen(std::vector<float>(out.begin() + 2000, out.end()), 8000);

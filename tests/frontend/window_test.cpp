@@ -10,12 +10,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/game_object.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
+#include "frontend/minimap.hpp"
 #include "frontend/ui_layout.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/space/race_levels.hpp"
@@ -347,6 +351,86 @@ TEST_F(WindowTest, TheMissionsMenuShowsItsButtonsAndALevelButtonReachesTheLoadin
   const frontend::PixelRect text = rectIn("Loading", "Loading_TXT");
   EXPECT_GT(countPixels(loading, text, kWhite), 100);
   EXPECT_EQ(countPixels(loading, {0, 500, 1280, 720}, kWhite), 0);
+}
+
+// --- The race's map -------------------------------------------------------------------------------
+// Each race scenario prints, right after a screenshot, where the window drew the map and its dots
+// ("minimap" lines of its log); the screenshot must show each dot's colour at its centre, the
+// player's over the others, and the map must not be a flood of those colours.
+
+namespace {
+
+struct MapReport {
+  frontend::PixelRect rect;
+  std::vector<std::pair<float, float>> player, racers;
+};
+
+MapReport mapReport(const std::filesystem::path& log) {
+  MapReport report;
+  std::ifstream in(log);
+  std::string word, kind;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    if (!(fields >> word) || word != "minimap" || !(fields >> kind)) continue;
+    if (kind == "rect") {
+      fields >> report.rect.x0 >> report.rect.y0 >> report.rect.x1 >> report.rect.y1;
+      continue;
+    }
+    float x = 0, y = 0;
+    if (fields >> x >> y) (kind == "player" ? report.player : report.racers).emplace_back(x, y);
+  }
+  return report;
+}
+
+bool near(const unsigned char* p, const unsigned char (&c)[4]) {
+  return std::abs(p[0] - c[0]) < 40 && std::abs(p[1] - c[1]) < 40 && std::abs(p[2] - c[2]) < 40;
+}
+
+void expectMapDots(const Image& image, const MapReport& map, std::size_t racers, const char* what) {
+  using Colours = frontend::MinimapColours;
+  ASSERT_GT(map.rect.width(), 50) << what << ": no map reported";
+  ASSERT_EQ(map.player.size(), 1u) << what;
+  EXPECT_EQ(map.racers.size(), racers) << what;
+  const auto pixel = [&](std::pair<float, float> at) {
+    return image.at(static_cast<int>(at.first), static_cast<int>(at.second));
+  };
+  EXPECT_TRUE(map.rect.contains(map.player[0].first, map.player[0].second)) << what;
+  EXPECT_TRUE(near(pixel(map.player[0]), Colours::kPlayer)) << what << ": no player's dot";
+  for (const auto& at : map.racers) {
+    EXPECT_TRUE(map.rect.contains(at.first, at.second)) << what;
+    // A racer right by the player is under the player's dot.
+    EXPECT_TRUE(near(pixel(at), Colours::kRacer) || near(pixel(at), Colours::kPlayer))
+        << what << ": no racer's dot at " << at.first << ", " << at.second;
+  }
+  const float area = map.rect.width() * map.rect.height();
+  const int dotted = countPixels(image, map.rect, [](const unsigned char* p) {
+    return near(p, Colours::kPlayer) || near(p, Colours::kRacer);
+  });
+  EXPECT_LT(dotted, area / 8) << what;
+  // The track's light line runs through the map.
+  EXPECT_GT(countPixels(image, map.rect, [](const unsigned char* p) { return near(p, Colours::kTrack); }),
+            static_cast<int>(map.rect.width()))
+      << what;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, EachRaceShowsItsMapWithEveryRacersDot) {
+  ASSERT_TRUE(play(kRace));
+  expectMapDots(shot("race.png"), mapReport(ran(kRace) / "run.log"), 4, "hover race");
+  const std::string car = "launcher_to_car_race.scn";
+  ASSERT_TRUE(play(car));
+  expectMapDots(shot(car, "car_race.png"), mapReport(ran(car) / "run.log"), 5, "car race");
+  // The hover race's map has the place its layout gives it, top right.
+  const MapReport hover = mapReport(ran(kRace) / "run.log");
+  EXPECT_GT(hover.rect.x0, 640);
+  EXPECT_LT(hover.rect.y0 + hover.rect.y1, 720);
+}
+
+TEST_F(WindowTest, TheMissionsLevelShowsItsTrackMapWithTheCar) {
+  const std::string run = "launcher_to_missions.scn";
+  ASSERT_TRUE(play(run));
+  expectMapDots(shot(run, "missions_level.png"), mapReport(ran(run) / "run.log"), 0, "missions level");
 }
 
 // --- A new player's roads through each game, given as a person gives input ----------------------
