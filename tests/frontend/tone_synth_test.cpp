@@ -148,4 +148,103 @@ TEST(ToneSynth, AnEngineBuzzesAtItsPitchAndRevsWithIt) {
   EXPECT_GT(idle.brightness, plain.brightness * 1.5f);  // rich in harmonics, not a pure tone
 }
 
+TEST(ToneSynth, EveryCueSoundsDifferentFromEveryOther) {
+  using frontend::Cue;
+  const std::vector<Cue> cues{Cue::Plain, Cue::Click,  Cue::Purchase, Cue::Countdown,
+                              Cue::Go,    Cue::Finish, Cue::Lost,     Cue::Impact};
+  std::vector<Heard> heard;
+  for (Cue c : cues) heard.push_back(cue(c));
+  const auto apart = [](float a, float b, float ratio) { return std::max(a, b) > std::min(a, b) * ratio; };
+  for (std::size_t i = 0; i < cues.size(); ++i)
+    for (std::size_t j = i + 1; j < cues.size(); ++j) {
+      const Heard& a = heard[i];
+      const Heard& b = heard[j];
+      // Told apart by length, pitch or timbre, by a margin an ear hears.
+      EXPECT_TRUE(apart(a.seconds, b.seconds, 1.2f) || apart(a.crossings, b.crossings, 1.2f) ||
+                  apart(a.brightness, b.brightness, 1.2f))
+          << static_cast<int>(cues[i]) << " and " << static_cast<int>(cues[j]) << " sound alike";
+    }
+  // A crash is a short low thud: below every beep and tick.
+  const Heard impact = heard.back();
+  EXPECT_LT(impact.seconds, 0.3f);
+  EXPECT_LT(impact.crossings, cue(Cue::Countdown).crossings);
+}
+
+TEST(ToneSynth, ATyreSquealsHighAndHissingLouderTheLouderItIsAsked) {
+  const auto squeal = [](float volume) {
+    frontend::ToneSynth synth(16000);
+    synth.setHums({{1, {1000, volume, frontend::Voice::Squeal}}});
+    std::vector<float> out(16000);
+    synth.render(out.data(), 16000);
+    return std::vector<float>(out.begin() + 4000, out.end());
+  };
+  const std::vector<float> loud = squeal(0.9f), soft = squeal(0.3f);
+  const Heard heard = listen(loud, 16000);
+  EXPECT_GT(heard.crossings, 1500);  // well above any engine's hum
+  const Heard pure = [] {
+    frontend::ToneSynth synth(16000);
+    synth.setHums({{1, {1000, 0.9f, frontend::Voice::Tone}}});
+    std::vector<float> out(16000);
+    synth.render(out.data(), 16000);
+    return listen(std::vector<float>(out.begin() + 4000, out.end()), 16000);
+  }();
+  EXPECT_GT(heard.brightness, pure.brightness * 1.3f);  // the hiss over the whine
+  EXPECT_GT(peak(loud), peak(soft) * 2);
+}
+
+// The music voice of a style in the key of `root`, one whole second after it settled.
+std::vector<float> music(frontend::MusicStyle style, float root = 55, float volume = 1, int rate = 8000) {
+  frontend::ToneSynth synth(rate);
+  synth.setHums({{1, {root, volume, frontend::Voice::Music, style}}});
+  std::vector<float> out(static_cast<std::size_t>(rate) * 6);
+  synth.render(out.data(), static_cast<int>(out.size()));
+  return std::vector<float>(out.begin() + rate, out.end());
+}
+
+float rms(const std::vector<float>& s) {
+  double sum = 0;
+  for (float v : s) sum += static_cast<double>(v) * v;
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+// How many times a second the sound's loudness jumps up (notes and drum hits starting).
+float onsetsPerSecond(const std::vector<float>& s, int rate) {
+  const std::size_t window = static_cast<std::size_t>(rate) / 100;  // 10 ms
+  std::vector<float> energy;
+  for (std::size_t i = 0; i + window <= s.size(); i += window) {
+    float e = 0;
+    for (std::size_t k = i; k < i + window; ++k) e += s[k] * s[k];
+    energy.push_back(e);
+  }
+  int onsets = 0;
+  for (std::size_t i = 1; i < energy.size(); ++i) onsets += energy[i] > energy[i - 1] * 2.5f + 1e-4f;
+  return static_cast<float>(onsets) * 100.0f / static_cast<float>(energy.size());
+}
+
+TEST(ToneSynth, EachGameHasAMusicLoopOfItsOwnThatPlaysAtItsVolume) {
+  using frontend::MusicStyle;
+  std::vector<std::vector<float>> pieces;
+  for (MusicStyle style : {MusicStyle::Space, MusicStyle::Career, MusicStyle::Missions}) {
+    pieces.push_back(music(style));
+    const std::vector<float>& piece = pieces.back();
+    EXPECT_GT(rms(piece), 0.02f) << static_cast<int>(style);
+    EXPECT_LE(peak(piece), 1.0f);
+    EXPECT_GT(onsetsPerSecond(piece, 8000), 1.0f) << static_cast<int>(style);  // it moves: notes, beats
+  }
+  // The styles differ: the career's rock beat is the busiest, the space race's the calmest.
+  const float space = onsetsPerSecond(pieces[0], 8000), career = onsetsPerSecond(pieces[1], 8000);
+  EXPECT_GT(career, space * 1.3f);
+  EXPECT_GT(listen(pieces[1], 8000).brightness, listen(pieces[0], 8000).brightness);
+  // Quieter asked, quieter heard; unlisted, it fades out.
+  EXPECT_NEAR(rms(music(MusicStyle::Space, 55, 0.25f)) / rms(pieces[0]), 0.25f, 0.05f);
+  frontend::ToneSynth synth(8000);
+  synth.setHums({{1, {55, 1, frontend::Voice::Music, MusicStyle::Career}}});
+  std::vector<float> out(8000);
+  synth.render(out.data(), 8000);
+  synth.setHums({});
+  synth.render(out.data(), 8000);
+  EXPECT_LT(peak(out, 4000), 0.01f);
+  EXPECT_EQ(synth.activeHums(), 0);
+}
+
 }  // namespace
