@@ -142,10 +142,10 @@ void buildLevelHud(engine::World& w, car_race::RaceUI& ui, car_race::GameManager
     r.inRaceStandings.push_back(info);
   }
   ui.wontime = label(w, "wontime", race, {0, 270}, 30, {500, 48});
-  // The track's map on the left below the times, above the starting grid (the window draws the
-  // path and the racers).
-  engine::GameObject& minimap = uiNode(w, "minimap", &race, {{-520, -10}, {200, 200}});
-  uiRawImage(w, "MinimapTrack", &minimap, "Minimap Career", {{0, 0}, {200, 200}}).raycastTarget = false;
+  // The track's map at the left edge, clear of the times and of the starting grid (the window
+  // draws the path and the racers).
+  engine::GameObject& minimap = uiNode(w, "minimap", &race, {{-780, -20}, {240, 240}});
+  uiRawImage(w, "MinimapTrack", &minimap, "Minimap Career", {{0, 0}, {240, 240}}).raycastTarget = false;
   // The speedometer with the speed under it, the gear beside it and the nitro bar at the bottom.
   ui.speedMeter = Ref(&uiImage(w, "speedMeter", &race, "Speed Meter", {{480, -160}, {200, 200}}));
   ui.speedMeter->raycastTarget = false;
