@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "core/scene_names.hpp"
@@ -24,10 +26,13 @@ namespace frontend {
 
 namespace {
 
-// A slide is heard from this sideways slip (radians) and this speed (km/h); at the full values
-// it squeals as loud as it gets.
+// A slide is heard from this sideways slip (radians), a skid from this forward slip (a locked or
+// spinning wheel: surface speed over ground speed minus one), both from this speed (km/h); at the
+// full values it squeals as loud as it gets.
 constexpr float kSquealSlip = 0.2f;
 constexpr float kFullSquealSlip = 0.6f;
+constexpr float kSkidSlip = 0.35f;
+constexpr float kFullSkidSlip = 0.8f;
 constexpr float kSquealSpeed = 12;
 constexpr float kFullSquealSpeed = 40;
 // A car this far from the camera (metres) is heard at half its loudness.
@@ -52,25 +57,23 @@ float distanceFalloff(const engine::Camera* camera, const engine::Vec3& at) {
   return 1.0f / (1.0f + d * d);
 }
 
-// Mean sideways slip of the grounded wheels, radians.
-float sidewaysSlip(const std::vector<engine::Ref<engine::WheelCollider>>& wheels) {
+// How hard the grounded wheels slide or skid, 0..1 (their mean).
+float wheelsSliding(std::initializer_list<const engine::WheelCollider*> wheels) {
   float sum = 0;
   int grounded = 0;
-  for (const auto& wheel : wheels) {
-    if (!wheel) continue;
-    if (const auto hit = wheel->getGroundHit()) {
-      sum += std::abs(hit->sidewaysSlip);
-      ++grounded;
-    }
+  for (const engine::WheelCollider* wheel : wheels) {
+    const auto hit = wheel ? wheel->getGroundHit() : std::nullopt;
+    if (!hit) continue;
+    sum += std::max(ramp(std::abs(hit->sidewaysSlip), kSquealSlip, kFullSquealSlip),
+                    ramp(std::abs(hit->forwardSlip), kSkidSlip, kFullSkidSlip));
+    ++grounded;
   }
   return grounded ? sum / static_cast<float>(grounded) : 0.0f;
 }
 
-// How hard a slide squeals, 0..1; a drift the game counts squeals at least at half.
-float slideLoudness(float slip, float speedKmh, bool drifting) {
-  const float fast = ramp(std::abs(speedKmh), kSquealSpeed, kFullSquealSpeed);
-  const float slide = std::max(ramp(slip, kSquealSlip, kFullSquealSlip), drifting ? 0.5f : 0.0f);
-  return fast * slide;
+// How loud a car's tyres squeal, 0..1; a drift the game counts squeals at least at half.
+float slideLoudness(float sliding, float speedKmh, bool drifting) {
+  return ramp(std::abs(speedKmh), kSquealSpeed, kFullSquealSpeed) * std::max(sliding, drifting ? 0.5f : 0.0f);
 }
 
 }  // namespace
@@ -157,20 +160,25 @@ std::map<std::uintptr_t, Hum> squealsOf(engine::World& world) {
     squeals[reinterpret_cast<std::uintptr_t>(&car)] = {
         kSquealLowHz + (kSquealHighHz - kSquealLowHz) * loudness, volume, Voice::Squeal};
   };
-  // The racing kit's cars (the career's player and opponents): the rear tyres' slip, and the
-  // drift the kit scores on the player's car.
+  // The racing kit's cars (the career's player and opponents): the rear tyres' slip and skid, and
+  // the drift the kit scores on the player's car.
   for (const kits::racing::CarController* car : world.findObjectsOfType<kits::racing::CarController>()) {
     if (!car->isActiveAndEnabled()) continue;
     const auto* drift = car->gameObject().getComponent<kits::racing::DriftPoints>();
     const bool drifting = drift && drift->enabled() && drift->drifting;
-    squeal(*car, slideLoudness(sidewaysSlip(car->rearWheels), car->currentSpeed, drifting),
+    const auto rear = [car](std::size_t i) {
+      return i < car->rearWheels.size() ? car->rearWheels[i].get() : nullptr;
+    };
+    squeal(*car, slideLoudness(wheelsSliding({rear(0), rear(1)}), car->currentSpeed, drifting),
            car->engineAudio.get());
   }
-  // The missions car: the slip and drift it publishes.
+  // The missions car: its rear tyres, and the drift it publishes.
   for (const kits::vehicle::VehicleController* car :
        world.findObjectsOfType<kits::vehicle::VehicleController>()) {
     if (!car->isActiveAndEnabled()) continue;
-    squeal(*car, slideLoudness(car->rearSlip(), car->speedKmh(), car->drifting()), car->engineSound.get());
+    squeal(*car,
+           slideLoudness(wheelsSliding({car->RL.get(), car->RR.get()}), car->speedKmh(), car->drifting()),
+           car->engineSound.get());
   }
   return squeals;
 }

@@ -8,13 +8,18 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/scripted_input.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/world.hpp"
+#include "kits/racing/car_controller.hpp"
 #include "kits/vehicle/vehicle_builder.hpp"
 #include "kits/vehicle/vehicle_controller.hpp"
 #include "missions/level/over_collision.hpp"
+#include "scenes/career/career_templates.hpp"
+#include "scenes/scenes.hpp"
 
 namespace {
 
@@ -155,6 +160,32 @@ TEST(SoundOutput, ACarSquealsWhileItSlidesAsLoudAsItsEngineSourceLetsThrough) {
   t.engineSource->mute = false;
   t.engineSource->setEnabled(false);
   EXPECT_TRUE(frontend::squealsOf(t.world).empty());
+}
+
+TEST(SoundOutput, ACareerCarsLockedWheelsSquealAndItsSoundSwitchSilencesThem) {
+  engine::World world;
+  scenes::registerAll(world);
+  world.createObject("ground").addComponent<engine::BoxCollider>(
+      engine::BoxColliderDef{.center = {0, -0.5f, 0}, .size = {2000, 1, 2000}});
+  engine::GameObject* root = world.instantiate(scenes::career::playerCarTemplate(0), {0, 1, 0});
+  ASSERT_NE(root, nullptr);
+  auto* car = root->getComponent<kits::racing::CarController>();
+  ASSERT_NE(car, nullptr);
+  car->canControl = true;
+  engine::ScriptedInput& input = world.input().scripted();
+  input.setAxis("Vertical", 1);
+  world.runSeconds(5);
+  EXPECT_TRUE(frontend::squealsOf(world).empty());  // flat out in a straight line: no squeal
+  input.pressButton("Brake");                       // the hand brake locks the rear wheels
+  std::size_t heard = 0;
+  for (int i = 0; i < 120 && !heard; ++i) {
+    world.runFrame();
+    heard = frontend::squealsOf(world).size();
+  }
+  ASSERT_EQ(heard, 1u);
+  // The race's sound switch turns the car's sources off.
+  car->engineAudio->setEnabled(false);
+  EXPECT_TRUE(frontend::squealsOf(world).empty());
 }
 
 TEST(SoundOutput, ACrashIntoAnObstacleThudsOnceAndNotWhileTheCarsSoundIsOff) {
