@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/scenario/driver.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/car_controller.hpp"
 #include "kits/vehicle/vehicle_builder.hpp"
@@ -231,6 +234,34 @@ TEST(SoundOutput, MusicPlaysTheGamesLoopQuietlyAndFollowsItsSwitches) {
   world.audio().setListenerVolume(1);
   music.mute = true;
   EXPECT_TRUE(frontend::humsOf(world).empty());
+}
+
+// The hangar's own music switch, clicked as a player does, silences its generated loop; the
+// sound switch leaves the music alone.
+TEST(SoundOutput, TheHangarsMusicSwitchSilencesItsLoop) {
+  engine::World world;
+  scenes::registerAll(world);
+  std::ostringstream out;
+  engine::scenario::Driver driver(world, out);
+  scenes::addScenarioVerbs(driver);
+  const auto run = [&](const std::string& script) {
+    const auto result = driver.runScript(script, "hangar.scn");
+    ASSERT_TRUE(result) << result.message;
+  };
+  const auto music = [&] {
+    int loops = 0;
+    for (const auto& [key, hum] : frontend::humsOf(world))
+      loops += hum.voice == frontend::Voice::Music && hum.style == frontend::MusicStyle::Space;
+    return loops;
+  };
+  run("scene Hangar\nframes 5\nclick #SettingsButton\nframes 2\n");
+  EXPECT_EQ(music(), 1);
+  run("toggle #SoundOnOff off\nframes 2\n");
+  EXPECT_EQ(music(), 1);
+  run("toggle #MusicOnOff off\nframes 2\n");
+  EXPECT_EQ(music(), 0);
+  run("toggle #MusicOnOff on\nframes 2\n");
+  EXPECT_EQ(music(), 1);
 }
 
 TEST(SoundOutput, EachScenePlaysItsOwnGamesMusic) {
