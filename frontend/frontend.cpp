@@ -102,19 +102,20 @@ struct Frontend::Impl {
   bool minimapRead = false;
   std::optional<DrawnMinimap> drawnMinimap;
 
-  void paintMinimap(ImDrawList& list, const engine::RawImage& raw, const PixelRect& rect) {
-    if (!raw.texture || !isMinimapTexture(raw.texture.name)) return;
+  bool paintMinimap(ImDrawList& list, const engine::RawImage& raw, const PixelRect& rect) {
+    if (!raw.texture || !isMinimapTexture(raw.texture.name)) return false;
     if (!minimapRead) {
       minimap = minimapOf(world);
       minimapRead = true;
     }
-    if (!minimap) return;
+    if (!minimap) return false;
     drawMinimap(list, *minimap, rect);
     DrawnMinimap drawn{rect, {}, {}};
     const MinimapFit fit(*minimap, rect);
     for (const MinimapRacer& racer : minimap->racers)
       (racer.player ? drawn.player : drawn.racers).push_back(fit.toPixels(racer.position));
     drawnMinimap = std::move(drawn);
+    return true;
   }
 
   Impl(engine::World& w, WindowOptions o) : world(w), options(o) {}
@@ -168,8 +169,10 @@ std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptio
   ImGui_ImplOpenGL3_Init("#version 330 core");
   impl->fonts = loadUiFonts();
   impl->ui = std::make_unique<UiPainter>(impl->fonts);
-  impl->ui->setRawImagePainter([m = impl.get()](ImDrawList& list, const engine::RawImage& raw,
-                                                const PixelRect& rect) { m->paintMinimap(list, raw, rect); });
+  impl->ui->setRawImagePainter(
+      [m = impl.get()](ImDrawList& list, const engine::RawImage& raw, const PixelRect& rect) {
+        return m->paintMinimap(list, raw, rect);
+      });
   impl->scene = std::make_unique<SceneRenderer>();
   impl->sound = std::make_unique<SoundOutput>();
   impl->synthetic = std::make_unique<SyntheticInput>(SDL_GetWindowID(impl->window));

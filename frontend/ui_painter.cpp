@@ -511,6 +511,7 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
       fillImage(list, e.rect, stateColor(*image, base), image->type, image->fillMethod, image->fillAmount(),
                 static_cast<bool>(image->sprite), e.scale);
     }
+    bool drawnContent = false;
     for (const engine::RawImage* raw : object.getComponents<engine::RawImage>()) {
       if (!raw->enabled()) continue;
       // A texture without pixels (a minimap, a picture) is a see-through panel over the view.
@@ -519,9 +520,9 @@ void UiPainter::draw(engine::World& world, ImDrawList& list, const glm::mat4& vi
                                   : raw->color;
       fillImage(list, e.rect, c, engine::ImageType::Simple, engine::FillMethod::Horizontal, 1, false,
                 e.scale);
-      if (rawImagePainter_) rawImagePainter_(list, *raw, e.rect);
+      if (rawImagePainter_ && rawImagePainter_(list, *raw, e.rect)) drawnContent = true;
     }
-    if (icon) drawIcon(list, *icon, e, iconOnly);
+    if (icon && !drawnContent) drawIcon(list, *icon, e, iconOnly);
     // A slider the scene gave no pictures would be invisible: it gets a plain track and handle.
     if (const auto* slider = object.getComponent<engine::Slider>();
         slider && !object.getComponent<engine::Image>() && !slider->fillRect && !slider->handleRect) {

@@ -42,8 +42,9 @@ class ColourPicker;
 
 namespace frontend {
 
-/// Draws what a raw image shows over its panel (a minimap drawn from the scene), in window pixels.
-using RawImagePainter = std::function<void(ImDrawList&, const engine::RawImage&, const PixelRect&)>;
+/// Draws what a raw image shows over its panel (a minimap drawn from the scene), in window pixels;
+/// true when it drew it (the picture then needs no icon to name it).
+using RawImagePainter = std::function<bool(ImDrawList&, const engine::RawImage&, const PixelRect&)>;
 
 class UiPainter {
  public:
