@@ -14,6 +14,7 @@
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/race_manager.hpp"
+#include "kits/racing/race_types.hpp"
 #include "kits/racing/racer_statistics.hpp"
 #include "kits/racing/racing_keys.hpp"
 #include "kits/racing/rank_manager.hpp"
@@ -76,14 +77,24 @@ int levelIndex(std::string_view scene) {
 
 bool isCareerRunScene(std::string_view scene) { return levelIndex(scene) >= 0; }
 
-CareerRaceRun runCareerRace(const std::string& scene, std::uint64_t seed) {
+std::optional<int> careerDifficulty(std::string_view name) {
+  for (const auto d : {kits::racing::AiDifficulty::Easy, kits::racing::AiDifficulty::Meduim,
+                       kits::racing::AiDifficulty::Hard})
+    if (kits::racing::difficultyName(d) == name) return static_cast<int>(d);
+  return std::nullopt;
+}
+
+CareerRaceRun runCareerRace(const std::string& scene, std::uint64_t seed, const std::string& difficulty) {
   CareerRaceRun run;
   const int level = levelIndex(scene);
-  if (level < 0) return run;
+  const std::optional<int> code = difficulty.empty() ? std::nullopt : careerDifficulty(difficulty);
+  if (level < 0 || (!difficulty.empty() && !code)) return run;
   engine::World world({.dataDir = {}, .seed = seed});
   world.setSeed(seed);
   registerAll(world);
-  if (!writeFirstRunRecord(world, level) || !world.loadSceneNow(scene)) return run;
+  if (!writeFirstRunRecord(world, level)) return run;
+  if (code) world.prefs().setInt(kits::racing::keys::AiDifficulty, *code);
+  if (!world.loadSceneNow(scene)) return run;
   setAutopilot(world, true);
   const double limit =
       ::career::defaultLevels().timeInSec[static_cast<std::size_t>(level)] + kBeyondLimitSeconds;
