@@ -137,6 +137,11 @@ void defineOptions(CLI::App& app, Options& o, std::string& shard) {
                    "acceleration, armor or firemachinegun")
       ->type_name("STAT=N")
       ->allow_extra_args(false);
+  sweep
+      ->add_option("--difficulty", s.difficulty,
+                   "Career levels: the opponents' difficulty (else each level's own)")
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"Easy", "Meduim", "Hard"}));
   sweep->callback([&o] { o.sweep = true; });
   app::addCheckLayoutCommand(app, o.checkLayout);
   app.footer("Run `tridrive sweep --help` for the sweep's options.");

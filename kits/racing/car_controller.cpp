@@ -21,6 +21,8 @@ constexpr float kReverseBelow = 3;
 constexpr float kIdleBrake = 0.3f;
 // Share of the tyre's grip the anti-lock brakes use.
 constexpr float kAntiLockShare = 0.9f;
+// Share of the tyre's grip the traction control lets the engine use.
+constexpr float kTractionShare = 0.9f;
 }  // namespace
 
 void CarController::onCreate() {
@@ -88,6 +90,26 @@ float CarController::antiLock(const engine::WheelCollider& wheel, float torque) 
   return std::min(torque, hit->force * wheel.radius * wheel.forwardFriction.extremumValue * kAntiLockShare);
 }
 
+// Traction control, when the car has it: no more drive than the tyre can put down on the ground it
+// stands on besides the sideways grip its slip angle asks for (the tyre's grip is one budget for
+// both), so a car at full throttle neither spins its driven wheels nor pushes its tail out in a
+// bend, and goes round instead of in circles.
+float CarController::traction(const engine::WheelCollider& wheel, float torque) const {
+  const std::optional<engine::WheelHit> hit = wheel.getGroundHit();
+  if (!tractionControl || !hit || torque == 0) return torque;
+  const engine::WheelFrictionCurve& along = wheel.forwardFriction;
+  const engine::WheelFrictionCurve& across = wheel.sidewaysFriction;
+  const float budget =
+      std::max(along.extremumValue * along.stiffness, across.extremumValue * across.stiffness);
+  const float slip =
+      across.extremumSlip > 0 ? engine::clamp01(std::fabs(hit->sidewaysSlip) / across.extremumSlip) : 1.0f;
+  const float sideways = slip * across.extremumValue * across.stiffness;
+  const float forward = std::min(along.extremumValue * along.stiffness,
+                                 std::sqrt(std::max(0.0f, budget * budget - sideways * sideways)));
+  const float grip = hit->force * wheel.radius * forward * kTractionShare;
+  return std::clamp(torque, -grip, grip);
+}
+
 void CarController::applyWheels(float motor, float brake, float handbrake, float steerDegrees) {
   const bool front = drive != DriveWheels::Rear, rear = drive != DriveWheels::Front;
   int driven = 0;
@@ -97,12 +119,12 @@ void CarController::applyWheels(float motor, float brake, float handbrake, float
   for (const auto& w : frontWheels) {
     if (!w) continue;
     w->steerAngle = steerDegrees;
-    w->motorTorque = front ? share : 0.0f;
+    w->motorTorque = front ? traction(*w, share) : 0.0f;
     w->brakeTorque = antiLock(*w, brake);
   }
   for (const auto& w : rearWheels) {
     if (!w) continue;
-    w->motorTorque = rear ? share : 0.0f;
+    w->motorTorque = rear ? traction(*w, share) : 0.0f;
     w->brakeTorque = std::max(antiLock(*w, brake), handbrake);
   }
 }

@@ -72,6 +72,9 @@ class CarController : public engine::Component {
   float nitroAddedSpeed = 30;
   /// Newtons of downforce per metre per second of speed.
   float downforce = 50;
+  /// Traction control: the driven wheels get no more torque than their tyres can put down, so a
+  /// driver that only ever floors it (the AI's) does not spin them up and lose their grip.
+  bool tractionControl = false;
   /// A collision faster than this (m/s) is a crash.
   float crashSpeed = 6;
   /// Engine sound source and clip; pitch follows the engine's revs.
@@ -111,6 +114,7 @@ class CarController : public engine::Component {
  private:
   void applyWheels(float motor, float brake, float handbrake, float steerDegrees);
   float antiLock(const engine::WheelCollider& wheel, float torque) const;
+  float traction(const engine::WheelCollider& wheel, float torque) const;
 
   engine::Ref<engine::Rigidbody> body_;
 };

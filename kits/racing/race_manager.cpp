@@ -245,7 +245,10 @@ void RaceManager::onFrame() {
   const float dt = world().time().deltaTime();
   if (raceState == RaceState::Replay) return playReplay(dt);
   // The opponents race on after the player's race has ended.
-  if (raceRunning()) respawnFallenRacers();
+  if (raceRunning()) {
+    respawnFallenRacers();
+    respawnSlowRacers();
+  }
   if (raceState != RaceState::Racing) return;
   recordReplay(dt);
   if (raceType == RaceType::Checkpoints) {
@@ -424,6 +427,19 @@ void RaceManager::respawnFallenRacers() {
   }
 }
 
+// The kit's too-slow check: an opponent that has made no progress along the path for a while goes
+// back through its driver, which resets its own state with the car. The player has its own
+// respawn control.
+void RaceManager::respawnSlowRacers() {
+  auto* rankManager = world().instance<RankManager>();
+  if (!rankManager || pathNodes.empty() || tooSlowSeconds <= 0) return;
+  for (const auto& r : rankManager->racers) {
+    if (!r || r->isPlayer() || r->finishedRace || r->knockedOut || r->secondsSinceNode < tooSlowSeconds)
+      continue;
+    if (RacerDriver* driver = findDriver(r->gameObject())) driver->RespawnRacer();
+  }
+}
+
 void RaceManager::RespawnRacer(engine::GameObject& racer) {
   if (pathNodes.empty()) return;
   auto* stats = racer.getComponent<RacerStatistics>();
@@ -443,6 +459,7 @@ void RaceManager::RespawnRacer(engine::GameObject& racer) {
   }
   if (stats) {
     stats->goingWrongway = false;
+    stats->secondsSinceNode = 0;
     stats->aimAtNextNode();
   }
 }

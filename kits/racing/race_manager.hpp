@@ -95,6 +95,9 @@ class RaceManager : public engine::Component {
   /// A racer's car this far below its last passed node has left the track (over a wall, off the
   /// edge) and is put back at that node (metres).
   float respawnBelowTrack = 15;
+  /// An opponent that has passed no path node for this long is too slow (wedged, going round in
+  /// circles, the wrong way) and is put back at its last passed node through its driver (seconds).
+  float tooSlowSeconds = 15;
   /// Torque added to the player's car once the racers are spawned (newton metres).
   float playerTorqueBonus = 1000;
 
@@ -173,6 +176,7 @@ class RaceManager : public engine::Component {
 
   void recordReplay(float dt);
   void respawnFallenRacers();
+  void respawnSlowRacers();
   void balanceOpponents();
   void playReplay(float dt);
 

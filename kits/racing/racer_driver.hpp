@@ -4,7 +4,8 @@
 // them on the spawned racer's object and its children.
 //
 //   RacerDriver   SetDifficulty right after spawning, GoStarightAi as the race starts,
-//                 RespawnRacer when the kit finds the car fallen off the track.
+//                 RespawnRacer when the kit finds the car fallen off the track or too slow
+//                 (no path node passed for a while).
 //   RacerLabel    Initialize right after spawning, with the racer's root object.
 
 #include "kits/racing/race_types.hpp"

@@ -63,6 +63,7 @@ void RacerStatistics::onFrame() {
   if (!race->raceRunning()) return;
   const float dt = world().time().deltaTime();
   updateTimes(dt);
+  secondsSinceNode += dt;
   passNodes();
   updateWrongWay(dt);
 }
@@ -100,6 +101,7 @@ void RacerStatistics::passNodes() {
     if (!beyond || engine::distance(here, at) > nodePassRadius) break;
     lastPassedNode = index;
     ++nodesPassed;
+    secondsSinceNode = 0;
     aimAtNextNode();
   }
 }

@@ -58,6 +58,8 @@ class RacerStatistics : public engine::Component {
   int lastPassedNode = -1;
   engine::Ref<engine::GameObject> target;
   int nodesPassed = 0;
+  /// Seconds of racing since the last node was passed (or since the racer was put back).
+  float secondsSinceNode = 0;
   /// A node counts as passed within this distance of it (metres).
   float nodePassRadius = 45;
 

@@ -14,6 +14,7 @@
 #include "engine/pref_store.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/race_manager.hpp"
+#include "kits/racing/race_types.hpp"
 #include "kits/racing/racer_statistics.hpp"
 #include "kits/racing/racing_keys.hpp"
 #include "kits/racing/rank_manager.hpp"
@@ -81,14 +82,24 @@ bool prepareCareerRace(engine::World& world, std::string_view scene) {
   return level >= 0 && writeFirstRunRecord(world, level);
 }
 
-CareerRaceRun runCareerRace(const std::string& scene, std::uint64_t seed) {
+std::optional<int> careerDifficulty(std::string_view name) {
+  for (const auto d : {kits::racing::AiDifficulty::Easy, kits::racing::AiDifficulty::Meduim,
+                       kits::racing::AiDifficulty::Hard})
+    if (kits::racing::difficultyName(d) == name) return static_cast<int>(d);
+  return std::nullopt;
+}
+
+CareerRaceRun runCareerRace(const std::string& scene, std::uint64_t seed, const std::string& difficulty) {
   CareerRaceRun run;
   const int level = levelIndex(scene);
-  if (level < 0) return run;
+  const std::optional<int> code = difficulty.empty() ? std::nullopt : careerDifficulty(difficulty);
+  if (level < 0 || (!difficulty.empty() && !code)) return run;
   engine::World world({.dataDir = {}, .seed = seed});
   world.setSeed(seed);
   registerAll(world);
-  if (!prepareCareerRace(world, scene) || !world.loadSceneNow(scene)) return run;
+  if (!prepareCareerRace(world, scene)) return run;
+  if (code) world.prefs().setInt(kits::racing::keys::AiDifficulty, *code);
+  if (!world.loadSceneNow(scene)) return run;
   setAutopilot(world, true);
   const double limit =
       ::career::defaultLevels().timeInSec[static_cast<std::size_t>(level)] + kBeyondLimitSeconds;

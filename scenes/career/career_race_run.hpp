@@ -5,6 +5,7 @@
 // line. The balance sweep and the golden determinism test run it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,13 @@ bool isCareerRunScene(std::string_view scene);
 /// written or the scene is no career level.
 bool prepareCareerRace(engine::World& world, std::string_view scene);
 
+/// The opponents' difficulty code the racing kit reads (Easy 1, Meduim 2, Hard 3) for its name,
+/// "Easy", "Meduim" or "Hard"; nothing for another name.
+std::optional<int> careerDifficulty(std::string_view name);
+
 /// Runs one race in a fresh world of its own; safe to call on several threads at once.
-CareerRaceRun runCareerRace(const std::string& scene, std::uint64_t seed);
+/// `difficulty` names the opponents' difficulty as `careerDifficulty` reads it, handed to the kit
+/// as the career menu hands it; empty for the level's own from the record.
+CareerRaceRun runCareerRace(const std::string& scene, std::uint64_t seed, const std::string& difficulty = {});
 
 }  // namespace scenes::career

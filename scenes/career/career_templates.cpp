@@ -146,7 +146,9 @@ engine::GameObject& opponentCar(engine::World& world, int number) {
   com.transform().setLocalPosition({0, 0.8f, size.z / 2 - 0.3f});
   enemy.com = engine::Ref<engine::GameObject>(&com);
   enemy.sparcleParticle = engine::Ref(&sparks(world, root));
-  driveTrain(world, root, size);
+  // The driver floors it wherever its rules push it: the car's traction control keeps the rear
+  // wheels from spinning up and the car from going round in circles.
+  driveTrain(world, root, size).tractionControl = true;
   root.addComponent<car_race::OpponentControl>();
 
   engine::GameObject& label = world.createObject("RacerName", &root);

@@ -10,14 +10,17 @@
 #include "car_race/track/animal_manager.hpp"
 #include "car_race/track/bottom_collider.hpp"
 #include "car_race/track/bumper.hpp"
+#include "car_race/track/character_animation.hpp"
 #include "car_race/track/crowd_animation_manager.hpp"
 #include "car_race/track/disable_if_far_away.hpp"
 #include "car_race/track/elimination_manager.hpp"
+#include "car_race/track/girl_manager.hpp"
 #include "car_race/track/item_activator.hpp"
 #include "car_race/track/poll_detection.hpp"
 #include "car_race/track/tree_view_look.hpp"
 #include "car_race/track/weapon_collect_on_track.hpp"
 #include "core/layers.hpp"
+#include "engine/animation/animation.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -203,6 +206,41 @@ void buildTrackContent(engine::World& world, const CentreLine& line, const space
     crowd.anim = engine::Ref<engine::Animator>(&fan.addComponent<engine::Animator>());
     crowd.myanim = static_cast<car_race::CrowdAnim>(p);
   }
+
+  // Characters across the road from them: one seated, one standing, two walking to and fro along
+  // the start straight; and the flag girl by the start line.
+  struct Pose {
+    const char* name;
+    float along;
+    bool seated, idle, walking;
+  };
+  constexpr Pose kCharacters[] = {{"Seated Fan", 55, true, false, false},
+                                  {"Standing Fan", 62, false, true, false},
+                                  {"Walker 1", 40, false, false, true},
+                                  {"Walker 2", 75, false, false, true}};
+  for (const Pose& pose : kCharacters) {
+    engine::GameObject& figure =
+        meshProp(world, pose.name, &root, engine::Mesh::box({0.5f, 1.7f, 0.4f}, "Character"),
+                 engine::Color{0.7f, 0.5f, 0.35f, 1});
+    figure.transform().setPositionAndRotation(space::trackPoint(line, pose.along, outside + 2.5f, 0.85f),
+                                              space::trackRotation(line, pose.along));
+    auto& clips = figure.addComponent<engine::Animation>();
+    clips.addClip({std::string(car_race::Character_Animation::kSittingClip), 2, true});
+    clips.addClip({std::string(car_race::Character_Animation::kIdleClip), 2, true});
+    clips.addClip({std::string(car_race::Character_Animation::kWalkClip), 1, true});
+    auto& character = figure.addComponent<car_race::Character_Animation>();
+    character.Setting = pose.seated;
+    character.Idle = pose.idle;
+    character.Walk = pose.walking;
+  }
+  engine::GameObject& girl =
+      meshProp(world, "FlagGirl", &root, engine::Mesh::box({0.5f, 1.7f, 0.4f}, "Character"),
+               engine::Color{0.9f, 0.3f, 0.5f, 1});
+  girl.transform().setPositionAndRotation(space::trackPoint(line, 8, -(outside + 1.5f), 0.85f),
+                                          space::trackRotation(line, 8));
+  auto& wave = girl.addComponent<engine::Animation>();
+  wave.addClip({"wave", 1.5f, true});
+  girl.addComponent<car_race::GirlManager>().anim = engine::Ref<engine::Animation>(&wave);
 }
 
 }  // namespace scenes::career

@@ -133,8 +133,8 @@ bool parseShip(const std::string& ship) {
 }
 
 // A career level's race, driven by the career autopilot; the ship does not apply.
-SweepRace careerSweepRace(const std::string& scene, std::uint64_t seed) {
-  const career::CareerRaceRun run = career::runCareerRace(scene, seed);
+SweepRace careerSweepRace(const std::string& scene, std::uint64_t seed, const std::string& difficulty) {
+  const career::CareerRaceRun run = career::runCareerRace(scene, seed, difficulty);
   SweepRace race;
   race.scene = scene;
   race.seed = seed;
@@ -215,8 +215,8 @@ std::optional<SweepUpgrade> parseSweepUpgrade(const std::string& text) {
 }
 
 SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship,
-                       const std::vector<SweepUpgrade>& upgrades) {
-  if (career::isCareerRunScene(scene)) return careerSweepRace(scene, seed);
+                       const std::vector<SweepUpgrade>& upgrades, const std::string& difficulty) {
+  if (career::isCareerRunScene(scene)) return careerSweepRace(scene, seed, difficulty);
   SweepRace race;
   race.scene = scene;
   race.seed = seed;
@@ -355,6 +355,12 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     err << "tridrive sweep: --shard K/N needs 1 <= K <= N\n";
     return 2;
   }
+  const std::string difficulty = options.difficulty.value_or("");
+  if (!difficulty.empty() && !career::careerDifficulty(difficulty)) {
+    err << "tridrive sweep: \"" << difficulty << "\" is no opponents' difficulty (Easy, Meduim or Hard)\n";
+    return 2;
+  }
+  if (!difficulty.empty()) upgradeNote += ", career opponents " + difficulty;
   std::ofstream csv;
   if (options.csv) {
     csv.open(*options.csv);
@@ -396,7 +402,7 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     // per world), so the races of one seed come out the same whatever the job count.
     auto work = [&] {
       for (std::size_t i = next++; i < count; i = next++)
-        results[i] = runSweepRace(scene, from + i, ship, upgrades);
+        results[i] = runSweepRace(scene, from + i, ship, upgrades, difficulty);
     };
     const auto start = Clock::now();
     std::vector<std::thread> threads;
@@ -450,7 +456,7 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
 
     // Every race of a seed replays identically: run the first seed again and compare.
     if (count > 0) {
-      const SweepRace again = runSweepRace(scene, from, ship, upgrades);
+      const SweepRace again = runSweepRace(scene, from, ship, upgrades, difficulty);
       if (again.digest != results.front().digest) {
         err << fmt::format("tridrive sweep: {} seed {} did not replay identically ({:016x} then {:016x})\n",
                            scene, from, results.front().digest, again.digest);

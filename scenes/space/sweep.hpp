@@ -31,6 +31,9 @@ struct SweepOptions {
   std::uint64_t firstSeed = 1;        // seeds are firstSeed .. firstSeed + races - 1
   std::vector<std::string> upgrades;  // "STAT=N" each, the player's ship's upgrades (--upgrade)
   std::vector<int> levels;            // with the missions level scene: its levels (--level, repeatable)
+  /// Career levels: the opponents' difficulty, "Easy", "Meduim" or "Hard" (--difficulty), handed
+  /// to the racing kit as the career menu hands it; else each level's own from the record.
+  std::optional<std::string> difficulty;
 };
 
 /// How the player's race of one sweep race ended.
@@ -79,8 +82,10 @@ struct SweepRace {
 /// threads at once). The scene must be a race scene and the ship one the hangar sells (a
 /// career level ignores the ship).
 /// `upgrades` are stored for the ship before the race, as the hangar stores them.
+/// `difficulty` (a career level's opponents' difficulty) names one of "Easy", "Meduim", "Hard",
+/// or is empty for the level's own.
 SweepRace runSweepRace(const std::string& scene, std::uint64_t seed, const std::string& ship,
-                       const std::vector<SweepUpgrade>& upgrades = {});
+                       const std::vector<SweepUpgrade>& upgrades = {}, const std::string& difficulty = {});
 
 /// Reads "STAT=N" (N 0 to 3, STAT one the hangar upgrades); nullopt when it is not one.
 std::optional<SweepUpgrade> parseSweepUpgrade(const std::string& text);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "car_race/opponents/enemy_manager.hpp"
+#include "car_race/opponents/opponent_control.hpp"
 #include "car_race/race_control/task_manager.hpp"
 #include "car_race/race_control/zu_orbits.hpp"
 #include "car_race/ui/racer_name.hpp"
@@ -129,6 +130,36 @@ TEST(RacerLabels, OnlyTheRacerOnePlaceAheadShowsItsLabel) {
       player.inverseTransformPoint(any.target->transform().position()).z <= 0 &&
       engine::distance(any.target->transform().position(), player.position()) <= any.visibleDistance;
   EXPECT_EQ(any.canSpeedUp, behindClose);
+}
+
+}  // namespace
+
+namespace {
+
+// Each level's opponents drive at the record's difficulty for it (levels 1 to 4 Easy, 5 to 14
+// Meduim, 15 Hard), and keep it past their own start: the kit applies it after spawning and the
+// driver's start applies what it stored.
+TEST(RaceStart, TheOpponentsDriveAtTheLevelsDifficulty) {
+  struct Case {
+    int level;
+    kits::racing::AiDifficulty difficulty;
+    float sensitivity;
+  };
+  for (const Case c :
+       {Case{0, kits::racing::AiDifficulty::Easy, 0.5f}, Case{4, kits::racing::AiDifficulty::Meduim, 6},
+        Case{14, kits::racing::AiDifficulty::Hard, 8}}) {
+    car_race_test::CareerRace r;
+    r.save(r.record(c.level));
+    r.open(c.level);
+    ASSERT_TRUE(r.runUntil([&] { return r.race().raceStarted; }, 12));
+    int opponents = 0;
+    for (const car_race::OpponentControl* ai : r.world.findObjectsOfType<car_race::OpponentControl>()) {
+      ++opponents;
+      EXPECT_EQ(ai->difficulty, c.difficulty) << "level " << c.level + 1;
+      EXPECT_EQ(ai->accelerationSensitivity, c.sensitivity) << "level " << c.level + 1;
+    }
+    EXPECT_EQ(opponents, 5) << "level " << c.level + 1;
+  }
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST_F(Sweep, RefusesWhatItCannotRun) {
       {"no such upgrade", marcury([](SweepOptions& o) { o.upgrades = {"wings=1"}; })},
       {"an upgrade past level 3", marcury([](SweepOptions& o) { o.upgrades = {"armor=4"}; })},
       {"an upgrade without a level", marcury([](SweepOptions& o) { o.upgrades = {"armor"}; })},
+      {"no such difficulty", marcury([](SweepOptions& o) { o.difficulty = "Medium"; })},
   };
 
   for (const Case& c : cases) {
@@ -100,6 +101,17 @@ TEST_F(Sweep, RacesComeOutTheSameWhateverTheJobsAndShards) {
   const std::string rows = withoutHeader(read(dir / "one.csv"));
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 4);
   EXPECT_EQ(rows.rfind("Marcury,11,Ship-1,finished,", 0), 0u) << rows;
+}
+
+// A career level swept at a difficulty other than its own: the opponents race at the one asked
+// for (Level1's own is Easy), and the race is the same on a second run.
+TEST(CareerSweep, RacesTheOpponentsAtTheDifficultyAsked) {
+  const SweepRace own = runSweepRace("Level1", 3, "Ship-1");
+  EXPECT_EQ(own.difficulty, "Easy");
+  const SweepRace hard = runSweepRace("Level1", 3, "Ship-1", {}, "Hard");
+  EXPECT_EQ(hard.difficulty, "Hard");
+  EXPECT_NE(hard.digest, own.digest);
+  EXPECT_EQ(runSweepRace("Level1", 3, "Ship-1", {}, "Hard").digest, hard.digest);
 }
 
 // The hangar's four race upgrades besides speed, at three steps each, against the stock ship

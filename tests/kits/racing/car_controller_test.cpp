@@ -83,6 +83,31 @@ TEST(CarController, NitroAddsSpeedWhileItLastsThenRegenerates) {
   EXPECT_FLOAT_EQ(g.car->nitroCapacity, 1.0f);
 }
 
+// An engine stronger than the tyres: the traction control gives the driven wheels no more than
+// they can put down, so they do not spin up (a spinning tyre loses its sideways grip and an AI car
+// at full throttle went round in circles), and the car still pulls away at the tyres' limit.
+TEST(CarController, TractionControlKeepsAStrongEngineFromSpinningTheWheels) {
+  for (const float steer : {0.0f, 1.0f}) {
+    Garage g;
+    g.car->engineTorque = 9000;
+    g.car->tractionControl = true;
+    g.world.runSeconds(1);  // settled on the ground
+    g.car->motorInput = 1;
+    g.car->steerInput = steer;
+    for (int step = 0; step < 150; ++step) {
+      g.world.runFrames(1);
+      for (const auto& wheel : g.car->rearWheels) {
+        const auto hit = wheel->getGroundHit();
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_LT(hit->forwardSlip, wheel->forwardFriction.extremumSlip)
+            << "steer " << steer << " frame " << step;
+        EXPECT_LE(wheel->motorTorque, hit->force * wheel->radius * wheel->forwardFriction.extremumValue);
+      }
+    }
+    EXPECT_GT(g.car->currentSpeed, 20) << "steer " << steer;
+  }
+}
+
 TEST(CarController, PullingBackBrakesThenReverses) {
   Garage g;
   g.car->motorInput = 1;

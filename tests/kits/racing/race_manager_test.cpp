@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics_world.hpp"
 #include "engine/pref_store.hpp"
+#include "kits/racing/racer_driver.hpp"
 #include "kits/racing/racing_keys.hpp"
 #include "race_fixture.hpp"
 
@@ -192,6 +193,39 @@ TEST(Respawn, PutsTheRacerAtItsLastPassedNodeFacingTheNext) {
   const Vec3 next = race.manager->pathNodes[3]->transform().position();
   EXPECT_GT(engine::dot(p.transform().forward(), engine::normalized(next - node)), 0.99f);
   EXPECT_EQ(p.target.get(), race.manager->pathNodes[3].get());
+}
+
+// A driver that only counts the kit's respawn calls and puts its car back through the kit.
+struct CountingDriver : engine::Component, kit::RacerDriver {
+  int respawns = 0;
+  void SetDifficulty(kit::AiDifficulty) override {}
+  void GoStarightAi() override {}
+  void RespawnRacer() override {
+    ++respawns;
+    world().instance<RaceManager>()->RespawnRacer(gameObject());
+  }
+};
+
+// The kit's too-slow check: an opponent that passes no path node for tooSlowSeconds (wedged, or
+// going round in circles on the spot) is put back through its driver, again each time it stays
+// stuck; one that keeps passing nodes is left alone.
+TEST(Respawn, AnOpponentThatPassesNoNodeForAWhileIsPutBackThroughItsDriver) {
+  Race race({.laps = 9, .opponents = 2});
+  race.world.runFrame();
+  race.pace({20, 20, 0});
+  const auto racers = race.racers();
+  auto& moving = racers[1]->gameObject().addComponent<CountingDriver>();
+  auto& stopped = racers[2]->gameObject().addComponent<CountingDriver>();
+  race.startRacing();
+  race.world.runSeconds(race.manager->tooSlowSeconds - 1);
+  EXPECT_EQ(stopped.respawns, 0);
+  race.world.runSeconds(2);
+  EXPECT_EQ(stopped.respawns, 1);
+  EXPECT_NEAR(racers[2]->secondsSinceNode, 0, 1.5f);
+  race.world.runSeconds(race.manager->tooSlowSeconds);
+  EXPECT_EQ(stopped.respawns, 2);
+  EXPECT_EQ(moving.respawns, 0);
+  EXPECT_LT(racers[1]->secondsSinceNode, 3);
 }
 
 TEST(Respawn, APlayerFallenOffTheTrackIsPutBackAtItsLastPassedNode) {
