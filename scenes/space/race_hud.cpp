@@ -242,7 +242,9 @@ RaceHud buildHud(engine::World& world, hover_race::GameManager& game, const Race
   engine::GameObject& root = world.createObject("RaceUI");
   root.setLayer(5);
   engine::GameObject& hudCanvas = uiCanvas(world, "HUD", &root, 0).gameObject();
-  hud.timerText = &uiText(world, "timerText", &hudCanvas, "", {{0, 120}, {600, 240}, kCentre}, 160);
+  // The countdown over everything, the pre-race panel included, which shows until the start.
+  engine::GameObject& countdown = uiCanvas(world, "Countdown", &root, 4).gameObject();
+  hud.timerText = &uiText(world, "timerText", &countdown, "", {{0, 120}, {600, 240}, kCentre}, 160);
   engine::GameObject& minimap = uiNode(world, "minimap", &hudCanvas, {{-200, -460}, {320, 320}, kTopRight});
   uiRawImage(world, "MinimapTrack", &minimap, "Minimap " + level.scene, {{0, 0}, {320, 320}, kCentre});
   hud.minimap = &minimap;
