@@ -414,7 +414,7 @@ TEST_F(WindowTest, ANewPlayerBuysAShipNamesThePilotRacesWithTheArrowKeysAndColle
 
 TEST_F(WindowTest, ANewPlayerPaintsTheCarBlueOnTheColourPickerAndRacesIt) {
   ASSERT_TRUE(playAsAPerson("career"));
-  expectScreenshots("career", 12);
+  expectScreenshots("career", 14);
   // The picker's shade square shows the blue picked; the race's car is that blue.
   const Image picked = load(keptRun("career") / "03_colour_picked.png");
   const frontend::PixelRect picker =
