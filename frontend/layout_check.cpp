@@ -50,6 +50,12 @@ bool related(const engine::GameObject& a, const engine::GameObject& b) {
   return &a == &b || isAncestor(a, b) || isAncestor(b, a);
 }
 
+bool underSelectable(const engine::GameObject& o) {
+  for (const engine::GameObject* p = &o; p; p = p->parent())
+    if (p->getComponent<engine::Selectable>()) return true;
+  return false;
+}
+
 PixelRect visible(const UiElement& e) { return e.rect.intersect(e.clip); }
 
 bool hasContent(const engine::GameObject& o);
@@ -121,12 +127,6 @@ struct Context {
     return false;
   }
 };
-
-bool underSelectable(const engine::GameObject& o) {
-  for (const engine::GameObject* p = &o; p; p = p->parent())
-    if (p->getComponent<engine::Selectable>()) return true;
-  return false;
-}
 
 void checkPointer(const Context& cx, std::vector<std::string>& out) {
   const std::vector<UiElement>& elements = cx.elements;
