@@ -4,9 +4,11 @@
 //
 // A death test's child dies without running destructors, and in the "threadsafe" style it runs
 // the test again from the start, fixture and all: a directory it made would stay behind. So the
-// outermost directory of a process names itself in the environment, and every later one (the
-// child inherits the variable) is made inside it, where the parent's clean-up removes it.
+// outermost directory of a process names itself in the environment, and such a child (which
+// inherits the variable) makes its directories inside it, where the parent's clean-up removes
+// them.
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -17,14 +19,15 @@ namespace testing_support {
 
 class TempDir {
  public:
-  /// The environment variable naming the directory the others of this test nest in.
+  /// The environment variable naming the directory a death test's child nests its own in.
   static constexpr const char* kParentVariable = "TRIDRIVE_TEST_TEMP_PARENT";
 
   explicit TempDir(const std::string& tag = "tridrive-test") {
     std::filesystem::path base = std::filesystem::temp_directory_path();
     std::error_code ec;
+    const bool deathTestChild = !GTEST_FLAG_GET(internal_run_death_test).empty();
     if (const char* parent = std::getenv(kParentVariable);
-        parent && std::filesystem::is_directory(parent, ec))
+        deathTestChild && parent && std::filesystem::is_directory(parent, ec))
       base = parent;
     std::string pattern = (base / (tag + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
