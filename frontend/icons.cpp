@@ -223,8 +223,14 @@ std::optional<PixelRect> iconBesideCaption(const PixelRect& widget, const PixelR
   if (right >= full) return at(widget.x1 - pad - full, full);
   // A long caption: a smaller icon in the wider gap.
   const float room = std::max(left, right);
-  if (room < full * 0.5f) return std::nullopt;
-  return left >= right ? at(caption.x0 - pad * 0.5f - room, room) : at(caption.x1 + pad * 0.5f, room);
+  if (room >= full * 0.5f)
+    return left >= right ? at(caption.x0 - pad * 0.5f - room, room) : at(caption.x1 + pad * 0.5f, room);
+  // A square button: over its caption, in the middle.
+  const float gap = widget.height() * 0.08f;
+  const float above = std::min(full, caption.y0 - gap - (widget.y0 + gap));
+  if (above < full * 0.5f) return std::nullopt;
+  const float x = (widget.x0 + widget.x1 - above) * 0.5f;
+  return PixelRect{x, caption.y0 - gap - above, x + above, caption.y0 - gap};
 }
 
 }  // namespace frontend

@@ -40,7 +40,8 @@ std::optional<Icon> iconOf(const engine::GameObject& object);
 
 /// Where a widget's icon goes beside its caption's ink (window pixels): left of the caption, else
 /// right of it, as large as the room there allows up to its full size and down to half of it;
-/// nothing when neither side has that room. It never covers the caption.
+/// else (a square button) over the caption; nothing when there is no such room. It never covers
+/// the caption.
 std::optional<PixelRect> iconBesideCaption(const PixelRect& widget, const PixelRect& caption);
 
 /// The icon font's file and the code points it is loaded for.

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -356,6 +357,7 @@ void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e,
   if (r.width() < 4 || r.height() < 4) return;
   // The caption's ink, when the widget has one: the icon sits beside it, never over it.
   std::optional<PixelRect> caption;
+  bool words = false;
   for (const UiElement& c : elements_) {
     if (c.object->parent() != e.object && c.object != e.object) continue;
     for (const engine::Text* t : c.object->getComponents<engine::Text>()) {
@@ -363,6 +365,9 @@ void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e,
       if (!t->enabled()) continue;
       const TextBlock block = layoutText(*t, c, fonts_);
       if (block.empty()) continue;
+      const std::string plain = engine::Text::stripRichText(t->text);
+      words = words ||
+              std::any_of(plain.begin(), plain.end(), [](unsigned char ch) { return std::isalnum(ch) != 0; });
       const PixelRect& k = block.ink;
       caption = caption ? PixelRect{std::min(caption->x0, k.x0), std::min(caption->y0, k.y0),
                                     std::max(caption->x1, k.x1), std::max(caption->y1, k.y1)}
@@ -385,6 +390,8 @@ void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e,
     x = r.x0 + size * 0.3f;
     y = r.y0 + size * 0.3f;
   } else if (caption) {
+    // A caption that is a sign itself ("<", "||") needs no icon beside it.
+    if (!words) return;
     const std::optional<PixelRect> place = iconBesideCaption(r, *caption);
     if (!place) return;  // no room beside the caption
     size = place->width();

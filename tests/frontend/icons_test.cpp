@@ -68,8 +68,8 @@ TEST(Icons, OneTableFromSpriteOrWidgetNameToGlyph) {
 namespace {
 
 // An icon sits beside its widget's caption, never over it: a short caption leaves it its full size
-// on the left; a long one ("+ Acceleration") a smaller one in the room left; a caption that fills
-// the widget none.
+// on the left; a long one ("+ Acceleration") a smaller one in the room left; a square button one
+// over the caption; a caption that fills a wide widget none.
 TEST(Icons, AnIconGoesBesideTheCaptionAtTheSizeTheRoomAllows) {
   const frontend::PixelRect button{0, 0, 186, 53};
   const auto clear = [](const frontend::PixelRect& icon, const frontend::PixelRect& caption,
@@ -90,6 +90,14 @@ TEST(Icons, AnIconGoesBesideTheCaptionAtTheSizeTheRoomAllows) {
   EXPECT_LT(smaller->width(), full->width());
   EXPECT_GE(smaller->width(), full->width() * 0.5f);
   EXPECT_FALSE(frontend::iconBesideCaption(button, {10, 15, 176, 38}));
+  // A square button ("Fire") has its icon over the caption.
+  const frontend::PixelRect square{0, 0, 100, 100};
+  const frontend::PixelRect fire{35, 41, 65, 59};
+  const auto over = frontend::iconBesideCaption(square, fire);
+  ASSERT_TRUE(over);
+  EXPECT_LE(over->y1, fire.y0);
+  EXPECT_GE(over->y0, square.y0);
+  EXPECT_NEAR((over->x0 + over->x1) * 0.5f, 50, 1);
 }
 
 }  // namespace
