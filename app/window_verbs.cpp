@@ -4,9 +4,14 @@
 
 #include <vector>
 
+#include "engine/app/app_services.hpp"
+#include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/scenario/driver.hpp"
+#include "engine/world.hpp"
 
 namespace app {
 
@@ -83,6 +88,33 @@ std::optional<WindowRect> rectOf(Driver& d, WindowInput& input, const std::strin
   return r && r->x1 - r->x0 >= 1 && r->y1 - r->y0 >= 1 ? r : std::nullopt;
 }
 
+// A click at window pixels (from the top-left), through the window's event queue: the pointer
+// moves there, the button goes down and comes up, a frame or two between.
+void click(Driver& d, WindowInput& input, float x, float y) {
+  input.mouseMove(x, y);
+  d.runFrames(kStepFrames);
+  input.mouseButton(true, x, y);
+  d.runFrames(kStepFrames);
+  input.mouseButton(false, x, y);
+  d.runFrames(kStepFrames);
+}
+
+// Where a scene object shows on the screen (pixels from the bottom-left): the middle of its
+// mesh's bounds, else its position, seen through the main camera; nothing when it is behind the
+// camera or off the screen.
+std::optional<engine::Vec2> projectedCentre(engine::World& world, const engine::GameObject& object) {
+  const engine::Camera* camera = engine::Camera::main(world);
+  if (!camera) return std::nullopt;
+  engine::Vec3 centre = object.transform().position();
+  if (const auto* filter = object.getComponent<engine::MeshFilter>(); filter && filter->sharedMesh)
+    centre = object.transform().transformPoint(filter->sharedMesh->bounds().center);
+  const glm::vec3 p = camera->worldToScreenPoint(centre);
+  const auto width = static_cast<float>(world.app().screenWidth);
+  const auto height = static_cast<float>(world.app().screenHeight);
+  if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return std::nullopt;
+  return engine::Vec2{p.x, p.y};
+}
+
 }  // namespace
 
 void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* input) {
@@ -125,14 +157,44 @@ void addWindowVerbs(Driver& driver, ScreenshotFunction screenshot, WindowInput* 
         // Off the middle by DX, DY screen pixels (right, up): a ring round a square, an edge.
         const float dx = c.size() == 4 ? *offset(c[2], r->x1 - r->x0) : 0.0f;
         const float dy = c.size() == 4 ? *offset(c[3], r->y1 - r->y0) : 0.0f;
-        const float x = (r->x0 + r->x1) * 0.5f + dx;
-        const float y = (r->y0 + r->y1) * 0.5f - dy;
-        input->mouseMove(x, y);
-        d.runFrames(kStepFrames);
-        input->mouseButton(true, x, y);
-        d.runFrames(kStepFrames);
-        input->mouseButton(false, x, y);
-        d.runFrames(kStepFrames);
+        click(d, *input, (r->x0 + r->x1) * 0.5f + dx, (r->y0 + r->y1) * 0.5f - dy);
+        return Result::ok();
+      });
+  // Presses on the scene itself (the paint shop's brush on the car): at a screen point, or where
+  // a scene object shows. Whatever is drawn on top there gets the press, as with `tap`.
+  driver.addVerb(
+      "tap-screen",
+      [input](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 3 || !engine::scenario::parseFloat(c[1]) || !engine::scenario::parseFloat(c[2]))
+          return "usage: tap-screen X Y";
+        if (!input) return headless("tap-screen X Y");
+        return std::nullopt;
+      },
+      [input](Driver& d, const Command& c) {
+        const float x = *engine::scenario::parseFloat(c[1]);
+        const float y = *engine::scenario::parseFloat(c[2]);
+        const auto height = static_cast<float>(d.world().app().screenHeight);
+        if (x < 0 || y < 0 || x >= static_cast<float>(d.world().app().screenWidth) || y >= height)
+          return Result::fail(fmt::format("tap-screen: {} {} is off the screen", c[1], c[2]));
+        click(d, *input, x, height - y);
+        return Result::ok();
+      });
+  driver.addVerb(
+      "tap-object",
+      [input](const Command& c) -> std::optional<std::string> {
+        if (c.size() != 2) return "usage: tap-object PATH";
+        if (!input) return headless("tap-object PATH");
+        return std::nullopt;
+      },
+      [input](Driver& d, const Command& c) {
+        std::string error;
+        engine::GameObject* object = d.resolve(c[1], error);
+        if (!object) return Result::fail("tap-object: " + error);
+        const std::optional<engine::Vec2> at = projectedCentre(d.world(), *object);
+        if (!at)
+          return Result::fail(
+              fmt::format("tap-object: {} is not in the camera's view", engine::scenario::quoteInput(c[1])));
+        click(d, *input, at->x, static_cast<float>(d.world().app().screenHeight) - at->y);
         return Result::ok();
       });
   driver.addVerb(

@@ -6,6 +6,8 @@
 //   tap PATH [DX DY]  a mouse click at the centre of the widget's drawn rect, or DX, DY off it
 //                     (whatever is drawn on top there gets it)
 //   drag PATH DX DY   a press at the widget's centre, a move by DX, DY, a release
+//   tap-screen X Y    a click at screen pixels from the bottom-left (on the scene or a widget)
+//   tap-object PATH   a click where a scene object's middle shows through the main camera
 //   window minimise|restore|blur|focus   what the window manager tells the window
 //   minimap           prints where the last frame drew the race's map and its dots ("minimap rect
 //                     X0 Y0 X1 Y1", then "minimap player X Y" and "minimap racer X Y" lines, window

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -117,9 +118,26 @@ struct Frontend::Impl {
     drawnMinimap = std::move(drawn);
     return true;
   }
+  // Where the window sat before it went full screen, to go back to.
+  SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
 
-  Impl(engine::World& w, WindowOptions o) : world(w), options(o) {}
+  Impl(engine::World& w, WindowOptions o) : world(w), options(o) {
+    windowed.w = o.width;
+    windowed.h = o.height;
+  }
 };
+
+namespace {
+
+// The display the window is on, as a rect of the desktop.
+SDL_Rect displayBounds(SDL_Window* window) {
+  SDL_Rect r{0, 0, 0, 0};
+  const int index = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  SDL_GetDisplayBounds(index, &r);
+  return r;
+}
+
+}  // namespace
 
 std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptions& options,
                                          std::string& error) {
@@ -142,10 +160,16 @@ std::unique_ptr<Frontend> Frontend::open(engine::World& world, const WindowOptio
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   auto impl = std::make_unique<Impl>(world, options);
-  impl->window = SDL_CreateWindow("Tridrive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+  // Full screen opens the window over the whole display: without a window manager to honour the
+  // full-screen request (a bare X server), SDL would report the display's size for a window that
+  // stays at the windowed size, and the picture would fill only a corner of it.
+  SDL_Rect place = impl->windowed;
+  if (options.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    place = displayBounds(nullptr);
+  }
+  impl->window = SDL_CreateWindow("Tridrive", place.x, place.y, place.w, place.h, flags);
   if (!impl->window) {
     error = SDL_GetError();
     SDL_Quit();
@@ -288,11 +312,24 @@ void Frontend::windowEvent(int what) {
 void Frontend::toggleFullscreen() {
   Impl& m = *impl_;
   const bool full = (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  // The window itself is moved over the display (and back), as at opening: a bare X server has no
+  // window manager to do it for the full-screen request.
+  if (!full) {
+    SDL_GetWindowPosition(m.window, &m.windowed.x, &m.windowed.y);
+    SDL_GetWindowSize(m.window, &m.windowed.w, &m.windowed.h);
+    const SDL_Rect display = displayBounds(m.window);
+    SDL_SetWindowPosition(m.window, display.x, display.y);
+    SDL_SetWindowSize(m.window, display.w, display.h);
+  }
   if (SDL_SetWindowFullscreen(m.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     m.toasts.add(std::string("Full screen is not available: ") + SDL_GetError(), m.now());
-    return;
+    if (full) return;
   }
-  engine::log(full ? "frontend: windowed" : "frontend: full screen");
+  if (full || !fullscreen()) {
+    SDL_SetWindowSize(m.window, m.windowed.w, m.windowed.h);
+    SDL_SetWindowPosition(m.window, m.windowed.x, m.windowed.y);
+  }
+  engine::log(fullscreen() ? "frontend: full screen" : "frontend: windowed");
 }
 
 bool Frontend::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }

@@ -4,6 +4,11 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/game_object.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/raw_image.hpp"
+#include "engine/ui/selectable.hpp"
+
 namespace frontend {
 
 namespace {
@@ -34,6 +39,7 @@ struct Entry {
   std::string_view key;  // lower case; found anywhere in the name
   char32_t glyph;
   std::optional<engine::Color> tint = std::nullopt;
+  bool atEnd = false;  // the key only counts as the name's last word ("QuitNo", "BT_Quit_YES")
 };
 
 // The one table, sprite names first; within each, the most particular key first.
@@ -56,6 +62,7 @@ const std::vector<Entry>& table() {
       {Name::Sprite, "coin", fa::kMoney},
       {Name::Sprite, "diamond", fa::kDiamond},
       {Name::Sprite, "check", fa::kCheck},
+      {Name::Sprite, "selected", fa::kCheck},
       {Name::Sprite, "wrong way", fa::kWarning},
       {Name::Sprite, "speed meter", fa::kTachometer},
       {Name::Sprite, "control wheel", fa::kGamepad},
@@ -93,6 +100,9 @@ const std::vector<Entry>& table() {
       {Name::Widget, "share", fa::kShare},
       {Name::Widget, "rate", fa::kStar},
       {Name::Widget, "moregame", fa::kGamepad},
+      // A question's answers say yes or no, whatever the question was about.
+      {Name::Widget, "yes", fa::kCheck, std::nullopt, true},
+      {Name::Widget, "no", fa::kClose, std::nullopt, true},
       {Name::Widget, "quit", fa::kPower},
       {Name::Widget, "close", fa::kClose},
       {Name::Widget, "prev", fa::kChevronLeft},
@@ -127,12 +137,22 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// Whether `name` ends with the word `key` (lower case): all of it, after an underscore, or
+// capitalised after the word before it ("QuitNo", "BT_Quit_NO"; not "Casino").
+bool endsWithWord(std::string_view name, std::string_view key) {
+  const std::string n = lower(name);
+  if (!n.ends_with(key)) return false;
+  const std::size_t at = n.size() - key.size();
+  return at == 0 || n[at - 1] == '_' || std::isupper(static_cast<unsigned char>(name[at]));
+}
+
 std::optional<Icon> lookUp(Name which, std::string_view name) {
   if (name.empty()) return std::nullopt;
   const std::string n = lower(name);
   const bool sprite = which == Name::Sprite;
   for (const Entry& e : table()) {
     if (e.name != which || n.find(e.key) == std::string::npos) continue;
+    if (e.atEnd && !endsWithWord(name, e.key)) continue;
     Icon icon{e.glyph, e.tint};
     // A switch's sprite in its off state.
     icon.crossed = sprite && (n.find(" off") != std::string::npos || n.ends_with("off"));
@@ -166,6 +186,51 @@ std::string Icon::utf8() const {
 std::optional<Icon> iconFor(std::string_view spriteName, std::string_view objectName) {
   if (auto icon = lookUp(Name::Sprite, spriteName)) return icon;
   return lookUp(Name::Widget, objectName);
+}
+
+std::optional<Icon> iconOf(const engine::GameObject& object) {
+  std::string sprite;
+  bool picture = false;
+  for (const engine::Image* image : object.getComponents<engine::Image>()) {
+    if (!image->enabled()) continue;
+    // Gauges show how full they are; an icon over one would hide it.
+    if (image->type == engine::ImageType::Filled) return std::nullopt;
+    picture = true;
+    if (sprite.empty()) sprite = image->sprite.name;
+  }
+  for (const engine::RawImage* raw : object.getComponents<engine::RawImage>()) {
+    if (!raw->enabled()) continue;
+    picture = true;
+    if (sprite.empty()) sprite = raw->texture.name;
+  }
+  const bool widget = object.getComponent<engine::Selectable>() != nullptr;
+  if (!picture && !widget) return std::nullopt;
+  return iconFor(sprite, widget ? std::string_view(object.name()) : std::string_view());
+}
+
+}  // namespace frontend
+
+namespace frontend {
+
+std::optional<PixelRect> iconBesideCaption(const PixelRect& widget, const PixelRect& caption) {
+  const float full = std::min(widget.height() * 0.55f, widget.width() * 0.3f);
+  const float pad = widget.height() * 0.22f;
+  const float left = caption.x0 - pad * 0.5f - (widget.x0 + pad);
+  const float right = (widget.x1 - pad) - (caption.x1 + pad * 0.5f);
+  const float y = (widget.y0 + widget.y1) * 0.5f;
+  auto at = [&](float x, float size) { return PixelRect{x, y - size * 0.5f, x + size, y + size * 0.5f}; };
+  if (left >= full) return at(widget.x0 + pad, full);
+  if (right >= full) return at(widget.x1 - pad - full, full);
+  // A long caption: a smaller icon in the wider gap.
+  const float room = std::max(left, right);
+  if (room >= full * 0.5f)
+    return left >= right ? at(caption.x0 - pad * 0.5f - room, room) : at(caption.x1 + pad * 0.5f, room);
+  // A square button: over its caption, in the middle.
+  const float gap = widget.height() * 0.08f;
+  const float above = std::min(full, caption.y0 - gap - (widget.y0 + gap));
+  if (above < full * 0.5f) return std::nullopt;
+  const float x = (widget.x0 + widget.x1 - above) * 0.5f;
+  return PixelRect{x, caption.y0 - gap - above, x + above, caption.y0 - gap};
 }
 
 }  // namespace frontend

@@ -10,6 +10,11 @@
 #include <string_view>
 
 #include "engine/render/color.hpp"
+#include "frontend/ui_layout.hpp"
+
+namespace engine {
+class GameObject;
+}
 
 namespace frontend {
 
@@ -28,6 +33,16 @@ struct Icon {
 /// widget's object name (give it only for buttons and toggles: a plain picture's object name says
 /// what it shows the state of, not what it looks like); nothing when neither names one.
 std::optional<Icon> iconFor(std::string_view spriteName, std::string_view objectName);
+
+/// The icon an interface object draws: from its pictures' sprite (a texture's for raw images)
+/// and, for a button or toggle, its name. Gauges (filled images) draw none.
+std::optional<Icon> iconOf(const engine::GameObject& object);
+
+/// Where a widget's icon goes beside its caption's ink (window pixels): left of the caption, else
+/// right of it, as large as the room there allows up to its full size and down to half of it;
+/// else (a square button) over the caption; nothing when there is no such room. It never covers
+/// the caption.
+std::optional<PixelRect> iconBesideCaption(const PixelRect& widget, const PixelRect& caption);
 
 /// The icon font's file and the code points it is loaded for.
 inline constexpr const char* kIconFontFile = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";

@@ -5,13 +5,16 @@
 #include <algorithm>
 
 #include "engine/game_object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
 #include "engine/world.hpp"
+#include "frontend/icons.hpp"
 #include "frontend/text_layout.hpp"
 
 namespace frontend {
@@ -24,6 +27,8 @@ constexpr float kSlack = 2.0f;
 constexpr float kFaint = 0.05f;
 // An element over this share of the screen is a layer (a fade, a backdrop), not a widget.
 constexpr float kScreenLayer = 0.9f;
+// What an empty label is measured with: the shortest thing a game writes into one.
+const std::string kStandIn = "00";
 
 bool overlaps(const PixelRect& a, const PixelRect& b) {
   const PixelRect i = a.intersect(b);
@@ -43,6 +48,12 @@ bool isAncestor(const engine::GameObject& ancestor, const engine::GameObject& o)
 
 bool related(const engine::GameObject& a, const engine::GameObject& b) {
   return &a == &b || isAncestor(a, b) || isAncestor(b, a);
+}
+
+bool underSelectable(const engine::GameObject& o) {
+  for (const engine::GameObject* p = &o; p; p = p->parent())
+    if (p->getComponent<engine::Selectable>()) return true;
+  return false;
 }
 
 PixelRect visible(const UiElement& e) { return e.rect.intersect(e.clip); }
@@ -149,18 +160,25 @@ void checkTexts(const Context& cx, std::vector<std::string>& out) {
     const UiElement& e = elements[i];
     for (const engine::Text* text : e.object->getComponents<engine::Text>()) {
       if (!text->enabled() || text->color.a <= kFaint) continue;
-      const TextBlock block = layoutText(*text, e, fonts);
+      // A label still empty is a place the game writes into later (a place, a time): it is
+      // looked at with a short stand-in there, so what is drawn over that place shows.
+      // (A widget's own labels are its face, which the face check reads.)
+      const bool later = engine::Text::stripRichText(text->text).empty();
+      if (later && underSelectable(*e.object)) continue;
+      const TextBlock block = layoutText(*text, e, fonts, later ? &kStandIn : nullptr);
       if (block.empty()) continue;
       const PixelRect ink = block.ink;
       const PixelRect shown = ink.intersect(e.clip);
       // Text scrolled out of its view is meant to be out of sight.
       if (shown.width() <= 0 || shown.height() <= 0) continue;
       const std::string name = uiPath(*e.object);
-      const std::string plain = engine::Text::stripRichText(text->text);
-      if (ink.width() > e.rect.width() + kSlack || ink.height() > e.rect.height() + kSlack)
+      const std::string plain = later ? "(filled later)" : engine::Text::stripRichText(text->text);
+      if (later) {
+        // Only where it goes counts: what it will say is not known.
+      } else if (ink.width() > e.rect.width() + kSlack || ink.height() > e.rect.height() + kSlack)
         out.push_back(fmt::format("text leaves its box: {} \"{}\" needs {:.0f}x{:.0f}, has {:.0f}x{:.0f}",
                                   name, plain, ink.width(), ink.height(), e.rect.width(), e.rect.height()));
-      if (e.clip == screen && !containsRect(screen, ink))
+      if (!later && e.clip == screen && !containsRect(screen, ink))
         out.push_back(fmt::format("text leaves the screen: {} \"{}\"", name, plain));
       if (cx.underLayer(i, shown)) continue;
       for (std::size_t j = i + 1; j < elements.size(); ++j) {
@@ -171,6 +189,49 @@ void checkTexts(const Context& cx, std::vector<std::string>& out) {
         out.push_back(fmt::format("text covered: {} \"{}\" is under {}", name, plain, uiPath(*c.object)));
       }
     }
+  }
+}
+
+// Whether a shown button or toggle says what it does: a caption drawn on it (a toggle's may sit
+// beside it, as a check box's label does), an icon of its own or of a picture on it (a lock, a
+// tick). A bare face is a control a player cannot read.
+void checkFaces(const Context& cx, std::vector<std::string>& out) {
+  const std::vector<UiElement>& elements = cx.elements;
+  auto captionInk = [&](const UiElement& c) -> std::optional<PixelRect> {
+    for (const engine::Text* t : c.object->getComponents<engine::Text>()) {
+      if (!t->enabled() || t->color.a <= kFaint) continue;
+      const TextBlock block = layoutText(*t, c, cx.fonts);
+      if (!block.empty()) return block.ink.intersect(c.clip);
+    }
+    return std::nullopt;
+  };
+  for (const UiElement& e : elements) {
+    const engine::GameObject& o = *e.object;
+    const bool toggle = o.getComponent<engine::Toggle>() != nullptr;
+    if (!toggle && !o.getComponent<engine::Button>()) continue;
+    const PixelRect face = visible(e);
+    if (face.width() <= kSlack || face.height() <= kSlack) continue;
+    bool said = false;
+    for (const UiElement& c : elements) {
+      if (said) break;
+      const bool onIt = c.object == &o || isAncestor(o, *c.object);
+      if (onIt && iconOf(*c.object)) {
+        said = true;
+        break;
+      }
+      const std::optional<PixelRect> ink =
+          onIt || (toggle && !underSelectable(*c.object)) ? captionInk(c) : std::nullopt;
+      if (!ink) continue;
+      if (onIt) {
+        said = overlaps(*ink, face);
+      } else {
+        // A label beside the toggle: on its row, less than its height away.
+        const float middle = (ink->y0 + ink->y1) * 0.5f;
+        const float gap = std::max(ink->x0 - face.x1, face.x0 - ink->x1);
+        said = middle > face.y0 && middle < face.y1 && gap < face.height();
+      }
+    }
+    if (!said) out.push_back(fmt::format("no face: {} shows neither a caption nor an icon", uiPath(o)));
   }
 }
 
@@ -282,6 +343,7 @@ std::vector<std::string> checkLayout(engine::World& world, float width, float he
   std::vector<std::string> out;
   checkPointer(cx, out);
   checkTexts(cx, out);
+  checkFaces(cx, out);
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -340,23 +341,7 @@ void UiPainter::drawImmediate(const engine::ImmediateGui& gui, ImDrawList& list)
 }
 
 std::optional<Icon> UiPainter::iconOf(const engine::GameObject& object) const {
-  std::string sprite;
-  bool picture = false;
-  for (const engine::Image* image : object.getComponents<engine::Image>()) {
-    if (!image->enabled()) continue;
-    // Gauges show how full they are; an icon over one would hide it.
-    if (image->type == engine::ImageType::Filled) return std::nullopt;
-    picture = true;
-    if (sprite.empty()) sprite = image->sprite.name;
-  }
-  for (const engine::RawImage* raw : object.getComponents<engine::RawImage>()) {
-    if (!raw->enabled()) continue;
-    picture = true;
-    if (sprite.empty()) sprite = raw->texture.name;
-  }
-  const bool widget = object.getComponent<engine::Selectable>() != nullptr;
-  if (!picture && !widget) return std::nullopt;
-  return iconFor(sprite, widget ? std::string_view(object.name()) : std::string_view());
+  return frontend::iconOf(object);
 }
 
 bool UiPainter::isTargetGraphic(const engine::GameObject& object) const {
@@ -372,6 +357,7 @@ void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e,
   if (r.width() < 4 || r.height() < 4) return;
   // The caption's ink, when the widget has one: the icon sits beside it, never over it.
   std::optional<PixelRect> caption;
+  bool words = false;
   for (const UiElement& c : elements_) {
     if (c.object->parent() != e.object && c.object != e.object) continue;
     for (const engine::Text* t : c.object->getComponents<engine::Text>()) {
@@ -379,6 +365,9 @@ void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e,
       if (!t->enabled()) continue;
       const TextBlock block = layoutText(*t, c, fonts_);
       if (block.empty()) continue;
+      const std::string plain = engine::Text::stripRichText(t->text);
+      words = words ||
+              std::any_of(plain.begin(), plain.end(), [](unsigned char ch) { return std::isalnum(ch) != 0; });
       const PixelRect& k = block.ink;
       caption = caption ? PixelRect{std::min(caption->x0, k.x0), std::min(caption->y0, k.y0),
                                     std::max(caption->x1, k.x1), std::max(caption->y1, k.y1)}
@@ -401,14 +390,13 @@ void UiPainter::drawIcon(ImDrawList& list, const Icon& icon, const UiElement& e,
     x = r.x0 + size * 0.3f;
     y = r.y0 + size * 0.3f;
   } else if (caption) {
-    size = std::min(r.height() * 0.55f, r.width() * 0.3f);
-    const float pad = r.height() * 0.22f;
-    x = r.x0 + pad;
-    if (caption->x0 < x + size + pad * 0.5f) {
-      x = r.x1 - pad - size;
-      if (caption->x1 > x - pad * 0.5f) return;  // no room beside the caption
-    }
-    y = (r.y0 + r.y1 - size) * 0.5f;
+    // A caption that is a sign itself ("<", "||") needs no icon beside it.
+    if (!words) return;
+    const std::optional<PixelRect> place = iconBesideCaption(r, *caption);
+    if (!place) return;  // no room beside the caption
+    size = place->width();
+    x = place->x0;
+    y = place->y0;
   }
   if (size < 6) return;
   const std::string glyph = icon.utf8();

@@ -109,7 +109,7 @@ DriverInput VehicleController::playerInput() const {
   const engine::Input& in = world().input();
   DriverInput d;
   d.throttle = in.getAxis("Vertical") + (touch_.gas ? 1.0f : 0.0f) - (touch_.brake ? 1.0f : 0.0f);
-  d.steer = in.getAxis("Horizontal");
+  d.steer = keySteer_;
   switch (setup_.control) {
     case 1:
       d.steer += std::clamp(in.acceleration().x * 2.0f, -1.0f, 1.0f);
@@ -127,11 +127,28 @@ DriverInput VehicleController::playerInput() const {
   return d;
 }
 
+// The keys' (or a source's) "Horizontal" as asked this frame; the share it steers follows it
+// out from the centre, slower the faster the car goes, and back toward the centre at the return
+// rate.
+void VehicleController::rampKeySteer(float dt) {
+  const float asked = std::clamp(world().input().getAxisRaw("Horizontal"), -1.0f, 1.0f);
+  const bool outward = asked != 0 && (keySteer_ == 0 || (asked > 0) == (keySteer_ > 0)) &&
+                       std::abs(asked) > std::abs(keySteer_);
+  const float atSpeed = std::min(speedKmh_ / std::max(setup_.topSpeed, 1.0f), 1.0f);
+  const float rate =
+      outward ? keySteerRate + (keySteerRateAtTopSpeed - keySteerRate) * atSpeed : keySteerReturnRate;
+  keySteer_ = engine::moveTowards(keySteer_, asked, rate * dt);
+}
+
 void VehicleController::onFrame() {
   // The level's mode and sound switches change these while it runs.
   const engine::PrefStore& prefs = world().prefs();
   setup_.mode = prefs.getInt(keys::MODE_TYPE) == 1 ? 1 : 0;
   setup_.carSound = prefs.getInt(keys::CAR_SOUND) != 1;
+  if (autopilot_)
+    keySteer_ = 0;
+  else
+    rampKeySteer(world().time().deltaTime());
   input_ = autopilot_ ? *autopilot_ : playerInput();
   publish();
 }

@@ -68,6 +68,12 @@ class VehicleController : public engine::Component {
   float driftMinSpeed = 20;
   /// Top speed in reverse, km/h.
   float reverseTopSpeed = 30;
+  /// Steering keys are all or nothing; the steering they ask for moves out toward their side at
+  /// these rates (units of full lock a second, at standstill and at top speed), as a stick held
+  /// over does, and back to the centre at the return rate.
+  float keySteerRate = 1.6f;
+  float keySteerRateAtTopSpeed = 0.6f;
+  float keySteerReturnRate = 4;
 
   // Values the garage's ranges fall back on when a key is absent.
   static constexpr float kDefaultEngine = 1500;
@@ -118,6 +124,7 @@ class VehicleController : public engine::Component {
     float wheel = 0;
   };
   DriverInput playerInput() const;
+  void rampKeySteer(float dt);
   void publish();
   void applyWheels(float dt);
   bool driven(int wheel) const;
@@ -133,6 +140,7 @@ class VehicleController : public engine::Component {
   double nitroUntil_ = -1;
   double nitroReadyAt_ = 0;
   float rearGrip_ = 1;  // sideways stiffness the rear tyres were set up with
+  float keySteer_ = 0;  // the steering keys' ramped share of full lock
 };
 
 }  // namespace kits::vehicle

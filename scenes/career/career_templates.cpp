@@ -42,6 +42,8 @@ constexpr CarLook kCars[] = {
     {"OFF ROAD JEEP", {1.8f, 1.1f, 3.9f}, {0.9f, 0.75f, 0.2f, 1}},
     {"MONSTER CAMPER VAN", {2.1f, 1.5f, 5.0f}, {0.25f, 0.35f, 0.8f, 1}},
 };
+// The opponents' cars by their type, as the results and the starting grid name them.
+constexpr const char* kOpponentCarNames[] = {"BUGGY", "HUMMER", "JEEP", "DAKAR BUGGY"};
 constexpr float kCarMass = 1500;
 constexpr float kWheelRadius = 0.38f;
 
@@ -140,6 +142,8 @@ engine::GameObject& opponentCar(engine::World& world, int number) {
   enemy.mainObj = engine::Ref<engine::Renderer>(made.shell->getComponent<engine::MeshRenderer>());
   for (int t = 1; t <= 4; ++t) enemy.AITEXTURES.push_back({fmt::format("Rival Paint {}", t), 512, 512});
   enemy.aiCars = static_cast<car_race::AiCarType>((number - 1) % 4);
+  root.getComponent<kits::racing::RacerStatistics>()->vehicleName =
+      kOpponentCarNames[static_cast<std::size_t>(enemy.aiCars)];
   // The sensors look from the nose, just inside the car's own body: rays that start inside a
   // collider do not see it, and a car pressed against a wall still sees the wall.
   engine::GameObject& com = world.createObject("com", &root);

@@ -12,8 +12,12 @@
 #include "career/save/coin_cipher.hpp"
 #include "career/save/json_wrapper.hpp"
 #include "engine/files.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/scenario/driver.hpp"
 #include "engine/world.hpp"
+#include "paint_shop/brush_paint.hpp"
 
 namespace scenes::career {
 
@@ -231,6 +235,37 @@ void addCareerVerbs(Driver& driver) {
         const auto value = readField(d.world(), c[1], error);
         if (!value) return Check{false, c[1] + " = " + c[2], error};
         return Check{sameValue(c[2], *value), c[2], *value};
+      });
+  // The paint shop's brush is up and aims at an object: shown, and the line it throws its
+  // picture along meets that object (or a part of it) first ("expect brush on #Car1Body"); or
+  // it throws sticker N (counted from 1, as the list shows them).
+  driver.addCondition(
+      "brush",
+      [](const Command& c) -> std::optional<std::string> {
+        if (c.size() == 3 && c[1] == "sticker" && engine::scenario::parseInteger(c[2])) return std::nullopt;
+        if (c.size() != 3 || c[1] != "on") return "usage: brush on PATH | brush sticker N";
+        return std::nullopt;
+      },
+      [](Driver& d, const Command& c) {
+        if (c[1] == "sticker") {
+          const auto* painter = d.world().instance<paint_shop::BrushPaint>();
+          const std::string actual = painter ? fmt::format("sticker {}", painter->BrushInt + 1) : "no brush";
+          return Check{actual == "sticker " + c[2], "sticker " + c[2], actual};
+        }
+        const std::string expected = "the brush on " + c[2];
+        std::string error;
+        const engine::GameObject* target = d.resolve(c[2], error);
+        if (!target) return Check{false, expected, error};
+        const auto* painter = d.world().instance<paint_shop::BrushPaint>();
+        if (!painter || !painter->Brush) return Check{false, expected, "no brush in this scene"};
+        if (!painter->brushShown()) return Check{false, expected, "the brush is hidden"};
+        const engine::Transform& aim = painter->Brush->transform();
+        const auto hit = d.world().physics().raycast(aim.position(), aim.forward());
+        if (!hit || !hit->collider) return Check{false, expected, "it aims at nothing"};
+        const engine::GameObject& met = hit->collider->gameObject();
+        bool onTarget = false;
+        for (const engine::GameObject* o = &met; o && !onTarget; o = o->parent()) onTarget = o == target;
+        return Check{onTarget, expected, "it aims at " + met.name()};
       });
   driver.addPrint(
       "save",

@@ -40,8 +40,10 @@ void buildLevelStart(engine::World& world, const engine::Vec3& grid, engine::Gam
   task.raceCamera = engine::Ref<engine::Camera>(&raceCamera);
   raceCamera.setEnabled(false);
   if (endingPoint) task.endingPoint = engine::Ref<engine::GameObject>(endingPoint);
+  // The level's name in the screen's top-left corner, outside the race's panels (their widgets
+  // keep to the middle 1280 x 720): it stays up all race, over the results too.
   task.currentLevel =
-      engine::Ref<engine::Text>(&uiText(world, "currentLevel", &canvas, "", {{-500, 320}, {260, 44}}, 28));
+      engine::Ref<engine::Text>(&uiText(world, "currentLevel", &canvas, "", {{-790, 490}, {260, 44}}, 28));
   // The tip covers the screen and dims the grid behind it: the race waits until it is closed.
   engine::GameObject& tip = uiNode(world, "firstPop", &canvas, {{0, 0}, {1920, 1080}}, false);
   tip.addComponent<engine::Image>().color = engine::Color{0, 0, 0, 0.45f};

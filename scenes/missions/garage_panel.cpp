@@ -165,12 +165,13 @@ void buildGaragePanel(engine::World& world, engine::GameObject& panel, CAR_UPGRA
   // Swatches, rims and stickers in rows spaced wider than they are, so none overlaps the next.
   for (int m = 1; m <= CAR_UPGRADE::kColourCount; ++m) {
     const float x = -450.0f + 150 * static_cast<float>(m);
-    auto& swatch = button(world, "Color_" + std::to_string(m), custom, "", garage, "BT_Color_Buy_Select", m,
-                          {x, 100}, {110, 50});
+    auto& swatch = button(world, "Color_" + std::to_string(m), custom, "Colour " + std::to_string(m), garage,
+                          "BT_Color_Buy_Select", m, {x, 100}, {110, 50});
     garage.Color_BOX.emplace_back(swatch.gameObject().getComponent<engine::Image>());
-    // One selection mark and one preview show at a time; colour 1 to begin with.
+    // One selection mark (a tick over the swatch, clear of its caption) and one preview show at a
+    // time; colour 1 to begin with.
     auto& mark = uiImage(world, "Color_Selected_" + std::to_string(m), &swatch.gameObject(), "Selected",
-                         {{0, 0}, {60, 60}});
+                         {{0, 42}, {30, 30}});
     mark.gameObject().setActive(m == 1);
     garage.Color_Selected.emplace_back(&mark.gameObject());
     engine::GameObject& tag =

@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
+#include <fstream>
 #include <numeric>
 #include <ostream>
+#include <thread>
 
 #include "core/scene_names.hpp"
 #include "engine/pref_store.hpp"
@@ -143,27 +147,52 @@ int runMissionsSweep(const MissionsSweepOptions& options, std::ostream& out, std
       return 2;
     }
   }
-  if (options.runs < 1) {
-    err << "tridrive sweep: --races takes a whole number of at least 1\n";
+  if (options.runs < 1 || options.jobs < 1) {
+    err << "tridrive sweep: --races and --jobs take a whole number of at least 1\n";
     return 2;
+  }
+  std::ofstream csv;
+  if (options.csv) {
+    csv.open(*options.csv);
+    if (!csv) {
+      err << "tridrive sweep: cannot write " << options.csv->string() << "\n";
+      return 2;
+    }
+    csv << "level,seed,outcome,time_left,hits,coins,reward,game_seconds,digest\n";
   }
 
   const std::uint64_t from = options.firstSeed;
   const std::uint64_t to = from + static_cast<std::uint64_t>(options.runs) - 1;
-  out << fmt::format("Missions sweep: {} runs a level (seeds {} to {}), car 1, the demo autopilot\n",
-                     options.runs, from, to);
+  const auto count = static_cast<std::size_t>(options.runs);
+  const int jobs = std::min(options.jobs, options.runs);
+  out << fmt::format(
+      "Missions sweep: {} runs a level (seeds {} to {}), car 1, the demo autopilot, {} at once\n",
+      options.runs, from, to, jobs);
   out << fmt::format("{:<6} {:>5} {:>6} {:>6} {:>5} {:>9} {:>8} {:>6} {:>7} {:>8} {:>7}\n", "level", "runs",
                      "done", "failed", "stall", "time left", "min left", "hits", "coins", "reward", "wall s");
   int status = 0;
   for (int level : levels) {
     const auto start = std::chrono::steady_clock::now();
-    std::vector<MissionRun> runs;
-    for (std::uint64_t seed = from; seed <= to; ++seed) runs.push_back(runMission(level, seed));
+    // One world per thread at a time: the worlds share no mutable state (shared instances are
+    // per world), so each seed's run comes out the same whatever the job count.
+    std::vector<MissionRun> runs(count);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i = next++; i < count; i = next++) runs[i] = runMission(level, from + i);
+    };
+    std::vector<std::thread> threads;
+    for (int j = 1; j < jobs; ++j) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int done = 0, failed = 0, stalled = 0;
     std::vector<double> left, hits, coins, rewards;
     double minLeft = 1e9;
     for (const MissionRun& r : runs) {
+      if (csv)
+        csv << fmt::format("{},{},{},{:.3f},{},{},{},{:.3f},{:016x}\n", r.level, r.seed,
+                           outcomeName(r.outcome), r.timeLeft, r.hits, r.coins, r.reward, r.gameSeconds,
+                           r.digest);
       done += r.outcome == MissionOutcome::Completed;
       failed += r.outcome == MissionOutcome::Failed;
       stalled += r.outcome == MissionOutcome::Stalled;

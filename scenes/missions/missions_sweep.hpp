@@ -4,7 +4,9 @@
 // or `--all`).
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,8 @@ struct MissionsSweepOptions {
   bool all = false;
   int runs = 50;
   std::uint64_t firstSeed = 1;
+  int jobs = 1;                              // runs at once, one world per thread
+  std::optional<std::filesystem::path> csv;  // one row per run, in level and seed order
 };
 
 enum class MissionOutcome { Completed, Failed, Stalled };
@@ -49,7 +53,8 @@ void prepareMissionRun(engine::PrefStore& prefs, int level);
 MissionRun runMission(int level, std::uint64_t seed);
 
 /// Runs the sweep and prints its table; returns the exit code (0 done, 2 bad options, 1 a run
-/// stalled or a seed did not replay identically).
+/// stalled or a seed did not replay identically). The runs of a seed come out the same whatever
+/// the number of jobs.
 int runMissionsSweep(const MissionsSweepOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace scenes::missions

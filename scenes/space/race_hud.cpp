@@ -38,6 +38,7 @@ void buildBeforeGameStart(engine::World& world, RaceHud& hud, engine::GameObject
   engine::GameObject& panel = uiNode(world, "beforeGameStart", &overlay, {{0, 0}, {1200, 700}, kCentre});
   hud.beforeGameStart = &panel;
   engine::GameObject& info = uiNode(world, "RaceInfo", &panel, {{0, 60}, {1200, 560}, kCentre});
+  hud.raceInfo = &info;
   uiBackdrop(world, "RaceInfoBackdrop", &info, {1200, 560});
   uiText(world, "levelNoCaption", &info, "Level", {{-420, 250}, {200, 40}, kCentre}, 28);
   hud.levelNo =
@@ -242,13 +243,16 @@ RaceHud buildHud(engine::World& world, hover_race::GameManager& game, const Race
   engine::GameObject& root = world.createObject("RaceUI");
   root.setLayer(5);
   engine::GameObject& hudCanvas = uiCanvas(world, "HUD", &root, 0).gameObject();
-  hud.timerText = &uiText(world, "timerText", &hudCanvas, "", {{0, 120}, {600, 240}, kCentre}, 160);
   engine::GameObject& minimap = uiNode(world, "minimap", &hudCanvas, {{-200, -460}, {320, 320}, kTopRight});
   uiRawImage(world, "MinimapTrack", &minimap, "Minimap " + level.scene, {{0, 0}, {320, 320}, kCentre});
   hud.minimap = &minimap;
   engine::GameObject& wrong = uiNode(world, "wrongSide", &hudCanvas, {{0, -405}, {600, 100}, kCentre}, false);
   uiText(world, "WrongWayText", &wrong, "Wrong Way!", {{0, 0}, {600, 100}, kCentre}, 64);
   hud.wrongSide = &wrong;
+  // The countdown in the middle, on a canvas of its own over the others: the pre-race panel's
+  // information leaves as it begins (the intro's timeline), the panel itself after the start.
+  engine::GameObject& countdown = uiCanvas(world, "Countdown", &root, 4).gameObject();
+  hud.timerText = &uiText(world, "timerText", &countdown, "", {{0, 120}, {600, 240}, kCentre}, 160);
 
   buildLapUi(world, hud, root, level, laps);
   buildRaceControls(world, hud, root, game);

@@ -32,6 +32,8 @@ inline constexpr const char* kOutOfTimeTitle = "Out Of Time Title";
 struct RaceHud {
   /// The race's countdown text, written by the intro timeline.
   engine::Text* timerText = nullptr;
+  /// The pre-race panel's level, laps and rewards, which leave as the countdown begins.
+  engine::GameObject* raceInfo = nullptr;
   engine::Canvas* raceControls = nullptr;
   engine::Canvas* lapUI = nullptr;
   engine::GameObject* touchControl = nullptr;

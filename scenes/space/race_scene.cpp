@@ -60,9 +60,17 @@ constexpr double kGoShownFor = 1;
 // Ships start at, and AI ships keep to, the hover height above the track.
 constexpr float kHoverHeight = 1.5f;
 
-void buildIntro(engine::GameObject& holder, engine::Text& countdown) {
+void buildIntro(engine::GameObject& holder, engine::Text& countdown, engine::GameObject* raceInfo) {
   auto& timeline = holder.addComponent<engine::Timeline>();
   engine::Ref<engine::Text> text(countdown);
+  // The pre-race information makes way for the countdown, which shows where it was.
+  if (raceInfo)
+    timeline.addKey(
+        kCountdownAt[0],
+        [info = engine::Ref<engine::GameObject>(raceInfo)] {
+          if (info) info->setActive(false);
+        },
+        "HideRaceInfo");
   const char* numbers[] = {"3", "2", "1"};
   for (int i = 0; i < 3; ++i) {
     timeline.addKey(
@@ -165,7 +173,7 @@ void buildRaceScene(engine::World& world, const RaceLevel& level) {
   times.timer = engine::Ref(hud.timer);
 
   engine::GameObject& intro = world.createObject("cutSceneManager");
-  buildIntro(intro, *hud.timerText);
+  buildIntro(intro, *hud.timerText, hud.raceInfo);
 
   // The race controller and the race order.
   game.numberOfLaps = kRaceLaps;

@@ -307,9 +307,13 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
       err << "tridrive sweep: the missions level scene is swept on its own\n";
       return 2;
     }
-    return missions::runMissionsSweep(
-        {.levels = options.levels, .all = options.all, .runs = options.races, .firstSeed = options.firstSeed},
-        out, err);
+    return missions::runMissionsSweep({.levels = options.levels,
+                                       .all = options.all,
+                                       .runs = options.races,
+                                       .firstSeed = options.firstSeed,
+                                       .jobs = options.jobs,
+                                       .csv = options.csv},
+                                      out, err);
   }
   // --- options ---------------------------------------------------------------------------------
   std::vector<std::string> scenes = options.scenes;

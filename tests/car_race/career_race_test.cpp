@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "car_race/car_setup/change_car_texture.hpp"
 #include "car_race/race_control/level_rules.hpp"
 #include "career/career_keys.hpp"
@@ -381,6 +384,32 @@ TEST(Results, AreRecordedOnceThoughThePanelRefreshesEveryFrame) {
   EXPECT_EQ(r.fileText(), after);
   const int place = r.race().playerStatistics()->rank;
   EXPECT_EQ(r.ui().raceResults[static_cast<std::size_t>(place - 1)].name->text, "Player");
+}
+
+// Each row names its own racer and car: the player's car by its name, each rival by the kind of
+// car it drives (a buggy, a hummer, a jeep, a dakar buggy), not one name for all.
+TEST(Results, EachRowNamesItsRacersOwnCar) {
+  CareerRace r;
+  r.save(r.record(0));
+  r.open(0);
+  ASSERT_TRUE(r.winRace());
+  const std::set<std::string> rivalCars = {"BUGGY", "HUMMER", "JEEP", "DAKAR BUGGY"};
+  std::set<std::string> names, cars;
+  for (const auto& row : r.ui().raceResults) {
+    const std::string& name = row.name->text;
+    const std::string& car = row.vehicleName->text;
+    ASSERT_FALSE(name.empty());
+    names.insert(name);
+    if (name == "Player") {
+      EXPECT_EQ(car, r.race().playerStatistics()->vehicleName);
+      EXPECT_EQ(rivalCars.count(car), 0u) << car;
+    } else {
+      EXPECT_EQ(rivalCars.count(car), 1u) << name << " drives \"" << car << "\"";
+      cars.insert(car);
+    }
+  }
+  EXPECT_EQ(names.size(), r.ui().raceResults.size()) << "one row a racer";
+  EXPECT_GE(cars.size(), 3u) << "the rivals' cars each by their own kind";
 }
 
 // The opponents race on after the player's finish until they cross the line, so the results

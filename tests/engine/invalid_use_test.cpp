@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/world.hpp"
+#include "tests/engine/temp_dir.hpp"
 
 namespace {
 
@@ -268,12 +269,16 @@ class Reentrant : public Component {
   void onFrame() override { world().runFrame(); }
 };
 
-using InvalidUseDeathTest = testing::Test;
+// The dying child never removes a world's own temporary directory: its worlds use this one.
+class InvalidUseDeathTest : public testing::Test {
+ protected:
+  testing_support::TempDir dir;
+};
 
 TEST_F(InvalidUseDeathTest, RunningAFrameFromInsideAHook) {
   EXPECT_DEATH(
       {
-        World world;
+        World world({.dataDir = dir.path()});
         world.createObject("r").addComponent<Reentrant>();
         world.runFrames(2);
       },
@@ -283,7 +288,7 @@ TEST_F(InvalidUseDeathTest, RunningAFrameFromInsideAHook) {
 TEST_F(InvalidUseDeathTest, MakingATransformItsOwnAncestor) {
   EXPECT_DEATH(
       {
-        World world;
+        World world({.dataDir = dir.path()});
         GameObject& parent = world.createObject("parent");
         GameObject& child = world.createObject("child", &parent);
         parent.transform().setParent(&child.transform());
@@ -303,7 +308,7 @@ TEST_F(InvalidUseDeathTest, UsingAnEmptyRef) {
 TEST_F(InvalidUseDeathTest, ALayerOutsideTheTable) {
   EXPECT_DEATH(
       {
-        World world;
+        World world({.dataDir = dir.path()});
         world.createObject("o").setLayer(32);
       },
       "layers are 0 to 31");

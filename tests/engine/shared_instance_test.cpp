@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/world.hpp"
+#include "tests/engine/temp_dir.hpp"
 
 namespace {
 
@@ -67,12 +68,16 @@ TEST(SharedInstance, SlotsAreByTheClassNamedAndClearOnlyTheirHolder) {
   EXPECT_EQ(world.instance<Leaver>(), nullptr);
 }
 
-using SharedInstanceDeathTest = testing::Test;
+// The dying child never removes a world's own temporary directory: its world uses this one.
+class SharedInstanceDeathTest : public testing::Test {
+ protected:
+  testing_support::TempDir dir;
+};
 
 TEST_F(SharedInstanceDeathTest, SettingItFromOutsideComponentCode) {
   EXPECT_DEATH(
       {
-        World world;
+        World world({.dataDir = dir.path()});
         Hub& hub = world.createObject("Hub").addComponent<Hub>();
         world.setInstance(hub);
       },

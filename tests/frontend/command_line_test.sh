@@ -50,7 +50,8 @@ bad "--scene" sweep
 bad "Venus" sweep --scene Marcury Venus
 bad "cannot read the script" --headless --script "$dir/missing.scn" --data-dir "$dir/data"
 # The window's input verbs are refused headless, by line, before anything runs.
-for line in 'tap #SpaceButton' 'type "Ace"' 'key F1' 'drag #SpaceButton 10 0' 'window minimise'; do
+for line in 'tap #SpaceButton' 'type "Ace"' 'key F1' 'drag #SpaceButton 10 0' 'window minimise' 'tap-screen 10 10' \
+  'tap-object #Car1Body'; do
   printf 'scene Launcher\n%s\n' "$line" >"$dir/window_only.scn"
   bad "window_only.scn:2: " --headless --script "$dir/window_only.scn" --data-dir "$dir/data"
 done

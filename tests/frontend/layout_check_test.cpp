@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
 #include "engine/world.hpp"
 #include "scenes/common/scene_kit.hpp"
 
@@ -87,6 +88,17 @@ TEST_F(LayoutCheck, ListsWhatAPlayerCouldNotPressOrRead) {
          uiText(w, "Stat", r, "AccelerationBack", {{0, 0}, {120, 40}}, 40);
        },
        "text leaves its box: Canvas/Stat \"AccelerationBack\""},
+      {"a place the game fills later (a finishing place) under a label drawn after it",
+       [](engine::World& w, engine::GameObject* r) {
+         uiText(w, "Place", r, "", {{0, 0}, {200, 80}}, 40);
+         uiText(w, "Level", r, "LEVEL : 1", {{-40, 0}, {260, 44}}, 28);
+       },
+       "text covered: Canvas/Place \"(filled later)\" is under Canvas/Level"},
+      {"a button with a blank face",
+       [](engine::World& w, engine::GameObject* r) {
+         uiButton(w, "Swatch", r, "", nullptr, "", {}, {{0, 0}, {110, 50}});
+       },
+       "no face: Canvas/Swatch shows neither a caption nor an icon"},
       {"a label past the left edge",
        [](engine::World& w, engine::GameObject* r) {
          uiText(w, "Edge", r, "Edge", {{-1000, 0}, {200, 60}}, 40);
@@ -101,6 +113,24 @@ TEST_F(LayoutCheck, ListsWhatAPlayerCouldNotPressOrRead) {
     ASSERT_FALSE(found.empty()) << c.what;
     EXPECT_EQ(found.front().substr(0, c.finding.size()), c.finding) << c.what;
   }
+}
+
+// Faces that read: a caption, an icon alone, a check box's label beside it; and an empty label
+// clear of everything, and a field's empty text under its own placeholder.
+TEST_F(LayoutCheck, ControlsThatSayWhatTheyDoAndPlacesLeftClearListNothing) {
+  uiButton(world, "Buy", root, "Buy", nullptr, "", {}, {{-300, 0}, {200, 80}});
+  uiButton(world, "PauseButton", root, "", nullptr, "", {}, {{0, 0}, {100, 100}});
+  engine::GameObject& box = uiImage(world, "Spray", root, "Toggle", {{300, 0}, {60, 60}}).gameObject();
+  box.addComponent<engine::Toggle>();
+  uiText(world, "SprayCaption", root, "Spray", {{420, 0}, {140, 50}}, 28).alignment =
+      engine::TextAnchor::MiddleLeft;
+  uiText(world, "Place", root, "", {{0, 250}, {200, 80}}, 40);
+  engine::GameObject& field = uiNode(world, "Name", root, {{0, -200}, {400, 60}});
+  auto& input = field.addComponent<engine::InputField>();
+  input.textComponent = engine::Ref(&uiText(world, "NameText", &field, "", {{0, 0}, {400, 60}}, 28));
+  input.placeholder =
+      engine::Ref(&uiText(world, "NamePlaceholder", &field, "Your name", {{0, 0}, {400, 60}}, 28));
+  EXPECT_EQ(check(), std::vector<std::string>{});
 }
 
 TEST_F(LayoutCheck, OpensHiddenPanelsOneAtATimeAndRestoresThem) {

@@ -498,7 +498,7 @@ TEST_F(WindowTest, ANewPlayerBuysAShipNamesThePilotRacesWithTheArrowKeysAndColle
 
 TEST_F(WindowTest, ANewPlayerPaintsTheCarBlueOnTheColourPickerAndRacesIt) {
   ASSERT_TRUE(playAsAPerson("career"));
-  expectScreenshots("career", 12);
+  expectScreenshots("career", 14);
   // The picker's shade square shows the blue picked; the race's car is that blue.
   const Image picked = load(keptRun("career") / "03_colour_picked.png");
   const frontend::PixelRect picker =
@@ -523,4 +523,57 @@ TEST_F(WindowTest, TheBackKeyAndF1WorkOnEveryScreen) {
   // The launcher's question over a dimmed screen.
   const Image asked = load(keptRun("keys") / "01_launcher_quit.png");
   EXPECT_GT(countPixels(asked, {440, 260, 840, 340}, kWhite), 200);
+}
+
+namespace {
+
+bool haveProgram(const char* name) {
+  return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace
+
+// Full screen on a bare 1920x1080 X server (no window manager to honour the request): the picture
+// fills the whole screen, laid out at its size, and F11 goes to a window and back.
+TEST_F(WindowTest, FullScreenFillsALargerScreenAndLaysTheInterfaceOutAtItsSize) {
+  if (!haveProgram("xvfb-run")) GTEST_SKIP() << "no xvfb-run for a screen of another size";
+  const std::filesystem::path dir = keptRun("fullscreen");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string command = "cd '" + dir.string() + "' && xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+                              binaryDir().string() +
+                              "/app/tridrive' --window --fullscreen --fast --script '" TRIDRIVE_SOURCE_DIR
+                              "/tests/frontend/fullscreen.scn' --data-dir data >run.log 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    std::ifstream log(dir / "run.log");
+    FAIL() << std::string((std::istreambuf_iterator<char>(log)), {});
+  }
+  // Unlit pixels: what a window drawn in a corner of the screen leaves.
+  const auto black = [](const unsigned char* p) { return p[0] + p[1] + p[2] < 6; };
+  // The career entry's orange, in the middle of the width it is laid out for.
+  const auto orange = [](const unsigned char* p) {
+    return p[0] > 180 && p[1] > 90 && p[1] < 150 && p[2] < 80;
+  };
+  const auto middleOfOrange = [&](const Image& image) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < image.height; y += 2)
+      for (int x = 0; x < image.width; x += 2)
+        if (orange(image.at(x, y))) {
+          sum += x;
+          ++n;
+        }
+    return n > 0 ? sum / n : -1.0;
+  };
+  for (const char* name : {"01_full.png", "03_full_again.png"}) {
+    const Image full = load(dir / name);
+    ASSERT_EQ(full.width, 1920) << name;
+    ASSERT_EQ(full.height, 1080) << name;
+    EXPECT_LT(countPixels(full, {0, 0, 1920, 1080}, black), 1920 * 1080 / 100) << name;
+    EXPECT_NEAR(middleOfOrange(full), 960, 30) << name;
+  }
+  const Image windowed = load(dir / "02_windowed.png");
+  EXPECT_EQ(windowed.width, 1280);
+  EXPECT_EQ(windowed.height, 720);
+  EXPECT_NEAR(middleOfOrange(windowed), 640, 30);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -28,6 +29,7 @@
 #include "missions/sound/sound_manager.hpp"
 #include "scenes/missions/missions_sweep.hpp"
 #include "scenes/space/sweep.hpp"
+#include "tests/engine/temp_dir.hpp"
 
 namespace {
 
@@ -200,6 +202,37 @@ TEST(MissionsSweep, RunsThroughTheSweepCommandAndRefusesUnknownLevels) {
   EXPECT_NE(err.str().find("level 11 is not a missions level"), std::string::npos);
   options.scenes = {"PlayArea_Final", "Venus"};
   EXPECT_EQ(scenes::space::runSweep(options, out, err), 2);
+}
+
+}  // namespace
+
+namespace {
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The levels run on threads, one world each: four at once give the rows of one at a time.
+TEST(MissionsSweep, FourJobsGiveTheRowsOfOne) {
+  const testing_support::TempDir dir;
+  scenes::space::SweepOptions options;
+  options.scenes = {"PlayArea_Final"};
+  options.levels = {2, 5};
+  options.races = 5;
+  options.firstSeed = 3;
+  std::ostringstream out, err;
+  options.csv = dir / "one.csv";
+  ASSERT_EQ(scenes::space::runSweep(options, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("1 at once"), std::string::npos) << out.str();
+  options.jobs = 4;
+  options.csv = dir / "four.csv";
+  ASSERT_EQ(scenes::space::runSweep(options, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("4 at once"), std::string::npos) << out.str();
+  const std::string one = fileText(dir / "one.csv");
+  EXPECT_EQ(fileText(dir / "four.csv"), one);
+  EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 11) << one;  // the header and ten runs
+  EXPECT_EQ(one.substr(one.find('\n') + 1).rfind("2,3,completed,", 0), 0u) << one;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/pref_store.hpp"
+#include "tests/engine/temp_dir.hpp"
 #include "tests/persistence/fault_run.hpp"
 
 namespace {
@@ -58,9 +59,11 @@ fs::path writeScript(const fs::path& dir, const std::string& name, const std::st
   return path;
 }
 
+// Written once a process, removed when it exits.
 const fs::path& scripts() {
+  static const testing_support::TempDir holder("tridrive-fault-scripts");
   static const fs::path dir = [] {
-    const fs::path d = makeTempDir("fault-scripts");
+    const fs::path& d = holder.path();
     writeScript(d, "old.scn",
                 "pref int Coins 777\npref string Name \"" + std::string(3000, 'o') + "\"\nframes 1\n");
     writeScript(d, "new.scn",

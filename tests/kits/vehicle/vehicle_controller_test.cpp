@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/game_object.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -266,6 +268,39 @@ TEST(VehicleController, PlayerDrivesThroughTheInputAxesUnderEveryScheme) {
   t.world.runSeconds(1);
   EXPECT_GT(c.speedKmh(), 5);
   EXPECT_LT(c.steerAngle(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The arrow keys are all or nothing: held, they steer in as a stick pushed over does, a tap at
+// speed turns the wheels a little, and let go the wheels come back to the centre at once.
+TEST(VehicleController, HeldSteeringKeysRampUpLikeAStickAndLetGoComeBack) {
+  Track t;
+  auto& c = t.spawn();
+  t.world.input().scripted().setAxis("Vertical", 1);
+  for (int frame = 0; frame < 1200 && c.speedKmh() <= 50; ++frame) t.world.runFrame();
+  ASSERT_GT(c.speedKmh(), 50);
+  const float speed = c.speedKmh();
+  const float lock = c.maxSteerAngle * (1.0f - 0.5f * std::min(speed / c.setup().topSpeed, 1.0f));
+  t.world.input().scripted().pressKey(engine::KeyCode::RightArrow);
+  t.world.runSeconds(0.25f);
+  EXPECT_GT(c.steerAngle(), 0.05f * lock);
+  EXPECT_LT(c.steerAngle(), 0.4f * lock) << "a quarter of a second on the key, at " << speed << " km/h";
+  t.world.runSeconds(1.5f);
+  EXPECT_GT(c.steerAngle(), 0.8f * lock);
+  t.world.input().scripted().releaseKey(engine::KeyCode::RightArrow);
+  t.world.runSeconds(0.4f);
+  EXPECT_NEAR(c.steerAngle(), 0, 0.5f);
+  // The other way round from full lock one way: back to the centre quickly, then out again.
+  t.world.input().scripted().pressKey(engine::KeyCode::LeftArrow);
+  t.world.runSeconds(2);
+  t.world.input().scripted().releaseKey(engine::KeyCode::LeftArrow);
+  t.world.input().scripted().pressKey(engine::KeyCode::RightArrow);
+  t.world.runSeconds(0.3f);
+  EXPECT_GT(c.steerAngle(), -0.3f * lock);
+  EXPECT_LT(c.steerAngle(), 0.4f * lock);
 }
 
 }  // namespace
