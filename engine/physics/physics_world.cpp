@@ -418,6 +418,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& rb) {
     rb.angularVelocity_ = toVec(body->bt->getAngularVelocity());
   }
   if (body->inWorld) dynamics->removeRigidBody(body->bt.get());
+  ++objectsVersion;
   body->inWorld = false;
   rb.record_ = nullptr;
   // Its colliders go to the next body up, or become static where they are.
@@ -452,6 +453,7 @@ void PhysicsWorld::Impl::bodyChanged(Rigidbody& rb) {
 
 void PhysicsWorld::Impl::addObject(btCollisionObject& object, int group, int mask) {
   dynamics->addCollisionObject(&object, group, mask);
+  ++objectsVersion;
 }
 
 btTransform PhysicsWorld::Impl::bodyObjectFrame(const BodyRecord& body) const {
@@ -632,6 +634,7 @@ void PhysicsWorld::Impl::unplaceCollider(ColliderRecord& record) {
     case ColliderRole::BodyTrigger:
     case ColliderRole::WheelSensor:
       dynamics->removeCollisionObject(record.object.get());
+      ++objectsVersion;
       record.object.reset();
       break;
     case ColliderRole::Child:
@@ -647,6 +650,7 @@ void PhysicsWorld::Impl::unplaceCollider(ColliderRecord& record) {
 void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
   Rigidbody& rb = *body.rigidbody;
   if (body.inWorld) dynamics->removeRigidBody(body.bt.get());
+  ++objectsVersion;
   body.inWorld = false;
 
   body.solids.clear();
@@ -772,6 +776,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
   }
   body.kinematicApplied = kinematic;
   dynamics->addRigidBody(&bt, body.group, body.mask);
+  ++objectsVersion;
   body.inWorld = true;
   body.lastPosition = rb.transform().position();
   body.lastRotation = rb.transform().rotation();

@@ -190,7 +190,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   if (!ray) return std::nullopt;
   const auto [dir, length] = *ray;
   RayCallback callback(QueryFilter{layerMask, triggers == QueryTriggers::Collide, nullptr}, false);
-  impl_->dynamics->rayTest(toBt(origin), toBt(origin + dir * length), callback);
+  impl_->rayTest(toBt(origin), toBt(origin + dir * length), callback, triggers == QueryTriggers::Collide);
   if (!callback.closest.record) return std::nullopt;
   return toHit(callback.closest, origin, dir, length);
 }
@@ -204,7 +204,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   if (!ray) return out;
   const auto [dir, length] = *ray;
   RayCallback callback(QueryFilter{layerMask, triggers == QueryTriggers::Collide, nullptr}, true);
-  impl_->dynamics->rayTest(toBt(origin), toBt(origin + dir * length), callback);
+  impl_->rayTest(toBt(origin), toBt(origin + dir * length), callback, triggers == QueryTriggers::Collide);
   // The nearest hit of each collider.
   std::map<std::uint64_t, Hit> nearest;
   for (const Hit& hit : callback.hits) {

@@ -105,7 +105,7 @@ void PhysicsWorld::Impl::simulateWheels(float dt) {
 
       const Vec3 rayEnd = top - up * (travel + radius);
       WheelRay ray(toBt(top), toBt(rayEnd), body.get(), layerMasks[record->layer]);
-      if (detail::finite(top) && detail::finite(up)) dynamics->rayTest(toBt(top), toBt(rayEnd), ray);
+      if (detail::finite(top) && detail::finite(up)) rayTest(toBt(top), toBt(rayEnd), ray, false);
 
       const float spinInertia = std::max(0.5f * std::max(w.mass, 1e-3f) * radius * radius, 1e-4f);
       if (!ray.hasHit() || !ray.hit) {

@@ -312,6 +312,13 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint32_t> touchPair;
   std::vector<std::uint32_t> freshTouches;
   std::vector<std::unique_ptr<Collision>> collisionScratch;
+  // Bumped whenever an object joins or leaves the Bullet world.
+  std::uint64_t objectsVersion = 0;
+  // For rayTest: the objects a ray may hit (solids, triggers; never wheel sensors), as of
+  // rayListsVersion, and scratch for the ones a ray reaches, keyed by the broadphase's order.
+  std::uint64_t rayListsVersion = ~std::uint64_t{0};
+  std::vector<btCollisionObject*> raySolids, rayTriggers;
+  std::vector<std::pair<std::uint64_t, btCollisionObject*>> rayCandidates;
   std::size_t scratchDepth = 0;
   bool aabbsStale = false;
   bool unloading = false;
@@ -359,6 +366,12 @@ struct PhysicsWorld::Impl {
   void leaveExits(const Collider& collider, const detail::ColliderRecord& record);
   /// Brings broadphase bounds up to the poses the last step wrote (queries need them).
   void freshAabbs();
+
+  // --- rays (physics_world_rays.cpp) -----------------------------------------------------------
+  /// btCollisionWorld::rayTest with the same hits, ties included, at a fraction of the cost.
+  /// `triggers`: whether the callback may accept trigger colliders at all.
+  void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback,
+               bool triggers);
 
   // --- helpers ---------------------------------------------------------------------------------
   detail::ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex) const;
