@@ -83,7 +83,8 @@ void PhysicsWorld::Impl::simulateWheels(float dt) {
   const Vec3 gravity = owner.gravity_;
   for (auto& body : bodies) {
     if (!body->inWorld) continue;
-    std::vector<ColliderRecord*> wheels;
+    std::vector<ColliderRecord*>& wheels = wheelScratch;
+    wheels.clear();
     for (ColliderRecord* record : body->attached)
       if (record->role == ColliderRole::WheelSensor && record->wheel) wheels.push_back(record);
     if (wheels.empty()) continue;

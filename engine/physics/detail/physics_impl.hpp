@@ -319,6 +319,7 @@ struct PhysicsWorld::Impl {
   std::uint64_t rayListsVersion = ~std::uint64_t{0};
   std::vector<btCollisionObject*> raySolids, rayTriggers;
   std::vector<std::pair<std::uint64_t, btCollisionObject*>> rayCandidates;
+  std::vector<detail::ColliderRecord*> wheelScratch;  // simulateWheels: one body's wheels
   std::size_t scratchDepth = 0;
   bool aabbsStale = false;
   bool unloading = false;
