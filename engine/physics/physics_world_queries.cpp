@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 
@@ -180,19 +181,57 @@ std::optional<std::pair<Vec3, float>> prepareRay(const btBroadphaseInterface& br
   return std::make_pair(direction / length, std::min(maxDistance, std::max(reach + 1.0f, kLong)));
 }
 
+// Bit for bit: a cached answer must be the one the same computation would give.
+bool sameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
+bool sameBits(const Vec3& x, const Vec3& y) {
+  return sameBits(x.x, y.x) && sameBits(x.y, y.y) && sameBits(x.z, y.z);
+}
+
+bool sameRay(const PhysicsWorld::Impl::CachedRay& x, const PhysicsWorld::Impl::CachedRay& y) {
+  return x.layerMask == y.layerMask && x.triggers == y.triggers && sameBits(x.maxDistance, y.maxDistance) &&
+         sameBits(x.origin, y.origin) && sameBits(x.direction, y.direction);
+}
+
 }  // namespace
+
+const std::optional<RaycastHit>* PhysicsWorld::Impl::cachedRay(const CachedRay& ray) {
+  if (rayCacheVersion != stateVersion) {
+    rayCacheVersion = stateVersion;
+    rayCache.clear();
+    rayCacheNext = 0;
+    return nullptr;
+  }
+  const std::size_t count = rayCache.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = (rayCacheNext + i) % count;
+    if (!sameRay(rayCache[at], ray)) continue;
+    rayCacheNext = at + 1;
+    return &rayCache[at].hit;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::rememberRay(const CachedRay& ray) {
+  // A frame's sensors ask a few dozen rays; a scene that casts far more between two steps keeps
+  // only the first ones.
+  constexpr std::size_t kMaxCachedRays = 256;
+  if (rayCache.size() < kMaxCachedRays) rayCache.push_back(ray);
+}
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 int layerMask, QueryTriggers triggers) const {
   impl_->flush();
   impl_->freshAabbs();
+  Impl::CachedRay asked{origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide, {}};
+  if (const auto* hit = impl_->cachedRay(asked)) return *hit;
   const auto ray = prepareRay(*impl_->broadphase, origin, direction, maxDistance, "raycast");
-  if (!ray) return std::nullopt;
+  if (!ray) return std::nullopt;  // not remembered: a bad query is logged every time
   const auto [dir, length] = *ray;
-  RayCallback callback(QueryFilter{layerMask, triggers == QueryTriggers::Collide, nullptr}, false);
-  impl_->rayTest(toBt(origin), toBt(origin + dir * length), callback, triggers == QueryTriggers::Collide);
-  if (!callback.closest.record) return std::nullopt;
-  return toHit(callback.closest, origin, dir, length);
+  RayCallback callback(QueryFilter{layerMask, asked.triggers, nullptr}, false);
+  impl_->rayTest(toBt(origin), toBt(origin + dir * length), callback, asked.triggers);
+  if (callback.closest.record) asked.hit = toHit(callback.closest, origin, dir, length);
+  impl_->rememberRay(asked);
+  return asked.hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,

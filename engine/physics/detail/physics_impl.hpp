@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -314,6 +315,21 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<Collision>> collisionScratch;
   // Bumped whenever an object joins or leaves the Bullet world.
   std::uint64_t objectsVersion = 0;
+  // Bumped by everything that can change what a query finds: steps, syncs, rebuilds, colliders
+  // and bodies joining, leaving or changing. Between two bumps the same ray finds the same hit.
+  std::uint64_t stateVersion = 0;
+  // Ray casts answered since stateVersion was rayCacheVersion: a frame without a physics step
+  // asks the sensors' rays of the frame before again.
+  struct CachedRay {
+    Vec3 origin, direction;
+    float maxDistance = 0;
+    int layerMask = 0;
+    bool triggers = false;
+    std::optional<RaycastHit> hit;
+  };
+  std::uint64_t rayCacheVersion = ~std::uint64_t{0};
+  std::vector<CachedRay> rayCache;
+  std::size_t rayCacheNext = 0;  // where the next lookup starts: rays come in the same order
   // For rayTest: the objects a ray may hit (solids, triggers; never wheel sensors), as of
   // rayListsVersion, and scratch for the ones a ray reaches, keyed by the broadphase's order.
   std::uint64_t rayListsVersion = ~std::uint64_t{0};
@@ -367,6 +383,9 @@ struct PhysicsWorld::Impl {
   void leaveExits(const Collider& collider, const detail::ColliderRecord& record);
   /// Brings broadphase bounds up to the poses the last step wrote (queries need them).
   void freshAabbs();
+  /// The hit of the same ray asked since the last change of state, if there was one.
+  const std::optional<RaycastHit>* cachedRay(const CachedRay& ray);
+  void rememberRay(const CachedRay& ray);
 
   // --- rays (physics_world_rays.cpp) -----------------------------------------------------------
   /// btCollisionWorld::rayTest with the same hits, ties included, at a fraction of the cost.
