@@ -196,7 +196,14 @@ bool sameRay(const PhysicsWorld::Impl::CachedRay& x, const PhysicsWorld::Impl::C
 
 const std::optional<RaycastHit>* PhysicsWorld::Impl::cachedRay(const CachedRay& ray) {
   if (rayCacheVersion != stateVersion) {
+    // A scene whose rays never repeat (each asked once between two steps) keeps paying for the
+    // remembering alone: after a while without a repeat, only every 64th version remembers, to
+    // notice when they start repeating.
+    constexpr std::uint64_t kUsefulFor = 16, kProbeEvery = 64;
+    if (rayCacheRepeated) rayCacheUsefulVersion = rayCacheVersion;
     rayCacheVersion = stateVersion;
+    rayCacheRepeated = false;
+    rayCacheRemembers = stateVersion - rayCacheUsefulVersion <= kUsefulFor || stateVersion % kProbeEvery == 0;
     rayCache.clear();
     rayCacheNext = 0;
     return nullptr;
@@ -206,6 +213,7 @@ const std::optional<RaycastHit>* PhysicsWorld::Impl::cachedRay(const CachedRay& 
     const std::size_t at = (rayCacheNext + i) % count;
     if (!sameRay(rayCache[at], ray)) continue;
     rayCacheNext = at + 1;
+    rayCacheRepeated = true;
     return &rayCache[at].hit;
   }
   return nullptr;
@@ -215,7 +223,7 @@ void PhysicsWorld::Impl::rememberRay(const CachedRay& ray) {
   // A frame's sensors ask a few dozen rays; a scene that casts far more between two steps keeps
   // only the first ones.
   constexpr std::size_t kMaxCachedRays = 256;
-  if (rayCache.size() < kMaxCachedRays) rayCache.push_back(ray);
+  if (rayCacheRemembers && rayCache.size() < kMaxCachedRays) rayCache.push_back(ray);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

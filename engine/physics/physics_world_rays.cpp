@@ -77,7 +77,6 @@ void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to,
   const btScalar lambdaMax = direction.dot(to - from);
 
   rayCandidates.clear();
-  bool keyed = true;
   auto consider = [&](const std::vector<btCollisionObject*>& list) {
     for (btCollisionObject* object : list) {
       auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
@@ -86,19 +85,22 @@ void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to,
       btScalar tmin = 1;
       if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax) || !callback.needsCollision(proxy))
         continue;
-      std::uint64_t key = 0;
-      keyed = keyed && visitingKey(*broadphase, proxy->leaf, key);
-      rayCandidates.emplace_back(key, object);
+      rayCandidates.emplace_back(0, object);
     }
   };
   consider(raySolids);
   if (triggers) consider(rayTriggers);
-  if (!keyed) {
-    dynamics->rayTest(from, to, callback);
-    return;
+  // The order matters only between several objects.
+  if (rayCandidates.size() > 1) {
+    for (auto& [key, object] : rayCandidates) {
+      if (!visitingKey(*broadphase, static_cast<btDbvtProxy*>(object->getBroadphaseHandle())->leaf, key)) {
+        dynamics->rayTest(from, to, callback);
+        return;
+      }
+    }
+    std::sort(rayCandidates.begin(), rayCandidates.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
   }
-  std::sort(rayCandidates.begin(), rayCandidates.end(),
-            [](const auto& x, const auto& y) { return x.first < y.first; });
 
   btTransform fromFrame = btTransform::getIdentity(), toFrame = btTransform::getIdentity();
   fromFrame.setOrigin(from);

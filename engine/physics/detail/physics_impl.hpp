@@ -329,7 +329,10 @@ struct PhysicsWorld::Impl {
   };
   std::uint64_t rayCacheVersion = ~std::uint64_t{0};
   std::vector<CachedRay> rayCache;
-  std::size_t rayCacheNext = 0;  // where the next lookup starts: rays come in the same order
+  std::size_t rayCacheNext = 0;   // where the next lookup starts: rays come in the same order
+  bool rayCacheRepeated = false;  // a ray was answered from the cache in this version
+  bool rayCacheRemembers = true;
+  std::uint64_t rayCacheUsefulVersion = 0;  // the last version in which a ray repeated
   // For rayTest: the objects a ray may hit (solids, triggers; never wheel sensors), as of
   // rayListsVersion, and scratch for the ones a ray reaches, keyed by the broadphase's order.
   std::uint64_t rayListsVersion = ~std::uint64_t{0};
