@@ -187,14 +187,14 @@ bool sameBits(const Vec3& x, const Vec3& y) {
   return sameBits(x.x, y.x) && sameBits(x.y, y.y) && sameBits(x.z, y.z);
 }
 
-bool sameRay(const PhysicsWorld::Impl::CachedRay& x, const PhysicsWorld::Impl::CachedRay& y) {
+bool sameRay(const PhysicsWorld::Impl::RayQuery& x, const PhysicsWorld::Impl::RayQuery& y) {
   return x.layerMask == y.layerMask && x.triggers == y.triggers && sameBits(x.maxDistance, y.maxDistance) &&
          sameBits(x.origin, y.origin) && sameBits(x.direction, y.direction);
 }
 
 }  // namespace
 
-const std::optional<RaycastHit>* PhysicsWorld::Impl::cachedRay(const CachedRay& ray) {
+const std::optional<RaycastHit>* PhysicsWorld::Impl::cachedRay(const RayQuery& query) {
   if (rayCacheVersion != stateVersion) {
     // A scene whose rays never repeat (each asked once between two steps) keeps paying for the
     // remembering alone: after a while without a repeat, only every 64th version remembers, to
@@ -211,7 +211,7 @@ const std::optional<RaycastHit>* PhysicsWorld::Impl::cachedRay(const CachedRay& 
   const std::size_t count = rayCache.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = (rayCacheNext + i) % count;
-    if (!sameRay(rayCache[at], ray)) continue;
+    if (!sameRay(rayCache[at].query, query)) continue;
     rayCacheNext = at + 1;
     rayCacheRepeated = true;
     return &rayCache[at].hit;
@@ -219,27 +219,28 @@ const std::optional<RaycastHit>* PhysicsWorld::Impl::cachedRay(const CachedRay& 
   return nullptr;
 }
 
-void PhysicsWorld::Impl::rememberRay(const CachedRay& ray) {
+void PhysicsWorld::Impl::rememberRay(const RayQuery& query, const std::optional<RaycastHit>& hit) {
   // A frame's sensors ask a few dozen rays; a scene that casts far more between two steps keeps
   // only the first ones.
   constexpr std::size_t kMaxCachedRays = 256;
-  if (rayCacheRemembers && rayCache.size() < kMaxCachedRays) rayCache.push_back(ray);
+  if (rayCacheRemembers && rayCache.size() < kMaxCachedRays) rayCache.push_back({query, hit});
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 int layerMask, QueryTriggers triggers) const {
   impl_->flush();
   impl_->freshAabbs();
-  Impl::CachedRay asked{origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide, {}};
-  if (const auto* hit = impl_->cachedRay(asked)) return *hit;
+  const Impl::RayQuery query{origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide};
+  if (const auto* cached = impl_->cachedRay(query)) return *cached;
   const auto ray = prepareRay(*impl_->broadphase, origin, direction, maxDistance, "raycast");
   if (!ray) return std::nullopt;  // not remembered: a bad query is logged every time
   const auto [dir, length] = *ray;
-  RayCallback callback(QueryFilter{layerMask, asked.triggers, nullptr}, false);
-  impl_->rayTest(toBt(origin), toBt(origin + dir * length), callback, asked.triggers);
-  if (callback.closest.record) asked.hit = toHit(callback.closest, origin, dir, length);
-  impl_->rememberRay(asked);
-  return asked.hit;
+  RayCallback callback(QueryFilter{layerMask, query.triggers, nullptr}, false);
+  impl_->rayTest(toBt(origin), toBt(origin + dir * length), callback, query.triggers);
+  std::optional<RaycastHit> hit;
+  if (callback.closest.record) hit = toHit(callback.closest, origin, dir, length);
+  if (impl_->rayCacheRemembers) impl_->rememberRay(query, hit);
+  return hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,

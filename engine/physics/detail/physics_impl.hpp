@@ -320,11 +320,14 @@ struct PhysicsWorld::Impl {
   std::uint64_t stateVersion = 0;
   // Ray casts answered since stateVersion was rayCacheVersion: a frame without a physics step
   // asks the sensors' rays of the frame before again.
-  struct CachedRay {
+  struct RayQuery {
     Vec3 origin, direction;
     float maxDistance = 0;
     int layerMask = 0;
     bool triggers = false;
+  };
+  struct CachedRay {
+    RayQuery query;
     std::optional<RaycastHit> hit;
   };
   std::uint64_t rayCacheVersion = ~std::uint64_t{0};
@@ -387,8 +390,8 @@ struct PhysicsWorld::Impl {
   /// Brings broadphase bounds up to the poses the last step wrote (queries need them).
   void freshAabbs();
   /// The hit of the same ray asked since the last change of state, if there was one.
-  const std::optional<RaycastHit>* cachedRay(const CachedRay& ray);
-  void rememberRay(const CachedRay& ray);
+  const std::optional<RaycastHit>* cachedRay(const RayQuery& query);
+  void rememberRay(const RayQuery& query, const std::optional<RaycastHit>& hit);
 
   // --- rays (physics_world_rays.cpp) -----------------------------------------------------------
   /// btCollisionWorld::rayTest with the same hits, ties included, at a fraction of the cost.
