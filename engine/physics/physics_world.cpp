@@ -259,6 +259,7 @@ bool PhysicsWorld::Impl::proxiesAllowed(const btCollisionObject& x, const btColl
 }
 
 void PhysicsWorld::Impl::refilter(ColliderRecord& record) {
+  ++stateVersion;
   // Bullet keeps broadphase pairs once made: re-adding the object runs the filter again.
   if (record.body && record.role == ColliderRole::Child) {
     record.body->dirty = true;
@@ -340,6 +341,7 @@ BodyRecord* PhysicsWorld::Impl::resolveBody(const GameObject& object) const {
 }
 
 void PhysicsWorld::Impl::addCollider(Collider& collider) {
+  ++stateVersion;
   if (collider.record_) return;
   if (collider.id_ == 0) collider.id_ = nextColliderId++;
   auto record = std::make_unique<ColliderRecord>();
@@ -355,6 +357,7 @@ void PhysicsWorld::Impl::addCollider(Collider& collider) {
 }
 
 void PhysicsWorld::Impl::removeCollider(Collider& collider, bool destroying) {
+  ++stateVersion;
   ColliderRecord* record = collider.record_;
   if (record) {
     leaveExits(collider, *record);
@@ -379,12 +382,14 @@ void PhysicsWorld::Impl::removeCollider(Collider& collider, bool destroying) {
 }
 
 void PhysicsWorld::Impl::colliderChanged(Collider& collider) {
+  ++stateVersion;
   if (!collider.record_) return;
   collider.record_->dirty = true;
   anyDirty = true;
 }
 
 void PhysicsWorld::Impl::addBody(Rigidbody& rb) {
+  ++stateVersion;
   if (rb.record_) return;
   auto record = std::make_unique<BodyRecord>();
   record->impl = this;
@@ -411,6 +416,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Impl::removeBody(Rigidbody& rb) {
+  ++stateVersion;
   BodyRecord* body = rb.record_;
   if (!body) return;
   if (body->bt) {
@@ -418,6 +424,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& rb) {
     rb.angularVelocity_ = toVec(body->bt->getAngularVelocity());
   }
   if (body->inWorld) dynamics->removeRigidBody(body->bt.get());
+  ++objectsVersion;
   body->inWorld = false;
   rb.record_ = nullptr;
   // Its colliders go to the next body up, or become static where they are.
@@ -440,6 +447,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Impl::bodyChanged(Rigidbody& rb) {
+  ++stateVersion;
   if (!rb.record_) return;
   rb.record_->dirty = true;
   // Mesh parts join or leave the compound when the body turns kinematic or dynamic.
@@ -452,6 +460,7 @@ void PhysicsWorld::Impl::bodyChanged(Rigidbody& rb) {
 
 void PhysicsWorld::Impl::addObject(btCollisionObject& object, int group, int mask) {
   dynamics->addCollisionObject(&object, group, mask);
+  ++objectsVersion;
 }
 
 btTransform PhysicsWorld::Impl::bodyObjectFrame(const BodyRecord& body) const {
@@ -632,6 +641,7 @@ void PhysicsWorld::Impl::unplaceCollider(ColliderRecord& record) {
     case ColliderRole::BodyTrigger:
     case ColliderRole::WheelSensor:
       dynamics->removeCollisionObject(record.object.get());
+      ++objectsVersion;
       record.object.reset();
       break;
     case ColliderRole::Child:
@@ -647,6 +657,7 @@ void PhysicsWorld::Impl::unplaceCollider(ColliderRecord& record) {
 void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
   Rigidbody& rb = *body.rigidbody;
   if (body.inWorld) dynamics->removeRigidBody(body.bt.get());
+  ++objectsVersion;
   body.inWorld = false;
 
   body.solids.clear();
@@ -772,6 +783,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRecord& body) {
   }
   body.kinematicApplied = kinematic;
   dynamics->addRigidBody(&bt, body.group, body.mask);
+  ++objectsVersion;
   body.inWorld = true;
   body.lastPosition = rb.transform().position();
   body.lastRotation = rb.transform().rotation();
@@ -792,6 +804,7 @@ void PhysicsWorld::Impl::placeFollowers(BodyRecord& body) {
 void PhysicsWorld::Impl::flush() {
   if (!anyDirty) return;
   anyDirty = false;
+  ++stateVersion;
   if (refilterAll) {
     refilterAll = false;
     for (auto& record : colliders) record->dirty = true;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 
@@ -180,19 +181,66 @@ std::optional<std::pair<Vec3, float>> prepareRay(const btBroadphaseInterface& br
   return std::make_pair(direction / length, std::min(maxDistance, std::max(reach + 1.0f, kLong)));
 }
 
+// Bit for bit: a cached answer must be the one the same computation would give.
+bool sameBits(float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); }
+bool sameBits(const Vec3& x, const Vec3& y) {
+  return sameBits(x.x, y.x) && sameBits(x.y, y.y) && sameBits(x.z, y.z);
+}
+
+bool sameRay(const PhysicsWorld::Impl::RayQuery& x, const PhysicsWorld::Impl::RayQuery& y) {
+  return x.layerMask == y.layerMask && x.triggers == y.triggers && sameBits(x.maxDistance, y.maxDistance) &&
+         sameBits(x.origin, y.origin) && sameBits(x.direction, y.direction);
+}
+
 }  // namespace
+
+const std::optional<RaycastHit>* PhysicsWorld::Impl::cachedRay(const RayQuery& query) {
+  if (rayCacheVersion != stateVersion) {
+    // A scene whose rays never repeat (each asked once between two steps) keeps paying for the
+    // remembering alone: after a while without a repeat, only every 64th version remembers, to
+    // notice when they start repeating.
+    constexpr std::uint64_t kUsefulFor = 16, kProbeEvery = 64;
+    if (rayCacheRepeated) rayCacheUsefulVersion = rayCacheVersion;
+    rayCacheVersion = stateVersion;
+    rayCacheRepeated = false;
+    rayCacheRemembers = stateVersion - rayCacheUsefulVersion <= kUsefulFor || stateVersion % kProbeEvery == 0;
+    rayCache.clear();
+    rayCacheNext = 0;
+    return nullptr;
+  }
+  const std::size_t count = rayCache.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = (rayCacheNext + i) % count;
+    if (!sameRay(rayCache[at].query, query)) continue;
+    rayCacheNext = at + 1;
+    rayCacheRepeated = true;
+    return &rayCache[at].hit;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::rememberRay(const RayQuery& query, const std::optional<RaycastHit>& hit) {
+  // A frame's sensors ask a few dozen rays; a scene that casts far more between two steps keeps
+  // only the first ones.
+  constexpr std::size_t kMaxCachedRays = 256;
+  if (rayCacheRemembers && rayCache.size() < kMaxCachedRays) rayCache.push_back({query, hit});
+}
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 int layerMask, QueryTriggers triggers) const {
   impl_->flush();
   impl_->freshAabbs();
+  const Impl::RayQuery query{origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide};
+  if (const auto* cached = impl_->cachedRay(query)) return *cached;
   const auto ray = prepareRay(*impl_->broadphase, origin, direction, maxDistance, "raycast");
-  if (!ray) return std::nullopt;
+  if (!ray) return std::nullopt;  // not remembered: a bad query is logged every time
   const auto [dir, length] = *ray;
-  RayCallback callback(QueryFilter{layerMask, triggers == QueryTriggers::Collide, nullptr}, false);
-  impl_->dynamics->rayTest(toBt(origin), toBt(origin + dir * length), callback);
-  if (!callback.closest.record) return std::nullopt;
-  return toHit(callback.closest, origin, dir, length);
+  RayCallback callback(QueryFilter{layerMask, query.triggers, nullptr}, false);
+  impl_->rayTest(toBt(origin), toBt(origin + dir * length), callback, query.triggers);
+  std::optional<RaycastHit> hit;
+  if (callback.closest.record) hit = toHit(callback.closest, origin, dir, length);
+  if (impl_->rayCacheRemembers) impl_->rememberRay(query, hit);
+  return hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -204,7 +252,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   if (!ray) return out;
   const auto [dir, length] = *ray;
   RayCallback callback(QueryFilter{layerMask, triggers == QueryTriggers::Collide, nullptr}, true);
-  impl_->dynamics->rayTest(toBt(origin), toBt(origin + dir * length), callback);
+  impl_->rayTest(toBt(origin), toBt(origin + dir * length), callback, triggers == QueryTriggers::Collide);
   // The nearest hit of each collider.
   std::map<std::uint64_t, Hit> nearest;
   for (const Hit& hit : callback.hits) {

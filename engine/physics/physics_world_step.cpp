@@ -24,6 +24,7 @@ using detail::toVec;
 void PhysicsWorld::physicsStep(float seconds) {
   if (!(seconds > 0)) return;
   Impl& impl = *impl_;
+  ++impl.stateVersion;
   impl.unloading = false;
   // simulatedTime_ reads the step's start until the step is done: an ignore set for t seconds
   // covers the steps that start within t.
@@ -44,6 +45,7 @@ void PhysicsWorld::physicsStep(float seconds) {
 }
 
 void PhysicsWorld::syncTransforms() {
+  ++impl_->stateVersion;
   impl_->flush();
   impl_->syncIn(false);
   impl_->flush();
@@ -71,6 +73,7 @@ void PhysicsWorld::afterPhysicsStep() {
 
 void PhysicsWorld::sceneUnloading() {
   // The whole scene goes: its pairs end without Exits.
+  ++impl_->stateVersion;
   impl_->unloading = true;
   impl_->leaveEvents.clear();
 }

@@ -83,7 +83,8 @@ void PhysicsWorld::Impl::simulateWheels(float dt) {
   const Vec3 gravity = owner.gravity_;
   for (auto& body : bodies) {
     if (!body->inWorld) continue;
-    std::vector<ColliderRecord*> wheels;
+    std::vector<ColliderRecord*>& wheels = wheelScratch;
+    wheels.clear();
     for (ColliderRecord* record : body->attached)
       if (record->role == ColliderRole::WheelSensor && record->wheel) wheels.push_back(record);
     if (wheels.empty()) continue;
@@ -105,7 +106,7 @@ void PhysicsWorld::Impl::simulateWheels(float dt) {
 
       const Vec3 rayEnd = top - up * (travel + radius);
       WheelRay ray(toBt(top), toBt(rayEnd), body.get(), layerMasks[record->layer]);
-      if (detail::finite(top) && detail::finite(up)) dynamics->rayTest(toBt(top), toBt(rayEnd), ray);
+      if (detail::finite(top) && detail::finite(up)) rayTest(toBt(top), toBt(rayEnd), ray, false);
 
       const float spinInertia = std::max(0.5f * std::max(w.mass, 1e-3f) * radius * radius, 1e-4f);
       if (!ray.hasHit() || !ray.hit) {

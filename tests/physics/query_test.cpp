@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "core/layers.hpp"
 #include "physics_fixtures.hpp"
@@ -89,6 +90,60 @@ TEST(Raycast, StaticCollidersMovedByGameCodeAreSeenAfterTheNextStep) {
   world.runFrame();
   EXPECT_EQ(world.physics().raycastSolid({5, 10, 0}, {0, -1, 0})->collider->gameObject().name(), "wall");
   EXPECT_EQ(world.physics().raycastSolid({0, 10, 0}, {0, -1, 0})->collider->gameObject().name(), "ground");
+}
+
+// A ray asked again before the next step is answered from what the physics remembers of the
+// first asking; every change the physics knows of in between must still show.
+TEST(Raycast, TheSameRayAskedAgainSeesChangesMadeBetweenSteps) {
+  struct Case {
+    const char* change;
+    std::function<void(engine::World&, Track&)> apply;
+    const char* hitName;
+    float hitY;
+  };
+  const Case cases[] = {
+      {"the wall grows",
+       [](engine::World&, Track& t) {
+         t.wall->getComponent<BoxCollider>()->setSize({1, 4, 1});
+       },
+       "wall", 3},
+      {"the wall is switched off",
+       [](engine::World&, Track& t) { t.wall->getComponent<BoxCollider>()->setEnabled(false); }, "ground", 0},
+      {"a box is put on the wall",
+       [](engine::World& w, Track&) {
+         auto& box = w.createObject("box");
+         box.transform().setPosition({0, 2.5f, 0});
+         box.addComponent<BoxCollider>();
+       },
+       "box", 3},
+      {"the wall is moved and the poses synced",
+       [](engine::World& w, Track& t) {
+         t.wall->transform().setPosition({5, 1, 0});
+         w.physics().syncTransforms();
+       },
+       "ground", 0},
+      {"the wall is moved and a step runs",
+       [](engine::World& w, Track& t) {
+         t.wall->transform().setPosition({5, 1, 0});
+         w.runFrame();
+       },
+       "ground", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    engine::World world(stepPerFrame());
+    Track track(world);
+    world.runFrame();
+    const Vec3 from{0, 10, 0}, down{0, -1, 0};
+    auto before = world.physics().raycastSolid(from, down, 20);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->collider->gameObject().name(), "wall");
+    c.apply(world, track);
+    auto after = world.physics().raycastSolid(from, down, 20);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->collider->gameObject().name(), c.hitName);
+    EXPECT_NEAR(after->point.y, c.hitY, 1e-4f);
+  }
 }
 
 TEST(Raycast, AllHitsComeNearestFirst) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -312,6 +313,35 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint32_t> touchPair;
   std::vector<std::uint32_t> freshTouches;
   std::vector<std::unique_ptr<Collision>> collisionScratch;
+  // Bumped whenever an object joins or leaves the Bullet world.
+  std::uint64_t objectsVersion = 0;
+  // Bumped by everything that can change what a query finds: steps, syncs, rebuilds, colliders
+  // and bodies joining, leaving or changing. Between two bumps the same ray finds the same hit.
+  std::uint64_t stateVersion = 0;
+  // Ray casts answered since stateVersion was rayCacheVersion: a frame without a physics step
+  // asks the sensors' rays of the frame before again.
+  struct RayQuery {
+    Vec3 origin, direction;
+    float maxDistance = 0;
+    int layerMask = 0;
+    bool triggers = false;
+  };
+  struct CachedRay {
+    RayQuery query;
+    std::optional<RaycastHit> hit;
+  };
+  std::uint64_t rayCacheVersion = ~std::uint64_t{0};
+  std::vector<CachedRay> rayCache;
+  std::size_t rayCacheNext = 0;   // where the next lookup starts: rays come in the same order
+  bool rayCacheRepeated = false;  // a ray was answered from the cache in this version
+  bool rayCacheRemembers = true;
+  std::uint64_t rayCacheUsefulVersion = 0;  // the last version in which a ray repeated
+  // For rayTest: the objects a ray may hit (solids, triggers; never wheel sensors), as of
+  // rayListsVersion, and scratch for the ones a ray reaches, keyed by the broadphase's order.
+  std::uint64_t rayListsVersion = ~std::uint64_t{0};
+  std::vector<btCollisionObject*> raySolids, rayTriggers;
+  std::vector<std::pair<std::uint64_t, btCollisionObject*>> rayCandidates;
+  std::vector<detail::ColliderRecord*> wheelScratch;  // simulateWheels: one body's wheels
   std::size_t scratchDepth = 0;
   bool aabbsStale = false;
   bool unloading = false;
@@ -359,6 +389,15 @@ struct PhysicsWorld::Impl {
   void leaveExits(const Collider& collider, const detail::ColliderRecord& record);
   /// Brings broadphase bounds up to the poses the last step wrote (queries need them).
   void freshAabbs();
+  /// The hit of the same ray asked since the last change of state, if there was one.
+  const std::optional<RaycastHit>* cachedRay(const RayQuery& query);
+  void rememberRay(const RayQuery& query, const std::optional<RaycastHit>& hit);
+
+  // --- rays (physics_world_rays.cpp) -----------------------------------------------------------
+  /// btCollisionWorld::rayTest with the same hits, ties included, at a fraction of the cost.
+  /// `triggers`: whether the callback may accept trigger colliders at all.
+  void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback,
+               bool triggers);
 
   // --- helpers ---------------------------------------------------------------------------------
   detail::ColliderRecord* colliderOf(const btCollisionObject* object, int childIndex) const;
