@@ -6,11 +6,11 @@
 namespace car_race {
 
 namespace {
-constexpr float kCheckEvery = 1;
+constexpr float kRegisterEvery = 1;
 }
 
 void DisableIfFarAway::onStart() {
-  invokeRepeating("Register", kCheckEvery, kCheckEvery, [this] {
+  invokeRepeating("Register", kRegisterEvery, kRegisterEvery, [this] {
     if (!canCheckOnce) return;
     if (!activationScript)
       if (auto* shared = world().instance<ItemActivator>())
