@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 
+#include "frontend/model_shape.hpp"
+#include "frontend/prop_models.hpp"
 #include "scenes/common/model_names.hpp"
 
 namespace frontend {
@@ -14,86 +17,7 @@ namespace {
 
 using glm::vec3;
 
-// A cross-section of a lofted body at one z: a trapezoid from `y0` (bottom, half-width `w0`) to
-// `y1` (top, half-width `w1`), centred on `x`.
-struct Section {
-  float z;
-  float y0;
-  float y1;
-  float w0;
-  float w1;
-  float x = 0;
-};
-
-// Triangles under construction; flat-shaded (no vertex normals: the window uses the faces').
-class Shape {
- public:
-  void quad(vec3 a, vec3 b, vec3 c, vec3 d) {
-    const int i = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), {a, b, c, d});
-    triangles_.insert(triangles_.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
-  }
-  void triangle(vec3 a, vec3 b, vec3 c) {
-    const int i = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), {a, b, c});
-    triangles_.insert(triangles_.end(), {i, i + 1, i + 2});
-  }
-  void box(vec3 center, vec3 size) {
-    const float h = size.y / 2, w = size.x / 2;
-    loft({{center.z - size.z / 2, center.y - h, center.y + h, w, w, center.x},
-          {center.z + size.z / 2, center.y - h, center.y + h, w, w, center.x}});
-  }
-  // Joins the sections (in z order) into a closed body.
-  void loft(const std::vector<Section>& sections) {
-    auto corners = [](const Section& s) {
-      return std::array<vec3, 4>{vec3(s.x - s.w0, s.y0, s.z), vec3(s.x + s.w0, s.y0, s.z),
-                                 vec3(s.x + s.w1, s.y1, s.z), vec3(s.x - s.w1, s.y1, s.z)};
-    };
-    for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
-      const auto a = corners(sections[i]), b = corners(sections[i + 1]);
-      for (int k = 0; k < 4; ++k) quad(a[k], a[(k + 1) % 4], b[(k + 1) % 4], b[k]);
-    }
-    const auto first = corners(sections.front()), last = corners(sections.back());
-    quad(first[0], first[1], first[2], first[3]);
-    quad(last[0], last[1], last[2], last[3]);
-  }
-  // A closed cylinder along x (a wheel), `segments` sides.
-  void cylinderX(vec3 center, float radius, float width, int segments = 12) {
-    const float half = width / 2;
-    auto at = [&](int s, float side) {
-      const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
-      return center + vec3(side, radius * std::cos(a), radius * std::sin(a));
-    };
-    for (int s = 0; s < segments; ++s) {
-      quad(at(s, -half), at(s + 1, -half), at(s + 1, half), at(s, half));
-      triangle(center - vec3(half, 0, 0), at(s, -half), at(s + 1, -half));
-      triangle(center + vec3(half, 0, 0), at(s + 1, half), at(s, half));
-    }
-  }
-  // A flat ellipse facing up (a glow pad).
-  void disc(vec3 center, float rx, float rz, int segments = 16) {
-    for (int s = 0; s < segments; ++s) {
-      const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
-      const float a1 =
-          2 * std::numbers::pi_v<float> * static_cast<float>(s + 1) / static_cast<float>(segments);
-      triangle(center, center + vec3(rx * std::cos(a0), 0, rz * std::sin(a0)),
-               center + vec3(rx * std::cos(a1), 0, rz * std::sin(a1)));
-    }
-  }
-
-  engine::MeshPtr mesh(std::string name) && {
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = std::move(name);
-    mesh->setVertices(std::move(vertices_));
-    mesh->setTriangles(std::move(triangles_));
-    mesh->recalculateBounds();
-    return mesh;
-  }
-
- private:
-  std::vector<vec3> vertices_;
-  std::vector<int> triangles_;
-};
+using Shape = ModelShape;
 
 const engine::Color kGlass{0.08f, 0.14f, 0.24f, 1};
 const engine::Color kMetal{0.25f, 0.26f, 0.3f, 1};
@@ -200,10 +124,26 @@ Model shell() {
            part(std::move(glow), "Shell Glow", kHoverGlow, true)}};
 }
 
+// A wheel of radius 0.35 round its centre: a twelve-sided tyre round a lighter hub, the hub in
+// the given colour or, without one, in the wheel's material colour (the missions car shows its
+// driven wheels that way).
+std::vector<ModelPart> wheelParts(const char* name, const engine::Color* hubColour) {
+  Shape tyre, hub;
+  tyre.cylinderX({0, 0, 0}, 0.35f, 0.28f);
+  hub.cylinderX({0, 0, 0}, 0.17f, 0.3f, 8);
+  // Spokes, so a turning wheel is seen to turn.
+  hub.box({0, 0, 0}, {0.29f, 0.46f, 0.08f});
+  hub.box({0, 0, 0}, {0.29f, 0.08f, 0.46f});
+  std::string tyreName = std::string(name) + " Tyre", hubName = std::string(name) + " Hub";
+  return {
+      part(std::move(tyre), tyreName.c_str(), kTyre),
+      hubColour ? part(std::move(hub), hubName.c_str(), *hubColour) : body(std::move(hub), hubName.c_str())};
+}
+
 // A car in a 1.9 x 1.1 x 4.3 box: the body in the game's colour, a glass cabin under a roof, four
 // wheels with hubs, head- and tail lights and dark bumpers.
 Model car() {
-  Shape shell, cabin, tyres, hubs, bumpers, headlights, taillights;
+  Shape shell, cabin, bumpers, headlights, taillights;
   shell.loft({{-2.15f, -0.32f, 0.15f, 0.95f, 0.92f},
               {1.6f, -0.32f, 0.15f, 0.95f, 0.92f},
               {2.1f, -0.28f, -0.02f, 0.9f, 0.85f}});
@@ -211,43 +151,37 @@ Model car() {
               {0.15f, 0.15f, 0.52f, 0.88f, 0.72f},
               {0.95f, 0.15f, 0.18f, 0.9f, 0.82f}});
   shell.loft({{-1.25f, 0.5f, 0.55f, 0.72f, 0.68f}, {0.15f, 0.52f, 0.55f, 0.72f, 0.68f}});  // roof
-  for (float z : {-1.35f, 1.35f})
-    for (float x : {-0.8f, 0.8f}) {
-      tyres.cylinderX({x, -0.2f, z}, 0.35f, 0.28f);
-      hubs.cylinderX({x, -0.2f, z}, 0.17f, 0.3f, 8);
-    }
   bumpers.box({0, -0.28f, 2.11f}, {1.8f, 0.14f, 0.08f});
   bumpers.box({0, -0.28f, -2.11f}, {1.8f, 0.14f, 0.08f});
   for (float x : {-0.62f, 0.62f}) {
     headlights.box({x, -0.08f, 2.12f}, {0.36f, 0.12f, 0.06f});
     taillights.box({x, 0.0f, -2.125f}, {0.36f, 0.12f, 0.05f});
   }
-  return {{1.9f, 1.1f, 4.3f},
-          {body(std::move(shell), "Car Shell"), part(std::move(cabin), "Car Cabin", kGlass),
-           part(std::move(tyres), "Car Tyres", kTyre), part(std::move(hubs), "Car Hubs", kHub),
-           part(std::move(bumpers), "Car Bumpers", kMetal),
-           part(std::move(headlights), "Car Headlights", kHeadlight, true),
-           part(std::move(taillights), "Car Tail Lights", kTailLight, true)}};
+  Model made{{1.9f, 1.1f, 4.3f},
+             {body(std::move(shell), "Car Shell"), part(std::move(cabin), "Car Cabin", kGlass),
+              part(std::move(bumpers), "Car Bumpers", kMetal),
+              part(std::move(headlights), "Car Headlights", kHeadlight, true),
+              part(std::move(taillights), "Car Tail Lights", kTailLight, true)}};
+  made.wheel = wheelParts("Car Wheel", &kHub);
+  made.wheelRadius = 0.35f;
+  for (float z : {1.35f, -1.35f})
+    for (float x : {-0.8f, 0.8f}) made.wheelCentres.emplace_back(x, -0.2f, z);
+  return made;
 }
 
 // The car without its wheels, for a car whose wheels turn as props of their own.
 Model carShell() {
   Model shell = car();
-  std::erase_if(shell.parts, [](const ModelPart& part) {
-    return part.mesh->name == "Car Tyres" || part.mesh->name == "Car Hubs";
-  });
+  shell.wheel.clear();
+  shell.wheelCentres.clear();
   return shell;
 }
 
-// A wheel in a 0.3 x 0.7 x 0.7 box: a twelve-sided tyre round a lighter hub.
+// A wheel in a 0.3 x 0.7 x 0.7 box, its hub in the wheel's material colour.
 Model wheel() {
-  Shape tyre, hub;
-  tyre.cylinderX({0, 0, 0}, 0.35f, 0.28f);
-  hub.cylinderX({0, 0, 0}, 0.17f, 0.3f, 8);
-  // The hub in the wheel's material colour: the missions car shows its driven wheels that way.
-  return {{0.3f, 0.7f, 0.7f},
-          {part(std::move(tyre), "Wheel Tyre", kTyre), body(std::move(hub), "Wheel Hub")},
-          false};
+  Model made{{0.3f, 0.7f, 0.7f}, wheelParts("Wheel", nullptr), false};
+  made.followsWheel = true;
+  return made;
 }
 
 }  // namespace
@@ -304,6 +238,7 @@ ProceduralModels::ProceduralModels() {
   models_.emplace(std::string(scenes::models::kCar), car());
   models_.emplace(std::string(scenes::models::kCarShell), carShell());
   models_.emplace(std::string(scenes::models::kWheel), wheel());
+  addPropModels(models_);
 }
 
 const Model* ProceduralModels::find(std::string_view name) const {

@@ -32,6 +32,15 @@ struct Model {
   std::vector<ModelPart> parts;
   /// A vehicle casts a soft shadow on the ground; a part of one (a wheel) does not.
   bool castsShadow = true;
+  /// Wheels drawn apart from the body, each where its car's wheel collider puts it (turned with
+  /// the speed and steered with the steering): the parts of one wheel round its own centre, axle
+  /// along x, of radius `wheelRadius`, and where each wheel sits in the design box when the car
+  /// has no wheel colliders (a car on show).
+  std::vector<ModelPart> wheel{};
+  std::vector<glm::vec3> wheelCentres{};
+  float wheelRadius = 0;
+  /// A wheel prop of its own (the missions car's): turned as the nearest wheel collider of its car.
+  bool followsWheel = false;
 };
 
 /// The paint on a track: white edge lines just inside the walls and the light squares of the

@@ -18,6 +18,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/physics/wheel_collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -214,6 +215,25 @@ const engine::Color kShadow{0, 0, 0, 0.38f};
 const engine::Color kRoadPaint{0.95f, 0.95f, 0.92f, 1};
 const engine::Color kRoadChequer{0.08f, 0.08f, 0.09f, 1};
 
+// The wheel collider of the car `part` belongs to (the nearest body up its parents) closest to
+// `near`, within a wheel's reach; null for a prop on show with no car under it.
+const engine::WheelCollider* nearestWheel(const engine::GameObject& part, const glm::vec3& near) {
+  const engine::Transform* car = part.transform().parent();
+  while (car && !car->gameObject().getComponent<engine::Rigidbody>()) car = car->parent();
+  if (!car) return nullptr;
+  const engine::WheelCollider* best = nullptr;
+  float bestDistance = 1.5f;
+  for (const engine::WheelCollider* wheel :
+       car->gameObject().getComponentsInChildren<engine::WheelCollider>()) {
+    const float d = glm::distance(wheel->transform().position(), near);
+    if (d < bestDistance) {
+      best = wheel;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 bool shown(const engine::Component& c, unsigned cullingMask) {
   return c.isActiveAndEnabled() && (cullingMask & (1u << c.gameObject().layer())) != 0;
 }
@@ -343,16 +363,45 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
     if (gpu.vertexCount == 0 || color.a <= 0.001f) return;
     (color.a < 0.999f ? transparent_ : opaque_).push_back({gpu.vao, gpu.vertexCount, model, color, glow});
   };
-  // A procedural model stretched from its design box onto the stand-in mesh's bounds.
-  auto addModel = [&](const Model& model, const glm::mat4& toWorld, const engine::Bounds& bounds,
+  auto addParts = [&](const std::vector<ModelPart>& parts, const glm::mat4& toWorld,
                       const engine::Color& bodyColour) {
-    const glm::mat4 fit =
-        toWorld * glm::scale(glm::translate(glm::mat4(1), bounds.center), bounds.size() / model.size);
-    for (const ModelPart& part : model.parts) {
+    for (const ModelPart& part : parts) {
       const engine::Color color = part.bodyColour ? bodyColour : part.color;
       // A see-through body (a fading prop) fades its fixed-colour parts with it.
-      add(meshFor(part.mesh), fit, part.bodyColour ? color : color.withAlpha(color.a * bodyColour.a),
+      add(meshFor(part.mesh), toWorld, part.bodyColour ? color : color.withAlpha(color.a * bodyColour.a),
           part.glow);
+    }
+  };
+  // A procedural model stretched from its design box onto the stand-in mesh's bounds; its wheels
+  // where the car's wheel colliders are, turned and steered as they are.
+  auto addModel = [&](const Model& model, const engine::GameObject& object, const engine::Bounds& bounds,
+                      const engine::Color& bodyColour) {
+    glm::mat4 toWorld = object.transform().localToWorld();
+    if (model.followsWheel) {
+      if (const engine::WheelCollider* wheel = nearestWheel(object, glm::vec3(toWorld[3]))) {
+        engine::Vec3 at;
+        engine::Quat turn;
+        wheel->getWorldPose(at, turn);
+        const glm::vec3 scale(glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                              glm::length(glm::vec3(toWorld[2])));
+        toWorld =
+            glm::scale(glm::translate(glm::mat4(1), glm::vec3(toWorld[3])) * glm::mat4_cast(turn), scale);
+      }
+    }
+    const glm::mat4 fit =
+        toWorld * glm::scale(glm::translate(glm::mat4(1), bounds.center), bounds.size() / model.size);
+    addParts(model.parts, fit, bodyColour);
+    for (const glm::vec3& centre : model.wheelCentres) {
+      const glm::vec3 designed(fit * glm::vec4(centre, 1));
+      glm::mat4 pose = fit * glm::translate(glm::mat4(1), centre);
+      if (const engine::WheelCollider* wheel = nearestWheel(object, designed)) {
+        engine::Vec3 at;
+        engine::Quat turn;
+        wheel->getWorldPose(at, turn);
+        pose = glm::scale(glm::translate(glm::mat4(1), at) * glm::mat4_cast(turn),
+                          glm::vec3(wheel->radius / model.wheelRadius));
+      }
+      addParts(model.wheel, pose, bodyColour);
     }
   };
   auto colorOf = [](const engine::Renderer& r) {
@@ -408,7 +457,7 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
     const Model* model =
         filter && filter->sharedMesh && !filter->model.empty() ? models_.find(filter->model) : nullptr;
     if (model) {
-      addModel(*model, r->transform().localToWorld(), filter->sharedMesh->bounds(), colorOf(*r));
+      addModel(*model, r->gameObject(), filter->sharedMesh->bounds(), colorOf(*r));
       if (model->castsShadow) addShadow(world, r->transform().localToWorld(), filter->sharedMesh->bounds());
     } else if (filter && filter->sharedMesh) {
       add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));

@@ -80,15 +80,26 @@ TEST(ProceduralModelsTest, TheCarStandsOnFourWheelsWithLightsAtBothEnds) {
   const frontend::ProceduralModels models;
   const frontend::Model* car = models.find(scenes::models::kCar);
   ASSERT_TRUE(car);
+  // Four wheels on the ground at the bottom of the box, on both sides and at both axles.
+  ASSERT_EQ(car->wheelCentres.size(), 4u);
+  ASSERT_FALSE(car->wheel.empty());
+  engine::Bounds wheels{car->wheelCentres.front(), {0, 0, 0}};
+  for (const glm::vec3& centre : car->wheelCentres) {
+    EXPECT_NEAR(centre.y - car->wheelRadius, -car->size.y / 2, 0.01f);
+    wheels.encapsulate(centre);
+  }
+  EXPECT_GT(wheels.size().x + 2 * 0.14f, car->size.x * 0.8f);
+  EXPECT_GT(wheels.size().z + 2 * car->wheelRadius, car->size.z * 0.6f);
+  // The wheel is as round as its radius says, round its own centre.
+  float across = 0;
+  for (const frontend::ModelPart& part : car->wheel) {
+    across = std::max(across, part.mesh->bounds().size().y);
+    EXPECT_NEAR(glm::length(part.mesh->bounds().center), 0, 0.01f) << part.mesh->name;
+  }
+  EXPECT_NEAR(across, 2 * car->wheelRadius, 0.01f);
   int lamps = 0;
   for (const frontend::ModelPart& part : car->parts) {
     const engine::Bounds b = part.mesh->bounds();
-    if (part.mesh->name == "Car Tyres") {
-      // On the ground at the bottom of the box, on both sides and at both axles.
-      EXPECT_NEAR(b.min().y, -car->size.y / 2, 0.01f);
-      EXPECT_GT(b.size().x, car->size.x * 0.8f);
-      EXPECT_GT(b.size().z, car->size.z * 0.6f);
-    }
     if (part.glow) {
       ++lamps;
       EXPECT_GT(std::abs(b.center.z), car->size.z / 2 - 0.1f) << part.mesh->name << " is not at an end";
@@ -101,9 +112,15 @@ TEST(ProceduralModelsTest, TheCarStandsOnFourWheelsWithLightsAtBothEnds) {
 TEST(ProceduralModelsTest, TheRaceScenesNameOnlyModelsThatExistAndEveryShipAndCarHasOne) {
   const frontend::ProceduralModels models;
   for (const auto& [scene, expected] : std::map<std::string, std::set<std::string_view>>{
-           {"Marcury", {scenes::models::kHoverShips.begin(), scenes::models::kHoverShips.end()}},
-           {"Level1", {scenes::models::kCar}},
-           {"PlayArea_Final", {scenes::models::kCarShell, scenes::models::kWheel}}}) {
+           {"Marcury",
+            {scenes::models::kHoverShips[0], scenes::models::kHoverShips[1], scenes::models::kHoverShips[2],
+             scenes::models::kHoverShips[3], scenes::models::kCrystal, scenes::models::kDiamond,
+             scenes::models::kAlien, scenes::models::kHazardBlock, scenes::models::kShieldBubble}},
+           {"Level1",
+            {scenes::models::kCar, scenes::models::kTree, scenes::models::kPole, scenes::models::kSpectator,
+             scenes::models::kCrocodile, scenes::models::kNitroCharge, scenes::models::kSpeedBump}},
+           {"PlayArea_Final", {scenes::models::kCarShell, scenes::models::kWheel, scenes::models::kCoin}},
+           {"Hangar", {scenes::models::kRingedPlanet, scenes::models::kTurntable}}}) {
     engine::World world;
     scenes::registerAll(world);
     world.prefs().setString("SelectedShip", "Ship-1");
