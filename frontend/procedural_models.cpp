@@ -162,6 +162,7 @@ Model car() {
               part(std::move(bumpers), "Car Bumpers", kMetal),
               part(std::move(headlights), "Car Headlights", kHeadlight, true),
               part(std::move(taillights), "Car Tail Lights", kTailLight, true)}};
+  made.paintable = true;
   made.wheel = wheelParts("Car Wheel", &kHub);
   made.wheelRadius = 0.35f;
   for (float z : {1.35f, -1.35f})

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "core/layers.hpp"
 #include "engine/app/app_services.hpp"
@@ -22,6 +23,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -45,7 +47,9 @@ uniform mat4 uViewProj;
 uniform mat3 uNormal;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vLocal;
 void main() {
+  vLocal = aPos;
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = uNormal * aNormal;
@@ -53,11 +57,18 @@ void main() {
 })";
 
 // Lambert under one directional light plus ambient, lit from whichever side faces the eye
-// (scene meshes come in either winding), then exponential-squared fog.
+// (scene meshes come in either winding), then exponential-squared fog. A car body carries its
+// paint job in its own design space (a car box 1.9 x 1.1 x 4.3 m, nose towards +z): one of the
+// paint shop's patterns in an accent colour, and a sticker on the doors and the bonnet.
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vLocal;
 uniform vec4 uColor;
+uniform int uPattern;
+uniform int uSticker;
+uniform vec3 uAccent;
+uniform vec3 uStickerColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -65,12 +76,39 @@ uniform vec3 uEye;
 uniform vec4 uFog;
 uniform float uGlow;
 out vec4 fragColor;
+float pattern(vec3 p) {
+  if (uPattern == 1) return step(abs(abs(p.x) - 0.24), 0.1);                      // twin stripes
+  if (uPattern == 2) return step(p.y, -0.1 + 0.1 * sin(p.z * 6.0));               // waves low on the sides
+  if (uPattern == 3) {                                                            // camouflage
+    float n = sin(p.x * 5.3 + p.z * 2.1) * sin(p.z * 3.7 - p.y * 4.1) + 0.5 * sin(p.x * 11.0 - p.z * 7.0);
+    return step(0.25, n);
+  }
+  if (uPattern == 4) {                                                            // chequered skirt
+    vec3 c = floor(p * 3.0 + 10.0);
+    return mod(c.x + c.y + c.z, 2.0) * step(p.y, 0.05);
+  }
+  return 0.0;
+}
+float sticker(vec3 p) {
+  // Centred on each door, and on the bonnet seen from above.
+  vec2 q = abs(p.x) > 0.8 ? vec2(p.z + 0.3, p.y + 0.05) : (p.y > 0.1 && p.z > 1.0 ? vec2(p.z - 1.55, p.x) : vec2(9.0));
+  float r = length(q), a = atan(q.y, q.x);
+  if (uSticker == 1) return step(r, 0.26);
+  if (uSticker == 2) return step(r, 0.27) * step(0.17, r);
+  if (uSticker == 3) return step(abs(q.x) + abs(q.y), 0.3);
+  if (uSticker == 4) return step(r, 0.16 + 0.1 * cos(a * 5.0));
+  if (uSticker == 5) return step(max(abs(q.x), abs(q.y)), 0.22);
+  return step(abs(q.y - 0.6 * q.x), 0.07) * step(abs(q.x), 0.3);
+}
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uEye - vWorld;
   if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 color = mix(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.rgb, uGlow);
+  vec3 base = uColor.rgb;
+  if (uPattern > 0) base = mix(base, uAccent, pattern(vLocal));
+  if (uSticker > 0) base = mix(base, uStickerColor, sticker(vLocal));
+  vec3 color = mix(base * (uAmbient + uLightColor * diffuse), base, uGlow);
   float fog = exp(-pow(uFog.a * length(toEye), 2.0));
   fragColor = vec4(mix(uFog.rgb, color, fog), uColor.a);
 })";
@@ -234,6 +272,52 @@ const engine::WheelCollider* nearestWheel(const engine::GameObject& part, const 
   return best;
 }
 
+// The number a texture or material name ends with ("Car1Texture3", "Sticker 2"), 0 without one.
+int trailingNumber(std::string_view name) {
+  std::size_t digits = name.size();
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  if (digits == name.size() || name.size() - digits > 6) return 0;
+  return std::atoi(std::string(name.substr(digits)).c_str());
+}
+
+// The paint job a car body's materials carry: its main texture picks the pattern (the first of
+// a car's textures is plain paint), a second material the sticker.
+SceneRenderer::Paint paintOf(const engine::Renderer& renderer) {
+  constexpr int kPatterns = 5, kStickers = 6;
+  SceneRenderer::Paint paint;
+  const auto& slots = renderer.sharedMaterials();
+  if (!slots.empty() && slots[0]) {
+    const std::string& texture = slots[0]->mainTexture().name;
+    if (!texture.empty()) {
+      const int n = trailingNumber(texture);
+      paint.pattern = n > 0 ? (n - 1) % kPatterns
+                            : 1 + static_cast<int>(std::hash<std::string>{}(texture) % (kPatterns - 1));
+    }
+  }
+  if (slots.size() > 1 && slots[1]) {
+    const std::string& texture = slots[1]->mainTexture().name;
+    const int n = trailingNumber(texture.empty() ? slots[1]->name : texture);
+    if (n > 0) paint.sticker = (n - 1) % kStickers + 1;
+  }
+  return paint;
+}
+
+// The pattern's second colour: a dark shade on light paint, a light one on dark paint.
+glm::vec3 paintAccent(const engine::Color& paint) {
+  const glm::vec3 c(paint.r, paint.g, paint.b);
+  const float luminance = glm::dot(c, glm::vec3(0.3f, 0.59f, 0.11f));
+  return luminance > 0.55f ? c * 0.22f : glm::mix(c, glm::vec3(1), 0.8f);
+}
+
+// Each sticker in a colour of its own, never the paint's.
+glm::vec3 stickerColour(int sticker, const engine::Color& paint) {
+  const glm::vec3 kColours[] = {{1, 0.85f, 0.1f},      {0.1f, 0.1f, 0.12f}, {0.9f, 0.15f, 0.1f},
+                                {0.15f, 0.45f, 0.95f}, {0.1f, 0.75f, 0.3f}, {1, 1, 1}};
+  const glm::vec3 colour = kColours[static_cast<std::size_t>(sticker - 1) % std::size(kColours)];
+  const glm::vec3 c(paint.r, paint.g, paint.b);
+  return glm::distance(colour, c) < 0.35f ? glm::vec3(1) - colour * 0.8f : colour;
+}
+
 bool shown(const engine::Component& c, unsigned cullingMask) {
   return c.isActiveAndEnabled() && (cullingMask & (1u << c.gameObject().layer())) != 0;
 }
@@ -358,24 +442,26 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
   opaque_.clear();
   transparent_.clear();
   const unsigned mask = camera.cullingMask;
-  auto add = [this](const GpuMesh& gpu, const glm::mat4& model, const engine::Color& color,
-                    bool glow = false) {
+  auto add = [this](const GpuMesh& gpu, const glm::mat4& model, const engine::Color& color, bool glow = false,
+                    Paint paint = {}) {
     if (gpu.vertexCount == 0 || color.a <= 0.001f) return;
-    (color.a < 0.999f ? transparent_ : opaque_).push_back({gpu.vao, gpu.vertexCount, model, color, glow});
+    (color.a < 0.999f ? transparent_ : opaque_)
+        .push_back({gpu.vao, gpu.vertexCount, model, color, glow, paint});
   };
   auto addParts = [&](const std::vector<ModelPart>& parts, const glm::mat4& toWorld,
-                      const engine::Color& bodyColour) {
+                      const engine::Color& bodyColour, Paint paint = {}) {
     for (const ModelPart& part : parts) {
       const engine::Color color = part.bodyColour ? bodyColour : part.color;
       // A see-through body (a fading prop) fades its fixed-colour parts with it.
       add(meshFor(part.mesh), toWorld, part.bodyColour ? color : color.withAlpha(color.a * bodyColour.a),
-          part.glow);
+          part.glow, part.bodyColour ? paint : Paint{});
     }
   };
   // A procedural model stretched from its design box onto the stand-in mesh's bounds; its wheels
   // where the car's wheel colliders are, turned and steered as they are.
-  auto addModel = [&](const Model& model, const engine::GameObject& object, const engine::Bounds& bounds,
+  auto addModel = [&](const Model& model, const engine::Renderer& renderer, const engine::Bounds& bounds,
                       const engine::Color& bodyColour) {
+    const engine::GameObject& object = renderer.gameObject();
     glm::mat4 toWorld = object.transform().localToWorld();
     if (model.followsWheel) {
       if (const engine::WheelCollider* wheel = nearestWheel(object, glm::vec3(toWorld[3]))) {
@@ -390,7 +476,7 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
     }
     const glm::mat4 fit =
         toWorld * glm::scale(glm::translate(glm::mat4(1), bounds.center), bounds.size() / model.size);
-    addParts(model.parts, fit, bodyColour);
+    addParts(model.parts, fit, bodyColour, model.paintable ? paintOf(renderer) : Paint{});
     for (const glm::vec3& centre : model.wheelCentres) {
       const glm::vec3 designed(fit * glm::vec4(centre, 1));
       glm::mat4 pose = fit * glm::translate(glm::mat4(1), centre);
@@ -457,7 +543,7 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
     const Model* model =
         filter && filter->sharedMesh && !filter->model.empty() ? models_.find(filter->model) : nullptr;
     if (model) {
-      addModel(*model, r->gameObject(), filter->sharedMesh->bounds(), colorOf(*r));
+      addModel(*model, *r, filter->sharedMesh->bounds(), colorOf(*r));
       if (model->castsShadow) addShadow(world, r->transform().localToWorld(), filter->sharedMesh->bounds());
     } else if (filter && filter->sharedMesh) {
       add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
@@ -651,6 +737,10 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
   const int normalAt = uniform(program_, "uNormal");
   const int colorAt = uniform(program_, "uColor");
   const int glowAt = uniform(program_, "uGlow");
+  const int patternAt = uniform(program_, "uPattern");
+  const int stickerAt = uniform(program_, "uSticker");
+  const int accentAt = uniform(program_, "uAccent");
+  const int stickerColourAt = uniform(program_, "uStickerColor");
   auto drawAll = [&](const std::vector<Draw>& draws) {
     for (const Draw& d : draws) {
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
@@ -658,6 +748,16 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
       glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normal));
       glUniform4f(colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
       glUniform1f(glowAt, d.glow ? 1.0f : 0.0f);
+      glUniform1i(patternAt, d.paint.pattern);
+      glUniform1i(stickerAt, d.paint.sticker);
+      if (d.paint.pattern > 0) {
+        const glm::vec3 accent = paintAccent(d.color);
+        glUniform3fv(accentAt, 1, glm::value_ptr(accent));
+      }
+      if (d.paint.sticker > 0) {
+        const glm::vec3 sticker = stickerColour(d.paint.sticker, d.color);
+        glUniform3fv(stickerColourAt, 1, glm::value_ptr(sticker));
+      }
       glBindVertexArray(d.vao);
       glDrawArrays(GL_TRIANGLES, 0, d.count);
       ++stats.drawCalls;

@@ -34,6 +34,11 @@ struct SceneStats {
 
 class SceneRenderer {
  public:
+  /// A car body's paint job: the paint shop's pattern (0 none) and sticker (0 none).
+  struct Paint {
+    int pattern = 0;
+    int sticker = 0;
+  };
   SceneRenderer();
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -60,6 +65,7 @@ class SceneRenderer {
     glm::mat4 model;
     engine::Color color;
     bool glow = false;
+    Paint paint{};
   };
   struct Road {
     std::weak_ptr<engine::Mesh> source;
