@@ -194,11 +194,12 @@ engine::MeshPtr blobShadow() {
 }
 
 RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth) {
-  constexpr float kLift = 0.05f;      // over the road, under every wheel and hull
-  constexpr float kLineWidth = 0.4f;  // each edge line
-  constexpr float kLineInset = 0.6f;  // from the wall's foot
-  constexpr float kSquare = 1.2f;     // the chequer's squares, two rows of them
-  Shape lines, dark;
+  constexpr float kLift = 0.05f;                // over the road, under every wheel and hull
+  constexpr float kLineWidth = 0.4f;            // each edge line
+  constexpr float kLineInset = 0.6f;            // from the wall's foot
+  constexpr float kSquare = 1.2f;               // the chequer's squares, two rows of them
+  constexpr float kBendCurvature = 1.0f / 150;  // a bend tighter than a 150 m radius gets kerbs
+  Shape lines, dark, kerbs, kerbLight;
   const auto& v = surface.vertices();
   const std::size_t sections = v.size() / 3;
   if (sections >= 3 && v.size() % 3 == 0 && halfWidth > kLineInset + kLineWidth) {
@@ -216,6 +217,20 @@ RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth) {
         lines.quad(across(k, side * inner), across(n, side * inner), across(n, side * outer),
                    across(k, side * outer));
     }
+    // Kerbs between the edge lines and the walls where the road bends, red and white in turn.
+    for (std::size_t k = 0; k < sections; ++k) {
+      const std::size_t p = (k + sections - 1) % sections, n = (k + 1) % sections;
+      const vec3 in = v[3 * k + 1] - v[3 * p + 1], out = v[3 * n + 1] - v[3 * k + 1];
+      const float span = (glm::length(in) + glm::length(out)) / 2;
+      if (span <= 0 || glm::length(in) <= 0 || glm::length(out) <= 0) continue;
+      const float turn =
+          std::acos(std::clamp(glm::dot(glm::normalize(in), glm::normalize(out)), -1.0f, 1.0f));
+      if (turn / span < kBendCurvature) continue;
+      for (float side : {-1.0f, 1.0f})
+        (k % 2 == 0 ? kerbs : kerbLight)
+            .quad(across(k, side * outer), across(n, side * outer), across(n, side * halfWidth),
+                  across(k, side * halfWidth));
+    }
     // The chequer: two rows of squares across the road from wall to wall on the first section.
     const vec3 forward = glm::normalize(v[4] - v[1]);
     const int columns = std::max(1, static_cast<int>(2 * halfWidth / kSquare));
@@ -229,7 +244,8 @@ RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth) {
         ((row + c) % 2 == 0 ? lines : dark).quad(a, b, b + forward * kSquare, a + forward * kSquare);
       }
   }
-  return {std::move(lines).mesh("Road Lines"), std::move(dark).mesh("Road Chequer")};
+  return {std::move(lines).mesh("Road Lines"), std::move(dark).mesh("Road Chequer"),
+          std::move(kerbs).mesh("Road Kerbs"), std::move(kerbLight).mesh("Road Kerb Light")};
 }
 
 ProceduralModels::ProceduralModels() {

@@ -46,10 +46,14 @@ struct Model {
 };
 
 /// The paint on a track: white edge lines just inside the walls and the light squares of the
-/// start/finish chequer in `lines`, the chequer's dark squares in `dark`.
+/// start/finish chequer in `lines`, the chequer's dark squares in `dark`, and kerbs between the
+/// edge lines and the walls along the bends, their red blocks in `kerbs` and white ones in
+/// `kerbLight`.
 struct RoadMarkings {
   engine::MeshPtr lines;
   engine::MeshPtr dark;
+  engine::MeshPtr kerbs;
+  engine::MeshPtr kerbLight;
 };
 
 /// The markings of a track surface (three vertices a section, left edge, centre and right edge,

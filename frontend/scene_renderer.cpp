@@ -252,6 +252,7 @@ glm::vec4 toVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 const engine::Color kShadow{0, 0, 0, 0.38f};
 const engine::Color kRoadPaint{0.95f, 0.95f, 0.92f, 1};
 const engine::Color kRoadChequer{0.08f, 0.08f, 0.09f, 1};
+const engine::Color kKerbRed{0.85f, 0.1f, 0.08f, 1};
 
 // The wheel collider of the car `part` belongs to (the nearest body up its parents) closest to
 // `near`, within a wheel's reach; null for a prop on show with no car under it.
@@ -553,6 +554,8 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
         const RoadMarkings& paint = roadFor(filter->sharedMesh, halfWidth);
         add(meshFor(paint.lines), r->transform().localToWorld(), kRoadPaint);
         add(meshFor(paint.dark), r->transform().localToWorld(), kRoadChequer);
+        add(meshFor(paint.kerbs), r->transform().localToWorld(), kKerbRed);
+        add(meshFor(paint.kerbLight), r->transform().localToWorld(), kRoadPaint);
       }
     } else {
       colliders(r->gameObject(), colorOf(*r), false);  // no mesh: its collider's shape

@@ -176,6 +176,31 @@ TEST(RoadMarkingsTest, EdgeLinesRunJustInsideTheWallsAndTheChequerSpansTheStartL
   EXPECT_LT(chequer.size().x, 18.2f);  // the rows lean a little along the curve
 }
 
+TEST(RoadMarkingsTest, KerbsLineTheBendsBetweenTheEdgeLinesAndTheWallsAndNotTheStraights) {
+  // A ring of radius 50 bends all the way round: red and white kerbs on both edges.
+  const frontend::RoadMarkings ring = frontend::roadMarkings(ringSurface(64, 12), 9);
+  ASSERT_TRUE(ring.kerbs && ring.kerbLight);
+  EXPECT_EQ(ring.kerbs->triangles().size(), 32u * 2 * 6);
+  EXPECT_EQ(ring.kerbLight->triangles().size(), 32u * 2 * 6);
+  for (const glm::vec3& v : ring.kerbs->vertices()) {
+    const float fromCentre = std::abs(glm::length(glm::vec2(v.x, v.z)) - 50);
+    EXPECT_GE(fromCentre, 8.39f);
+    EXPECT_LE(fromCentre, 9.001f);
+  }
+  // A ring of radius 400 is a gentle sweep: none.
+  std::vector<glm::vec3> wide;
+  for (int k = 0; k < 256; ++k) {
+    const float a = 2 * 3.14159265f * static_cast<float>(k) / 256;
+    const glm::vec3 centre(400 * std::cos(a), 0, 400 * std::sin(a)), out(std::cos(a), 0, std::sin(a));
+    wide.insert(wide.end(), {centre - out * 12.0f, centre, centre + out * 12.0f});
+  }
+  engine::Mesh sweep;
+  sweep.setVertices(std::move(wide));
+  const frontend::RoadMarkings gentle = frontend::roadMarkings(sweep, 9);
+  EXPECT_TRUE(gentle.kerbs->triangles().empty());
+  EXPECT_FALSE(gentle.lines->triangles().empty());
+}
+
 TEST(RoadMarkingsTest, ASurfaceOfAnotherShapeGetsNoMarkings) {
   engine::Mesh box = *engine::Mesh::box();  // 24 vertices: not sections of three along a loop
   box.setVertices(std::vector<glm::vec3>(box.vertices().begin(), box.vertices().begin() + 4));
