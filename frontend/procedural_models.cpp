@@ -198,7 +198,7 @@ RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth) {
   constexpr float kLineWidth = 0.4f;            // each edge line
   constexpr float kLineInset = 0.6f;            // from the wall's foot
   constexpr float kSquare = 1.2f;               // the chequer's squares, two rows of them
-  constexpr float kBendCurvature = 1.0f / 150;  // a bend tighter than a 150 m radius gets kerbs
+  constexpr float kBendCurvature = 1.0f / 220;  // a bend tighter than a 220 m radius gets kerbs
   Shape lines, dark, kerbs, kerbLight;
   const auto& v = surface.vertices();
   const std::size_t sections = v.size() / 3;
