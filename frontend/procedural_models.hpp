@@ -39,6 +39,8 @@ struct Model {
   std::vector<ModelPart> wheel{};
   std::vector<glm::vec3> wheelCentres{};
   float wheelRadius = 0;
+  /// The colour of the trail the model leaves behind its back (a missile's smoke); none when clear.
+  engine::Color trail{0, 0, 0, 0};
   /// A car body that shows the paint shop's patterns and stickers on its body-coloured parts.
   bool paintable = false;
   /// A wheel prop of its own (the missions car's): turned as the nearest wheel collider of its car.

@@ -129,10 +129,12 @@ Model missile() {
   fins.box({0, 0, -0.4f}, {0.3f, 0.02f, 0.2f});
   fins.box({0, 0, -0.4f}, {0.02f, 0.3f, 0.2f});
   exhaust.frustum({0, 0, -0.46f}, -kForward, 0.14f, 0.06f, 0.09f, 8);
-  return prop({0.3f, 0.3f, 1.2f}, {tinted(std::move(tube), "Missile Tube"),
-                                   fixedPart(std::move(nose), "Missile Nose", kPropWhite),
-                                   fixedPart(std::move(fins), "Missile Fins", kPropMetal),
-                                   fixedPart(std::move(exhaust), "Missile Exhaust", kPropFlame, true)});
+  Model made = prop({0.3f, 0.3f, 1.2f}, {tinted(std::move(tube), "Missile Tube"),
+                                         fixedPart(std::move(nose), "Missile Nose", kPropWhite),
+                                         fixedPart(std::move(fins), "Missile Fins", kPropMetal),
+                                         fixedPart(std::move(exhaust), "Missile Exhaust", kPropFlame, true)});
+  made.trail = {1, 0.7f, 0.35f, 0.7f};
+  return made;
 }
 
 Model shieldBubble() {

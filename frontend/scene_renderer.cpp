@@ -33,6 +33,7 @@
 #include "engine/render/trail_renderer.hpp"
 #include "engine/world.hpp"
 #include "frontend/gl.hpp"
+#include "frontend/gl_program.hpp"
 #include "scenes/common/model_names.hpp"
 
 namespace frontend {
@@ -113,27 +114,6 @@ void main() {
   fragColor = vec4(mix(uFog.rgb, color, fog), uColor.a);
 })";
 
-constexpr const char* kPointVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in float aSize;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-  gl_PointSize = aSize;
-})";
-
-constexpr const char* kPointFragment = R"(#version 330 core
-in vec4 vColor;
-uniform int uRound;
-out vec4 fragColor;
-void main() {
-  if (uRound == 1 && length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
-  fragColor = vColor;
-})";
-
 // The sky: a full-screen triangle behind everything, each pixel coloured by the height of its view
 // direction, from a lighter haze at the horizon to a deeper tone overhead, with the sun where the
 // directional light comes from.
@@ -168,39 +148,6 @@ void main() {
   fragColor = vec4(min(color, vec3(1.0)), 1.0);
 })";
 
-unsigned compile(GLenum type, const char* source) {
-  const unsigned shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[1024];
-    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-    engine::logError(std::string("frontend: shader does not compile: ") + text);
-  }
-  return shader;
-}
-
-unsigned link(const char* vertex, const char* fragment) {
-  const unsigned vs = compile(GL_VERTEX_SHADER, vertex);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment);
-  const unsigned program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char text[1024];
-    glGetProgramInfoLog(program, sizeof text, nullptr, text);
-    engine::logError(std::string("frontend: shader program does not link: ") + text);
-  }
-  return program;
-}
-
 int uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 std::shared_ptr<engine::Mesh> sphereMesh() {
@@ -229,25 +176,6 @@ std::shared_ptr<engine::Mesh> sphereMesh() {
   mesh->recalculateNormals();
   return mesh;
 }
-
-// A small deterministic hash for particle scatter: the same particle lands in the same place
-// on every frame.
-float hash01(std::uint32_t n) {
-  n = (n ^ 61u) ^ (n >> 16);
-  n *= 9u;
-  n ^= n >> 4;
-  n *= 0x27d4eb2du;
-  n ^= n >> 15;
-  return static_cast<float>(n & 0xffffffu) / static_cast<float>(0xffffff);
-}
-
-struct ColoredVertex {
-  glm::vec3 position;
-  glm::vec4 color;
-  float size;
-};
-
-glm::vec4 toVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 const engine::Color kShadow{0, 0, 0, 0.38f};
 const engine::Color kRoadPaint{0.95f, 0.95f, 0.92f, 1};
@@ -326,23 +254,9 @@ bool shown(const engine::Component& c, unsigned cullingMask) {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-  program_ = link(kMeshVertex, kMeshFragment);
-  skyProgram_ = link(kSkyVertex, kSkyFragment);
+  program_ = linkProgram(kMeshVertex, kMeshFragment);
+  skyProgram_ = linkProgram(kSkyVertex, kSkyFragment);
   glGenVertexArrays(1, &skyVao_);
-  pointProgram_ = link(kPointVertex, kPointFragment);
-  glGenVertexArrays(1, &lineVao_);
-  glGenBuffers(1, &lineVbo_);
-  glBindVertexArray(lineVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex),
-                        reinterpret_cast<void*>(offsetof(ColoredVertex, color)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex),
-                        reinterpret_cast<void*>(offsetof(ColoredVertex, size)));
-  glBindVertexArray(0);
   primitives_ = {engine::Mesh::box({1, 1, 1}, "Collider Box"), sphereMesh()};
   shadow_ = blobShadow();
 }
@@ -352,10 +266,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteVertexArrays(1, &gpu.vao);
   }
-  glDeleteBuffers(1, &lineVbo_);
-  glDeleteVertexArrays(1, &lineVao_);
   glDeleteProgram(program_);
-  glDeleteProgram(pointProgram_);
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &skyVao_);
 }
@@ -458,17 +369,26 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
           part.glow, part.bodyColour ? paint : Paint{});
     }
   };
+  // Dust or tyre smoke from a wheel that slides on the ground.
+  auto kickUp = [this](const engine::WheelCollider& wheel) {
+    const auto hit = wheel.getGroundHit();
+    if (!hit) return;
+    const float slide =
+        (std::abs(hit->sidewaysSlip) - 0.2f) * 2.5f + (std::abs(hit->forwardSlip) - 0.4f) * 1.5f;
+    effects_.wheelContact(&wheel, hit->point, std::clamp(slide, 0.0f, 1.0f));
+  };
   // A procedural model stretched from its design box onto the stand-in mesh's bounds; its wheels
   // where the car's wheel colliders are, turned and steered as they are.
-  auto addModel = [&](const Model& model, const engine::Renderer& renderer, const engine::Bounds& bounds,
+  auto addModel = [&](const Model& model, engine::Renderer& renderer, const engine::Bounds& bounds,
                       const engine::Color& bodyColour) {
-    const engine::GameObject& object = renderer.gameObject();
+    engine::GameObject& object = renderer.gameObject();
     glm::mat4 toWorld = object.transform().localToWorld();
     if (model.followsWheel) {
       if (const engine::WheelCollider* wheel = nearestWheel(object, glm::vec3(toWorld[3]))) {
         engine::Vec3 at;
         engine::Quat turn;
         wheel->getWorldPose(at, turn);
+        kickUp(*wheel);
         const glm::vec3 scale(glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
                               glm::length(glm::vec3(toWorld[2])));
         toWorld =
@@ -478,6 +398,9 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
     const glm::mat4 fit =
         toWorld * glm::scale(glm::translate(glm::mat4(1), bounds.center), bounds.size() / model.size);
     addParts(model.parts, fit, bodyColour, model.paintable ? paintOf(renderer) : Paint{});
+    if (model.trail.a > 0)
+      effects_.trailPoint(object, glm::vec3(fit * glm::vec4(0, 0, -model.size.z / 2, 1)), model.trail, 0.35f,
+                          0.6f);
     for (const glm::vec3& centre : model.wheelCentres) {
       const glm::vec3 designed(fit * glm::vec4(centre, 1));
       glm::mat4 pose = fit * glm::translate(glm::mat4(1), centre);
@@ -485,6 +408,7 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
         engine::Vec3 at;
         engine::Quat turn;
         wheel->getWorldPose(at, turn);
+        kickUp(*wheel);
         pose = glm::scale(glm::translate(glm::mat4(1), at) * glm::mat4_cast(turn),
                           glm::vec3(wheel->radius / model.wheelRadius));
       }
@@ -575,101 +499,6 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
   std::sort(transparent_.begin(), transparent_.end(), [this](const Draw& a, const Draw& b) {
     return glm::distance(glm::vec3(a.model[3]), eye_) > glm::distance(glm::vec3(b.model[3]), eye_);
   });
-}
-
-void SceneRenderer::drawParticles(engine::World& world, SceneStats& stats) {
-  std::vector<ColoredVertex> points;
-  const float now = world.time().time();
-  const float pixelsPerUnit = 250.0f;  // point size in pixels of a unit-sized particle 1 unit away
-  for (engine::ParticleSystem* ps : world.findObjectsOfType<engine::ParticleSystem>()) {
-    if (!ps->isActiveAndEnabled() || !ps->isAlive()) continue;
-    const float lifetime = std::max(0.05f, ps->startLifetime);
-    const int count = std::clamp(static_cast<int>(ps->emissionRate * lifetime * 0.5f), 6, 40);
-    const glm::vec3 origin = ps->transform().position();
-    const glm::quat rotation = ps->transform().rotation();
-    const auto seed = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps) >> 4);
-    for (int i = 0; i < count; ++i) {
-      const auto n = seed * 131u + static_cast<std::uint32_t>(i) * 7919u;
-      const float age = std::fmod(now / lifetime + static_cast<float>(i) / static_cast<float>(count), 1.0f);
-      // A cone of 30 degrees around the system's forward axis.
-      const float spread = 0.5f;
-      const glm::vec3 dir = glm::normalize(
-          glm::vec3((hash01(n) - 0.5f) * 2 * spread, (hash01(n + 1) - 0.5f) * 2 * spread, 1.0f));
-      const glm::vec3 p = origin + rotation * dir * (ps->startSpeed * age * lifetime * 0.3f);
-      const float distance = std::max(0.5f, glm::distance(p, eye_));
-      engine::Color c = ps->startColor;
-      c.a *= 1.0f - age;
-      points.push_back({p, toVec4(c), std::clamp(ps->startSize * pixelsPerUnit / distance, 2.0f, 24.0f)});
-    }
-  }
-  if (points.empty()) return;
-  glUseProgram(pointProgram_);
-  glUniformMatrix4fv(uniform(pointProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform1i(uniform(pointProgram_, "uRound"), 1);
-  glBindVertexArray(lineVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(ColoredVertex)), points.data(),
-               GL_STREAM_DRAW);
-  glDepthMask(GL_FALSE);
-  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
-  glDepthMask(GL_TRUE);
-  ++stats.drawCalls;
-  stats.points += static_cast<int>(points.size());
-}
-
-void SceneRenderer::drawLines(engine::World& world, SceneStats& stats) {
-  std::vector<ColoredVertex> lines;  // pairs of vertices
-  auto segment = [&lines](glm::vec3 a, glm::vec3 b, const engine::Color& ca, const engine::Color& cb) {
-    lines.push_back({a, toVec4(ca), 1});
-    lines.push_back({b, toVec4(cb), 1});
-  };
-  for (engine::LineRenderer* line : world.findObjectsOfType<engine::LineRenderer>()) {
-    if (!line->isActiveAndEnabled() || line->positions.size() < 2) continue;
-    const glm::mat4 toWorld = line->useWorldSpace ? glm::mat4(1) : line->transform().localToWorld();
-    const std::size_t n = line->positions.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-      const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
-      const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-      segment(glm::vec3(toWorld * glm::vec4(line->positions[i], 1)),
-              glm::vec3(toWorld * glm::vec4(line->positions[i + 1], 1)),
-              engine::Color::lerp(line->startColor, line->endColor, t0),
-              engine::Color::lerp(line->startColor, line->endColor, t1));
-    }
-  }
-  // Trails: the frontend keeps each trail's recent positions, `time` seconds of game time.
-  const double now = world.time().timePrecise();
-  for (engine::TrailRenderer* trail : world.findObjectsOfType<engine::TrailRenderer>()) {
-    Trail& kept = trails_[trail];
-    if (kept.object.get() != &trail->gameObject())
-      kept = Trail{engine::Ref<engine::GameObject>(trail->gameObject()), {}, 0};
-    if (kept.clears != trail->clearCount()) {
-      kept.points.clear();
-      kept.clears = trail->clearCount();
-    }
-    if (!trail->isActiveAndEnabled()) continue;
-    const glm::vec3 p = trail->transform().position();
-    if (trail->emitting && (kept.points.empty() || glm::distance(kept.points.back().second, p) > 0.05f))
-      kept.points.emplace_back(now, p);
-    std::erase_if(kept.points, [&](const auto& tp) { return now - tp.first > trail->time; });
-    const engine::MaterialPtr m = trail->sharedMaterial();
-    const engine::Color color = m ? m->color() : engine::Color{0.6f, 0.9f, 1, 0.9f};
-    for (std::size_t i = 0; i + 1 < kept.points.size(); ++i) {
-      const float fade = static_cast<float>(i + 1) / static_cast<float>(kept.points.size());
-      segment(kept.points[i].second, kept.points[i + 1].second, color.withAlpha(color.a * fade * 0.8f),
-              color.withAlpha(color.a * fade));
-    }
-  }
-  std::erase_if(trails_, [](const auto& entry) { return !entry.second.object; });
-  if (lines.empty()) return;
-  glUseProgram(pointProgram_);
-  glUniformMatrix4fv(uniform(pointProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform1i(uniform(pointProgram_, "uRound"), 0);
-  glBindVertexArray(lineVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(ColoredVertex)), lines.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
-  ++stats.drawCalls;
 }
 
 SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
@@ -791,8 +620,9 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
   glDepthMask(GL_FALSE);
   drawAll(transparent_);
   glDepthMask(GL_TRUE);
-  drawLines(world, stats);
-  drawParticles(world, stats);
+  const EffectStats effects = effects_.draw(world, viewProjection_, eye_);
+  stats.drawCalls += effects.drawCalls;
+  stats.points += effects.points;
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
