@@ -181,7 +181,8 @@ Model ringedPlanet() {
 Model turntable() {
   ModelShape base, lip;
   base.frustum({0, -0.2f, 0}, kUp, 0.38f, 2.5f, 2.4f, 28);
-  lip.frustum({0, 0.16f, 0}, kUp, 0.03f, 2.3f, 2.3f, 28);
+  // A band of light round the rim, just outside the sloping side (its cap hides inside).
+  lip.frustum({0, 0.04f, 0}, kUp, 0.06f, 2.47f, 2.47f, 28);
   return prop({5, 0.4f, 5}, {tinted(std::move(base), "Turntable Base"),
                              fixedPart(std::move(lip), "Turntable Light", kPropCyan, true)});
 }

@@ -34,6 +34,7 @@
 #include "engine/world.hpp"
 #include "frontend/gl.hpp"
 #include "frontend/gl_program.hpp"
+#include "frontend/surface_textures.hpp"
 #include "scenes/common/model_names.hpp"
 
 namespace frontend {
@@ -76,6 +77,8 @@ uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec4 uFog;
 uniform float uGlow;
+uniform sampler2D uDetail;
+uniform int uSurface;
 out vec4 fragColor;
 float pattern(vec3 p) {
   if (uPattern == 1) return step(abs(abs(p.x) - 0.24), 0.1);                      // twin stripes
@@ -107,6 +110,14 @@ void main() {
   if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vec3 base = uColor.rgb;
+  // The ground's own detail over its colour: asphalt grit, grass blotches, a planet's craters.
+  vec2 ground = vWorld.xz;
+  if (uSurface == 1) base *= 0.86 + 0.28 * texture(uDetail, ground * 0.125).r;
+  else if (uSurface == 2) base *= 0.78 + 0.36 * texture(uDetail, ground * 0.02).g;
+  else if (uSurface == 3) {
+    vec4 t = texture(uDetail, ground * 0.012);
+    base *= 0.5 + 0.55 * t.b + 0.3 * (t.g - 0.5);
+  }
   if (uPattern > 0) base = mix(base, uAccent, pattern(vLocal));
   if (uSticker > 0) base = mix(base, uStickerColor, sticker(vLocal));
   vec3 color = mix(base * (uAmbient + uLightColor * diffuse), base, uGlow);
@@ -257,6 +268,7 @@ SceneRenderer::SceneRenderer() {
   program_ = linkProgram(kMeshVertex, kMeshFragment);
   skyProgram_ = linkProgram(kSkyVertex, kSkyFragment);
   glGenVertexArrays(1, &skyVao_);
+  detail_ = makeSurfaceTexture();
   primitives_ = {engine::Mesh::box({1, 1, 1}, "Collider Box"), sphereMesh()};
   shadow_ = blobShadow();
 }
@@ -269,6 +281,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteProgram(program_);
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &skyVao_);
+  glDeleteTextures(1, &detail_);
 }
 
 void SceneRenderer::upload(GpuMesh& gpu, const engine::Mesh& mesh) {
@@ -472,6 +485,11 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
       if (model->castsShadow) addShadow(world, r->transform().localToWorld(), filter->sharedMesh->bounds());
     } else if (filter && filter->sharedMesh) {
       add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
+      if (r->gameObject().layer() == core::layers::Ground && !opaque_.empty() &&
+          opaque_.back().vao == meshFor(filter->sharedMesh).vao) {
+        const engine::Color c = colorOf(*r);
+        opaque_.back().surface = static_cast<int>(surfaceKindOf(c.r, c.g, c.b));
+      }
       const std::string_view prefix = scenes::models::kRoadPrefix;
       if (filter->model.starts_with(prefix)) {
         const float halfWidth = std::strtof(filter->model.c_str() + prefix.size(), nullptr);
@@ -569,6 +587,10 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
   const int normalAt = uniform(program_, "uNormal");
   const int colorAt = uniform(program_, "uColor");
   const int glowAt = uniform(program_, "uGlow");
+  const int surfaceAt = uniform(program_, "uSurface");
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, detail_);
+  glUniform1i(uniform(program_, "uDetail"), 0);
   const int patternAt = uniform(program_, "uPattern");
   const int stickerAt = uniform(program_, "uSticker");
   const int accentAt = uniform(program_, "uAccent");
@@ -580,6 +602,7 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
       glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normal));
       glUniform4f(colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
       glUniform1f(glowAt, d.glow ? 1.0f : 0.0f);
+      glUniform1i(surfaceAt, d.surface);
       glUniform1i(patternAt, d.paint.pattern);
       glUniform1i(stickerAt, d.paint.sticker);
       if (d.paint.pattern > 0) {

@@ -67,6 +67,7 @@ class SceneRenderer {
     engine::Color color;
     bool glow = false;
     Paint paint{};
+    int surface = 0;  // a SurfaceKind: the ground's detail
   };
   struct Road {
     std::weak_ptr<engine::Mesh> source;
@@ -84,6 +85,7 @@ class SceneRenderer {
   unsigned program_ = 0;
   unsigned skyProgram_ = 0;
   unsigned skyVao_ = 0;
+  unsigned detail_ = 0;                   // the ground's detail texture
   std::shared_ptr<engine::Mesh> shadow_;  // a unit disc for blob shadows
   std::map<const engine::Mesh*, GpuMesh> meshes_;
   std::vector<std::shared_ptr<engine::Mesh>> primitives_;  // box, sphere

@@ -124,7 +124,9 @@ engine::Toggle& switchWidget(engine::World& world, std::string name, GameObject*
 void buildScenery(engine::World& world, SplashManager& splash) {
   GameObject& camera = world.createObject("Main Camera");
   camera.setTag(core::tags::MainCamera);
-  camera.transform().setPosition({0, 3, -10});
+  // Close to the turntable and looking down at the ship over it, so the ship sits in the clear
+  // middle of the screens rather than behind their lower panels.
+  camera.transform().setPositionAndRotation({0, 2.4f, -7.5f}, engine::fromEuler(10.5f, 0, 0));
   camera.addComponent<engine::Camera>().fieldOfView = 50;
   GameObject& sun = world.createObject("Sun");
   sun.transform().setEulerAngles({40, -20, 0});

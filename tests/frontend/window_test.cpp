@@ -417,6 +417,13 @@ TEST_F(WindowTest, ANewPlayerBuysAShipNamesThePilotRacesWithTheArrowKeysAndColle
   // The typed name with its caret, in the middle of the pilot-name panel.
   const Image named = load(keptRun("space") / "05_pilot_name.png");
   EXPECT_GT(countPixels(named, {500, 280, 780, 360}, kWhite), 50);
+  // The ship for sale in the clear middle of the shop, over its turntable's ring of light, not
+  // behind the panels: the first ship's red hull and the cyan rim below it.
+  const Image shop = load(keptRun("space") / "03_ship_shop.png");
+  const auto red = [](const unsigned char* p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; };
+  const auto rim = [](const unsigned char* p) { return p[2] > 200 && p[1] > 180 && p[0] < 150; };
+  EXPECT_GT(countPixels(shop, {520, 320, 780, 430}, red), 2000) << "no ship in the shop";
+  EXPECT_GT(countPixels(shop, {380, 440, 900, 600}, rim), 500) << "no turntable under it";
 }
 
 TEST_F(WindowTest, ANewPlayerPaintsTheCarBlueOnTheColourPickerAndRacesIt) {
