@@ -240,9 +240,11 @@ void EffectsRenderer::ribbons(engine::World& world, glm::vec3 eye, std::vector<V
   std::erase_if(trails_, [](const auto& entry) { return !entry.second.object; });
   // The models' own trails (missiles), fed by the scene renderer each frame their model is drawn;
   // a trail whose model is gone fades out where it was.
-  for (auto& [key, ribbon] : ribbons_) {
-    std::erase_if(ribbon.points, [&](const auto& tp) { return now_ - tp.first > ribbon.seconds; });
-    fading(ribbon.points, ribbon.color, ribbon.width, ribbon.seconds);
+  for (auto& entry : ribbons_) {
+    Ribbon& ribbon = entry.second;
+    const float seconds = ribbon.seconds;
+    std::erase_if(ribbon.points, [&](const auto& tp) { return now_ - tp.first > seconds; });
+    fading(ribbon.points, ribbon.color, ribbon.width, seconds);
   }
   std::erase_if(ribbons_, [](const auto& entry) {
     return entry.second.points.empty() && (!entry.second.object || !entry.second.fed);
