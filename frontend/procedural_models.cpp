@@ -140,34 +140,90 @@ std::vector<ModelPart> wheelParts(const char* name, const engine::Color* hubColo
       hubColour ? part(std::move(hub), hubName.c_str(), *hubColour) : body(std::move(hub), hubName.c_str())};
 }
 
+// How one car's body differs from another's: where its cabin starts and ends, how tall it is
+// and how its windscreen leans, and the extras of an off-roader.
+struct CarStyle {
+  float cabinRear = -1.35f;  // z where the cabin starts at the back
+  float cabinTop = 0.5f;     // y of the cabin's top, under the roof
+  float pillar = 0.15f;      // z where the windscreen starts leaning forward
+  float screenFoot = 0.95f;  // z of the windscreen's foot on the bonnet
+  float taper = 0.16f;       // how much narrower the cabin is at its top
+  float noseDrop = 0.17f;    // how far the bonnet's front edge drops
+  bool openTop = false;      // a roll bar over the seats instead of a roof
+  bool spareWheel = false;   // a spare wheel on the tailgate
+};
+
 // A car in a 1.9 x 1.1 x 4.3 box: the body in the game's colour, a glass cabin under a roof, four
 // wheels with hubs, head- and tail lights and dark bumpers.
-Model car() {
-  Shape shell, cabin, bumpers, headlights, taillights;
-  shell.loft({{-2.15f, -0.32f, 0.15f, 0.95f, 0.92f},
+Model car(const CarStyle& style = {}) {
+  Shape shell, cabin, bumpers, headlights, taillights, metal;
+  const float rear = style.spareWheel ? -2.0f : -2.15f;  // the spare hangs on behind
+  shell.loft({{rear, -0.32f, 0.15f, 0.95f, 0.92f},
               {1.6f, -0.32f, 0.15f, 0.95f, 0.92f},
-              {2.1f, -0.28f, -0.02f, 0.9f, 0.85f}});
-  cabin.loft({{-1.35f, 0.15f, 0.5f, 0.88f, 0.72f},
-              {0.15f, 0.15f, 0.52f, 0.88f, 0.72f},
-              {0.95f, 0.15f, 0.18f, 0.9f, 0.82f}});
-  shell.loft({{-1.25f, 0.5f, 0.55f, 0.72f, 0.68f}, {0.15f, 0.52f, 0.55f, 0.72f, 0.68f}});  // roof
+              {2.1f, -0.28f, 0.15f - style.noseDrop, 0.9f, 0.85f}});
+  const float top = style.cabinTop, narrow = 0.88f - style.taper;
+  if (style.openTop) {
+    // A windscreen alone, and a roll bar over the seats behind it.
+    cabin.loft(
+        {{style.pillar - 0.06f, 0.15f, top, 0.86f, 0.84f}, {style.screenFoot, 0.15f, 0.2f, 0.88f, 0.86f}});
+    for (float x : {-0.78f, 0.78f})
+      metal.box({x, (0.15f + top) / 2, style.cabinRear + 0.2f}, {0.08f, top - 0.15f, 0.08f});
+    metal.box({0, top - 0.04f, style.cabinRear + 0.2f}, {1.64f, 0.08f, 0.08f});
+  } else {
+    cabin.loft({{style.cabinRear, 0.15f, top, 0.88f, narrow},
+                {style.pillar, 0.15f, top + 0.02f, 0.88f, narrow},
+                {style.screenFoot, 0.15f, 0.18f, 0.9f, 0.82f}});
+    shell.loft({{style.cabinRear + 0.1f, top, top + 0.05f, narrow, narrow - 0.04f},
+                {style.pillar, top + 0.02f, top + 0.05f, narrow, narrow - 0.04f}});  // roof
+  }
+  if (style.spareWheel) metal.frustum({0, 0.02f, rear}, {0, 0, -1}, 0.15f, 0.3f, 0.3f, 12);
   bumpers.box({0, -0.28f, 2.11f}, {1.8f, 0.14f, 0.08f});
-  bumpers.box({0, -0.28f, -2.11f}, {1.8f, 0.14f, 0.08f});
+  bumpers.box({0, -0.28f, rear + 0.04f}, {1.8f, 0.14f, 0.08f});
   for (float x : {-0.62f, 0.62f}) {
     headlights.box({x, -0.08f, 2.12f}, {0.36f, 0.12f, 0.06f});
-    taillights.box({x, 0.0f, -2.125f}, {0.36f, 0.12f, 0.05f});
+    taillights.box({x, 0.0f, rear + 0.025f}, {0.36f, 0.12f, 0.05f});
   }
   Model made{{1.9f, 1.1f, 4.3f},
              {body(std::move(shell), "Car Shell"), part(std::move(cabin), "Car Cabin", kGlass),
               part(std::move(bumpers), "Car Bumpers", kMetal),
               part(std::move(headlights), "Car Headlights", kHeadlight, true),
               part(std::move(taillights), "Car Tail Lights", kTailLight, true)}};
+  if (style.openTop || style.spareWheel) made.parts.push_back(part(std::move(metal), "Car Fittings", kTyre));
   made.paintable = true;
   made.wheel = wheelParts("Car Wheel", &kHub);
   made.wheelRadius = 0.35f;
   for (float z : {1.35f, -1.35f})
     for (float x : {-0.8f, 0.8f}) made.wheelCentres.emplace_back(x, -0.2f, z);
   return made;
+}
+
+// The career's four cars, in its car order: an SUV with its cabin to the tail and a spare wheel,
+// a flat-bonneted Hummer with an upright windscreen, an open jeep with a roll bar, and a
+// one-box camper van.
+Model careerCar(int index) {
+  static constexpr CarStyle kStyles[] = {
+      {.cabinRear = -1.85f,
+       .pillar = 0.25f,
+       .screenFoot = 1.0f,
+       .taper = 0.1f,
+       .noseDrop = 0.12f,
+       .spareWheel = true},
+      {.cabinRear = -1.3f,
+       .cabinTop = 0.45f,
+       .pillar = 0.35f,
+       .screenFoot = 0.75f,
+       .taper = 0.04f,
+       .noseDrop = 0.02f},
+      {.cabinRear = -1.0f,
+       .cabinTop = 0.45f,
+       .pillar = 0.3f,
+       .screenFoot = 0.55f,
+       .noseDrop = 0.05f,
+       .openTop = true,
+       .spareWheel = true},
+      {.cabinRear = -2.05f, .pillar = 1.2f, .screenFoot = 1.75f, .taper = 0.05f, .noseDrop = 0.05f},
+  };
+  return car(kStyles[index]);
 }
 
 // The car without its wheels, for a car whose wheels turn as props of their own.
@@ -253,6 +309,8 @@ ProceduralModels::ProceduralModels() {
   for (std::size_t i = 0; i < scenes::models::kHoverShips.size(); ++i)
     models_.emplace(std::string(scenes::models::kHoverShips[i]), ships[i]);
   models_.emplace(std::string(scenes::models::kCar), car());
+  for (std::size_t i = 0; i < scenes::models::kCareerCars.size(); ++i)
+    models_.emplace(std::string(scenes::models::kCareerCars[i]), careerCar(static_cast<int>(i)));
   models_.emplace(std::string(scenes::models::kCarShell), carShell());
   models_.emplace(std::string(scenes::models::kWheel), wheel());
   addPropModels(models_);

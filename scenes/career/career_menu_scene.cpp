@@ -277,7 +277,7 @@ void buildPaintRig(Menu& m) {
     shown->setVertices(std::move(raised));
     shown->recalculateBounds();
     body.addComponent<engine::MeshFilter>().sharedMesh = shown;
-    body.getComponent<engine::MeshFilter>()->model = models::kCar;
+    body.getComponent<engine::MeshFilter>()->model = models::kCareerCars[static_cast<std::size_t>(i)];
     if (i != 0) car.setActive(false);
     m.displayCars.emplace_back(car);
     m.bodies.emplace_back(body);

@@ -15,6 +15,9 @@ inline constexpr std::array<std::string_view, 4> kHoverShips = {"Hover Dart", "H
                                                                 "Hover Shell"};
 /// A car: body in the renderer's colour, cabin, four wheels and lights.
 inline constexpr std::string_view kCar = "Car";
+/// The career's four cars, in its car order, each with a body of its own.
+inline constexpr std::array<std::string_view, 4> kCareerCars = {"Car SUV", "Car Hummer", "Car Jeep",
+                                                                "Car Camper"};
 /// A car's body, cabin and lights for a car whose wheels are props of their own.
 inline constexpr std::string_view kCarShell = "Car Shell";
 /// A wheel: tyre and hub, its axle along x.
