@@ -375,10 +375,10 @@ void buildChain(engine::World& world, engine::GameObject& root, const MissionsRo
     auto& clips = figure.addComponent<engine::Animation>();
     clips.addClip({"idle", 2, true});
     clips.addClip({"walk", 1, true});
-    box(world, "Body", figure, {0.5f, 1.7f, 0.4f},
-        engine::Color{0.9f, 0.5f + 0.15f * static_cast<float>(i), 0.3f, 1})
-        .transform()
-        .setLocalPosition({0, 0.85f, 0});
+    engine::GameObject& body = box(world, "Body", figure, {0.5f, 1.7f, 0.4f},
+                                   engine::Color{0.9f, 0.5f + 0.15f * static_cast<float>(i), 0.3f, 1});
+    body.transform().setLocalPosition({0, 0.85f, 0});
+    body.getComponent<engine::MeshFilter>()->model = models::kSpectator;  // a figure in its shirt colour
     figure.setActive(false);
     points.All_Character.emplace_back(&figure);
   }
