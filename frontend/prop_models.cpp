@@ -29,7 +29,7 @@ const engine::Color kPropEye{1, 0.2f, 0.1f, 1};
 const engine::Color kPropFlame{1, 0.55f, 0.15f, 1};
 
 // A part in the prop's own material colour.
-ModelPart tinted(ModelShape&& shape, std::string name) {
+ModelPart bodyPart(ModelShape&& shape, std::string name) {
   return {std::move(shape).mesh(std::move(name)), {}, true};
 }
 // A part in a colour of its own, glowing (drawn unlit) when asked.
@@ -48,13 +48,13 @@ const vec3 kForward{0, 0, 1};
 Model crystal() {
   ModelShape gem;
   gem.gem({0, 0.05f, 0}, 0.32f, 0.45f, 0.5f, 6);
-  return prop({1, 1, 1}, {tinted(std::move(gem), "Crystal Gem")});
+  return prop({1, 1, 1}, {bodyPart(std::move(gem), "Crystal Gem")});
 }
 
 Model diamond() {
   ModelShape gem;
   gem.gem({0, 0.12f, 0}, 0.48f, 0.28f, 0.6f, 8, 0.26f);
-  return prop({1, 1, 1}, {tinted(std::move(gem), "Diamond Cut")});
+  return prop({1, 1, 1}, {bodyPart(std::move(gem), "Diamond Cut")});
 }
 
 Model shieldCharge() {
@@ -62,9 +62,9 @@ Model shieldCharge() {
   plate.prismZ({{-0.36f, 0.4f}, {0.36f, 0.4f}, {0.38f, 0.0f}, {0, -0.44f}, {-0.38f, 0.0f}}, -0.06f, 0.06f);
   rim.prismZ({{-0.44f, 0.47f}, {0.44f, 0.47f}, {0.46f, 0.0f}, {0, -0.53f}, {-0.46f, 0.0f}}, -0.05f, 0.05f);
   boss.ellipsoid({0, 0.03f, 0}, {0.14f, 0.14f, 0.12f}, 4, 8);
-  return prop({1, 1, 1},
-              {tinted(std::move(plate), "Shield Plate"), fixedPart(std::move(rim), "Shield Rim", kPropMetal),
-               fixedPart(std::move(boss), "Shield Boss", kPropCyan, true)});
+  return prop({1, 1, 1}, {bodyPart(std::move(plate), "Shield Plate"),
+                          fixedPart(std::move(rim), "Shield Rim", kPropMetal),
+                          fixedPart(std::move(boss), "Shield Boss", kPropCyan, true)});
 }
 
 Model nitroCharge() {
@@ -74,12 +74,12 @@ Model nitroCharge() {
   cap.frustum({0, 0.37f, 0}, kUp, 0.1f, 0.07f, 0.07f, 8);
   band.frustum({0, -0.12f, 0}, kUp, 0.14f, 0.28f, 0.28f, 12);
   return prop({1, 1, 1},
-              {tinted(std::move(can), "Nitro Can"), fixedPart(std::move(cap), "Nitro Valve", kPropMetal),
+              {bodyPart(std::move(can), "Nitro Can"), fixedPart(std::move(cap), "Nitro Valve", kPropMetal),
                fixedPart(std::move(band), "Nitro Band", kPropWhite, true)});
 }
 
 // A flat pad with a row of glowing marks on top: chevrons forward for a boost, bars for a brake.
-Model pad(bool boost) {
+Model padModel(bool boost) {
   ModelShape plate, marks;
   plate.box({0, -0.02f, 0}, {6, 0.06f, 8});
   constexpr float kTop = 0.02f;
@@ -95,7 +95,7 @@ Model pad(bool boost) {
     }
   }
   return prop({6, 0.1f, 8},
-              {tinted(std::move(plate), boost ? "Boost Plate" : "Slow Plate"),
+              {bodyPart(std::move(plate), boost ? "Boost Plate" : "Slow Plate"),
                fixedPart(std::move(marks), boost ? "Boost Chevrons" : "Slow Bars", kPropWhite, true)});
 }
 
@@ -110,8 +110,8 @@ Model alien() {
   belly.disc({0, -0.16f, 0}, 1.0f, 1.0f, 14);
   return prop(
       {3, 2, 3},
-      {tinted(std::move(dome), "Alien Dome"), fixedPart(std::move(skirt), "Alien Skirt", kPropMetal),
-       fixedPart(std::move(eyes), "Alien Eyes", kPropEye, true), tinted(std::move(legs), "Alien Legs"),
+      {bodyPart(std::move(dome), "Alien Dome"), fixedPart(std::move(skirt), "Alien Skirt", kPropMetal),
+       fixedPart(std::move(eyes), "Alien Eyes", kPropEye, true), bodyPart(std::move(legs), "Alien Legs"),
        fixedPart(std::move(belly), "Alien Belly", {0.5f, 1, 0.4f, 1}, true)},
       true);
 }
@@ -119,7 +119,7 @@ Model alien() {
 Model rock() {
   ModelShape stone;
   stone.ellipsoid({0, 0, 0}, {0.41f, 0.37f, 0.41f}, 5, 8, 0.2f);
-  return prop({1, 1, 1}, {tinted(std::move(stone), "Rock Stone")}, true);
+  return prop({1, 1, 1}, {bodyPart(std::move(stone), "Rock Stone")}, true);
 }
 
 Model missile() {
@@ -129,7 +129,7 @@ Model missile() {
   fins.box({0, 0, -0.4f}, {0.3f, 0.02f, 0.2f});
   fins.box({0, 0, -0.4f}, {0.02f, 0.3f, 0.2f});
   exhaust.frustum({0, 0, -0.46f}, -kForward, 0.14f, 0.06f, 0.09f, 8);
-  Model made = prop({0.3f, 0.3f, 1.2f}, {tinted(std::move(tube), "Missile Tube"),
+  Model made = prop({0.3f, 0.3f, 1.2f}, {bodyPart(std::move(tube), "Missile Tube"),
                                          fixedPart(std::move(nose), "Missile Nose", kPropWhite),
                                          fixedPart(std::move(fins), "Missile Fins", kPropMetal),
                                          fixedPart(std::move(exhaust), "Missile Exhaust", kPropFlame, true)});
@@ -140,7 +140,7 @@ Model missile() {
 Model shieldBubble() {
   ModelShape bubble;
   bubble.ellipsoid({0, 0, 0}, {2, 1.5f, 3}, 8, 14);
-  return prop({4, 3, 6}, {tinted(std::move(bubble), "Shield Bubble Skin")});
+  return prop({4, 3, 6}, {bodyPart(std::move(bubble), "Shield Bubble Skin")});
 }
 
 Model hazardBlock() {
@@ -156,11 +156,11 @@ Model hazardBlock() {
     stripes.box({at, -0.2f, 0}, {0.11f, 0.23f, 1.0f});
     stripes.box({0, -0.2f, at}, {1.0f, 0.23f, 0.11f});
   }
-  return prop(
-      {1, 1, 1},
-      {tinted(std::move(block), "Hazard Block Body"), fixedPart(std::move(band), "Hazard Band", kPropYellow),
-       fixedPart(std::move(stripes), "Hazard Stripes", kPropDark)},
-      true);
+  return prop({1, 1, 1},
+              {bodyPart(std::move(block), "Hazard Block Body"),
+               fixedPart(std::move(band), "Hazard Band", kPropYellow),
+               fixedPart(std::move(stripes), "Hazard Stripes", kPropDark)},
+              true);
 }
 
 Model ringedPlanet() {
@@ -174,7 +174,7 @@ Model ringedPlanet() {
     };
     ring.quad(at(s, 2.55f), at(s + 1, 2.55f), at(s + 1, 3.0f), at(s, 3.0f));
   }
-  return prop({6, 6, 6}, {tinted(std::move(globe), "Planet Globe"),
+  return prop({6, 6, 6}, {bodyPart(std::move(globe), "Planet Globe"),
                           fixedPart(std::move(ring), "Planet Ring", {0.85f, 0.78f, 0.62f, 0.85f})});
 }
 
@@ -183,7 +183,7 @@ Model turntable() {
   base.frustum({0, -0.2f, 0}, kUp, 0.38f, 2.5f, 2.4f, 28);
   // A band of light round the rim, just outside the sloping side (its cap hides inside).
   lip.frustum({0, 0.04f, 0}, kUp, 0.06f, 2.47f, 2.47f, 28);
-  return prop({5, 0.4f, 5}, {tinted(std::move(base), "Turntable Base"),
+  return prop({5, 0.4f, 5}, {bodyPart(std::move(base), "Turntable Base"),
                              fixedPart(std::move(lip), "Turntable Light", kPropCyan, true)});
 }
 
@@ -196,7 +196,7 @@ Model tree() {
   leaves.prismZ({{-1.2f, -0.5f}, {1.2f, -0.5f}, {0, 2.2f}}, -0.08f, 0.08f);
   leaves.prismZ({{-0.9f, 0.8f}, {0.9f, 0.8f}, {0, 3.5f}}, -0.06f, 0.06f);
   return prop({3, 7, 0.2f}, {fixedPart(std::move(trunk), "Tree Trunk", kPropBark),
-                             tinted(std::move(leaves), "Tree Leaves")});
+                             bodyPart(std::move(leaves), "Tree Leaves")});
 }
 
 Model pole() {
@@ -206,7 +206,7 @@ Model pole() {
         .frustum({0, -2 + 0.95f * static_cast<float>(band), 0}, kUp, 0.95f, 0.13f, 0.13f, 8);
   lamp.box({0, 1.9f, 0}, {0.3f, 0.2f, 0.3f});
   return prop({0.3f, 4, 0.3f},
-              {tinted(std::move(white), "Pole White"), fixedPart(std::move(red), "Pole Red", kPropRed),
+              {bodyPart(std::move(white), "Pole White"), fixedPart(std::move(red), "Pole Red", kPropRed),
                fixedPart(std::move(lamp), "Pole Lamp", kPropAmber, true)});
 }
 
@@ -223,7 +223,7 @@ Model speedBump() {
                   {0, 0.09f, 0.1f, 0.45f, 0.45f, x},
                   {0.8f, 0.03f, 0.04f, 0.45f, 0.45f, x}});
   }
-  return prop({8, 0.2f, 8}, {tinted(std::move(hump), "Bump Hump"),
+  return prop({8, 0.2f, 8}, {bodyPart(std::move(hump), "Bump Hump"),
                              fixedPart(std::move(stripes), "Bump Stripes", kPropYellow)});
 }
 
@@ -234,7 +234,7 @@ Model spectator() {
   for (float x : {-0.21f, 0.21f}) torso.box({x, 0.16f, 0}, {0.08f, 0.56f, 0.12f});
   head.ellipsoid({0, 0.69f, 0}, {0.12f, 0.15f, 0.13f}, 5, 8);
   return prop({0.5f, 1.7f, 0.4f}, {fixedPart(std::move(legs), "Spectator Legs", kPropTrousers),
-                                   tinted(std::move(torso), "Spectator Shirt"),
+                                   bodyPart(std::move(torso), "Spectator Shirt"),
                                    fixedPart(std::move(head), "Spectator Head", kPropSkin)});
 }
 
@@ -248,7 +248,7 @@ Model crocodile() {
   for (float x : {-0.32f, 0.32f})
     for (float z : {-0.35f, 0.55f}) body.box({x, -0.2f, z}, {0.14f, 0.1f, 0.22f});
   for (float x : {-0.12f, 0.12f}) eyes.box({x, 0.16f, 0.98f}, {0.08f, 0.06f, 0.08f});
-  return prop({0.8f, 0.5f, 3}, {tinted(std::move(body), "Crocodile Body"),
+  return prop({0.8f, 0.5f, 3}, {bodyPart(std::move(body), "Crocodile Body"),
                                 fixedPart(std::move(eyes), "Crocodile Eyes", kPropYellow, true)});
 }
 
@@ -259,7 +259,7 @@ Model hammerHead() {
   head.frustum({0, 0, -0.95f}, kForward, 1.9f, 0.66f, 0.66f, 12);
   caps.frustum({0, 0, -1.2f}, kForward, 0.25f, 0.7f, 0.7f, 12);
   caps.frustum({0, 0, 0.95f}, kForward, 0.25f, 0.7f, 0.7f, 12);
-  return prop({1.6f, 1.4f, 2.4f}, {tinted(std::move(head), "Hammer Head Body"),
+  return prop({1.6f, 1.4f, 2.4f}, {bodyPart(std::move(head), "Hammer Head Body"),
                                    fixedPart(std::move(caps), "Hammer Head Caps", kPropMetal)});
 }
 
@@ -269,7 +269,7 @@ Model bollard() {
     (band % 2 == 0 ? red : white)
         .frustum({0, -1.2f + 0.44f * static_cast<float>(band), 0}, kUp, 0.44f, 0.34f, 0.34f, 10);
   lamp.frustum({0, 1.0f, 0}, kUp, 0.2f, 0.3f, 0.12f, 10);
-  return prop({0.7f, 2.4f, 0.7f}, {tinted(std::move(red), "Bollard Red"),
+  return prop({0.7f, 2.4f, 0.7f}, {bodyPart(std::move(red), "Bollard Red"),
                                    fixedPart(std::move(white), "Bollard White", kPropWhite),
                                    fixedPart(std::move(lamp), "Bollard Lamp", kPropAmber, true)});
 }
@@ -277,7 +277,7 @@ Model bollard() {
 Model ball() {
   ModelShape sphere;
   sphere.ellipsoid({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 8, 12);
-  return prop({1, 1, 1}, {tinted(std::move(sphere), "Ball Sphere")}, true);
+  return prop({1, 1, 1}, {bodyPart(std::move(sphere), "Ball Sphere")}, true);
 }
 
 Model crate() {
@@ -291,7 +291,7 @@ Model crate() {
       frame.box({a, b, 0}, {kBar, kBar, kLong});
     }
   return prop({1, 1, 1},
-              {tinted(std::move(planks), "Crate Planks"),
+              {bodyPart(std::move(planks), "Crate Planks"),
                fixedPart(std::move(frame), "Crate Frame", {0.32f, 0.2f, 0.09f, 1})},
               true);
 }
@@ -301,7 +301,7 @@ Model barrier() {
   wall.box({0, 0.05f, 0}, {0.5f, 1.0f, 8});
   for (int i = 0; i < 8; i += 2) stripes.box({0, 0.05f, -3.5f + static_cast<float>(i)}, {0.52f, 1.0f, 0.9f});
   for (float z : {-3.4f, 0.0f, 3.4f}) feet.box({0, -0.5f, z}, {0.6f, 0.2f, 0.6f});
-  return prop({0.6f, 1.2f, 8}, {tinted(std::move(wall), "Barrier Wall"),
+  return prop({0.6f, 1.2f, 8}, {bodyPart(std::move(wall), "Barrier Wall"),
                                 fixedPart(std::move(stripes), "Barrier Stripes", kPropWhite),
                                 fixedPart(std::move(feet), "Barrier Feet", kPropDark)});
 }
@@ -310,7 +310,7 @@ Model coin() {
   ModelShape rim, face;
   rim.frustum({0, 0, -0.06f}, kForward, 0.12f, 0.4f, 0.4f, 16);
   face.frustum({0, 0, -0.075f}, kForward, 0.15f, 0.26f, 0.26f, 16);
-  return prop({0.8f, 0.8f, 0.15f}, {tinted(std::move(rim), "Coin Rim"),
+  return prop({0.8f, 0.8f, 0.15f}, {bodyPart(std::move(rim), "Coin Rim"),
                                     fixedPart(std::move(face), "Coin Face", {1, 0.68f, 0.05f, 1})});
 }
 
@@ -322,7 +322,7 @@ Model chequeredFlag() {
           .box({-0.75f + 0.5f * static_cast<float>(column), -0.25f + 0.5f * static_cast<float>(row), 0},
                {0.5f, 0.5f, 0.05f});
   return prop({2, 1, 0.05f},
-              {tinted(std::move(light), "Flag Light"), fixedPart(std::move(dark), "Flag Dark", kPropDark)});
+              {bodyPart(std::move(light), "Flag Light"), fixedPart(std::move(dark), "Flag Dark", kPropDark)});
 }
 
 }  // namespace
@@ -333,8 +333,8 @@ void addPropModels(std::map<std::string, Model, std::less<>>& models) {
       {names::kDiamond, diamond()},
       {names::kShieldCharge, shieldCharge()},
       {names::kNitroCharge, nitroCharge()},
-      {names::kBoostPad, pad(true)},
-      {names::kSlowPad, pad(false)},
+      {names::kBoostPad, padModel(true)},
+      {names::kSlowPad, padModel(false)},
       {names::kAlien, alien()},
       {names::kRock, rock()},
       {names::kMissile, missile()},

@@ -60,7 +60,7 @@ float craters(float u, float v) {
   return shade;
 }
 
-std::uint8_t byte(float v) {
+std::uint8_t texelByte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
@@ -75,9 +75,9 @@ std::vector<std::uint8_t> surfaceDetail(int size) {
       std::uint8_t* t =
           texels.data() +
           (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
-      t[0] = byte(octaves(u, v, 32, 3, 11u));
-      t[1] = byte(octaves(u, v, 4, 4, 23u));
-      t[2] = byte(craters(u, v));
+      t[0] = texelByte(octaves(u, v, 32, 3, 11u));
+      t[1] = texelByte(octaves(u, v, 4, 4, 23u));
+      t[2] = texelByte(craters(u, v));
       t[3] = 255;
     }
   return texels;
