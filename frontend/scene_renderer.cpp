@@ -111,11 +111,14 @@ void main() {
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vec3 base = uColor.rgb;
   // The ground's own detail over its colour: asphalt grit, grass blotches, a planet's craters.
+  // The mip level comes from the distance (a pixel's footprint on the ground), which spares the
+  // software renderer the screen-space derivatives of an ordinary lookup.
   vec2 ground = vWorld.xz;
-  if (uSurface == 1) base *= 0.86 + 0.28 * texture(uDetail, ground * 0.125).r;
-  else if (uSurface == 2) base *= 0.78 + 0.36 * texture(uDetail, ground * 0.02).g;
+  float footprint = length(toEye) * 0.45;  // texels of a 256 texel tile 1 m wide per pixel
+  if (uSurface == 1) base *= 0.86 + 0.28 * textureLod(uDetail, ground * 0.125, log2(max(1.0, footprint * 0.125))).r;
+  else if (uSurface == 2) base *= 0.78 + 0.36 * textureLod(uDetail, ground * 0.02, log2(max(1.0, footprint * 0.02))).g;
   else if (uSurface == 3) {
-    vec4 t = texture(uDetail, ground * 0.012);
+    vec4 t = textureLod(uDetail, ground * 0.012, log2(max(1.0, footprint * 0.012)));
     base *= 0.5 + 0.55 * t.b + 0.3 * (t.g - 0.5);
   }
   if (uPattern > 0) base = mix(base, uAccent, pattern(vLocal));
