@@ -488,10 +488,13 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
       if (model->castsShadow) addShadow(world, r->transform().localToWorld(), filter->sharedMesh->bounds());
     } else if (filter && filter->sharedMesh) {
       add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
-      if (r->gameObject().layer() == core::layers::Ground && !opaque_.empty() &&
+      // The ground, and roads named as asphalt, get their surface's detail.
+      const bool asphalt = filter->model == scenes::models::kAsphalt;
+      if ((asphalt || r->gameObject().layer() == core::layers::Ground) && !opaque_.empty() &&
           opaque_.back().vao == meshFor(filter->sharedMesh).vao) {
         const engine::Color c = colorOf(*r);
-        opaque_.back().surface = static_cast<int>(surfaceKindOf(c.r, c.g, c.b));
+        opaque_.back().surface =
+            static_cast<int>(asphalt ? SurfaceKind::Asphalt : surfaceKindOf(c.r, c.g, c.b));
       }
       const std::string_view prefix = scenes::models::kRoadPrefix;
       if (filter->model.starts_with(prefix)) {

@@ -61,6 +61,9 @@ inline constexpr std::string_view kBarrier = "Barrier";
 inline constexpr std::string_view kCoin = "Coin";
 inline constexpr std::string_view kChequeredFlag = "Chequered Flag";
 
+/// A road drawn as its own mesh, with the asphalt's grit over its colour.
+inline constexpr std::string_view kAsphalt = "Asphalt";
+
 /// A track surface (a ribbon of left edge, centre and right edge per section, the first section on
 /// the start line): drawn with edge lines just inside the walls and a chequered start/finish
 /// line. The name carries the centre-to-wall half-width, in metres.

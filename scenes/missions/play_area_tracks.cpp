@@ -482,6 +482,7 @@ void buildLane(engine::World& world, engine::GameObject& root, const MissionsRou
     engine::GameObject& strip =
         meshProp(world, fmt::format("Road {}", i), &lane, engine::Mesh::box({8, 0.02f, length + 8}, "Road"),
                  engine::Color{0.25f, 0.25f, 0.27f, 1});
+    strip.getComponent<engine::MeshFilter>()->model = models::kAsphalt;
     strip.transform().setPositionAndRotation((a + b) * 0.5f + Vec3(0, 0.01f, 0),
                                              engine::fromEuler(0, yaw, 0));
     // Arrows painted down the middle, scrolling the way to go.

@@ -128,7 +128,9 @@ TEST(ProceduralModelsTest, TheRaceScenesNameOnlyModelsThatExistAndEveryShipAndCa
     for (int i = 0; i < 5; ++i) world.runFrame();
     std::set<std::string_view> named;
     for (engine::MeshFilter* filter : world.findObjectsOfType<engine::MeshFilter>(true)) {
-      if (filter->model.empty() || filter->model.starts_with(scenes::models::kRoadPrefix)) continue;
+      if (filter->model.empty() || filter->model.starts_with(scenes::models::kRoadPrefix) ||
+          filter->model == scenes::models::kAsphalt)
+        continue;
       EXPECT_TRUE(models.find(filter->model)) << scene << ": " << filter->model;
       named.insert(filter->model);
     }
