@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 
+#include "frontend/model_shape.hpp"
+#include "frontend/prop_models.hpp"
 #include "scenes/common/model_names.hpp"
 
 namespace frontend {
@@ -14,86 +17,7 @@ namespace {
 
 using glm::vec3;
 
-// A cross-section of a lofted body at one z: a trapezoid from `y0` (bottom, half-width `w0`) to
-// `y1` (top, half-width `w1`), centred on `x`.
-struct Section {
-  float z;
-  float y0;
-  float y1;
-  float w0;
-  float w1;
-  float x = 0;
-};
-
-// Triangles under construction; flat-shaded (no vertex normals: the window uses the faces').
-class Shape {
- public:
-  void quad(vec3 a, vec3 b, vec3 c, vec3 d) {
-    const int i = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), {a, b, c, d});
-    triangles_.insert(triangles_.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
-  }
-  void triangle(vec3 a, vec3 b, vec3 c) {
-    const int i = static_cast<int>(vertices_.size());
-    vertices_.insert(vertices_.end(), {a, b, c});
-    triangles_.insert(triangles_.end(), {i, i + 1, i + 2});
-  }
-  void box(vec3 center, vec3 size) {
-    const float h = size.y / 2, w = size.x / 2;
-    loft({{center.z - size.z / 2, center.y - h, center.y + h, w, w, center.x},
-          {center.z + size.z / 2, center.y - h, center.y + h, w, w, center.x}});
-  }
-  // Joins the sections (in z order) into a closed body.
-  void loft(const std::vector<Section>& sections) {
-    auto corners = [](const Section& s) {
-      return std::array<vec3, 4>{vec3(s.x - s.w0, s.y0, s.z), vec3(s.x + s.w0, s.y0, s.z),
-                                 vec3(s.x + s.w1, s.y1, s.z), vec3(s.x - s.w1, s.y1, s.z)};
-    };
-    for (std::size_t i = 0; i + 1 < sections.size(); ++i) {
-      const auto a = corners(sections[i]), b = corners(sections[i + 1]);
-      for (int k = 0; k < 4; ++k) quad(a[k], a[(k + 1) % 4], b[(k + 1) % 4], b[k]);
-    }
-    const auto first = corners(sections.front()), last = corners(sections.back());
-    quad(first[0], first[1], first[2], first[3]);
-    quad(last[0], last[1], last[2], last[3]);
-  }
-  // A closed cylinder along x (a wheel), `segments` sides.
-  void cylinderX(vec3 center, float radius, float width, int segments = 12) {
-    const float half = width / 2;
-    auto at = [&](int s, float side) {
-      const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
-      return center + vec3(side, radius * std::cos(a), radius * std::sin(a));
-    };
-    for (int s = 0; s < segments; ++s) {
-      quad(at(s, -half), at(s + 1, -half), at(s + 1, half), at(s, half));
-      triangle(center - vec3(half, 0, 0), at(s, -half), at(s + 1, -half));
-      triangle(center + vec3(half, 0, 0), at(s + 1, half), at(s, half));
-    }
-  }
-  // A flat ellipse facing up (a glow pad).
-  void disc(vec3 center, float rx, float rz, int segments = 16) {
-    for (int s = 0; s < segments; ++s) {
-      const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
-      const float a1 =
-          2 * std::numbers::pi_v<float> * static_cast<float>(s + 1) / static_cast<float>(segments);
-      triangle(center, center + vec3(rx * std::cos(a0), 0, rz * std::sin(a0)),
-               center + vec3(rx * std::cos(a1), 0, rz * std::sin(a1)));
-    }
-  }
-
-  engine::MeshPtr mesh(std::string name) && {
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = std::move(name);
-    mesh->setVertices(std::move(vertices_));
-    mesh->setTriangles(std::move(triangles_));
-    mesh->recalculateBounds();
-    return mesh;
-  }
-
- private:
-  std::vector<vec3> vertices_;
-  std::vector<int> triangles_;
-};
+using Shape = ModelShape;
 
 const engine::Color kGlass{0.08f, 0.14f, 0.24f, 1};
 const engine::Color kMetal{0.25f, 0.26f, 0.3f, 1};
@@ -200,54 +124,121 @@ Model shell() {
            part(std::move(glow), "Shell Glow", kHoverGlow, true)}};
 }
 
+// A wheel of radius 0.35 round its centre: a twelve-sided tyre round a lighter hub, the hub in
+// the given colour or, without one, in the wheel's material colour (the missions car shows its
+// driven wheels that way).
+std::vector<ModelPart> wheelParts(const char* name, const engine::Color* hubColour) {
+  Shape tyre, hub;
+  tyre.cylinderX({0, 0, 0}, 0.35f, 0.28f);
+  hub.cylinderX({0, 0, 0}, 0.17f, 0.3f, 8);
+  // Spokes, so a turning wheel is seen to turn.
+  hub.box({0, 0, 0}, {0.29f, 0.46f, 0.08f});
+  hub.box({0, 0, 0}, {0.29f, 0.08f, 0.46f});
+  std::string tyreName = std::string(name) + " Tyre", hubName = std::string(name) + " Hub";
+  return {
+      part(std::move(tyre), tyreName.c_str(), kTyre),
+      hubColour ? part(std::move(hub), hubName.c_str(), *hubColour) : body(std::move(hub), hubName.c_str())};
+}
+
+// How one car's body differs from another's: where its cabin starts and ends, how tall it is
+// and how its windscreen leans, and the extras of an off-roader.
+struct CarStyle {
+  float cabinRear = -1.35f;  // z where the cabin starts at the back
+  float cabinTop = 0.5f;     // y of the cabin's top, under the roof
+  float pillar = 0.15f;      // z where the windscreen starts leaning forward
+  float screenFoot = 0.95f;  // z of the windscreen's foot on the bonnet
+  float taper = 0.16f;       // how much narrower the cabin is at its top
+  float noseDrop = 0.17f;    // how far the bonnet's front edge drops
+  bool openTop = false;      // a roll bar over the seats instead of a roof
+  bool spareWheel = false;   // a spare wheel on the tailgate
+};
+
 // A car in a 1.9 x 1.1 x 4.3 box: the body in the game's colour, a glass cabin under a roof, four
 // wheels with hubs, head- and tail lights and dark bumpers.
-Model car() {
-  Shape shell, cabin, tyres, hubs, bumpers, headlights, taillights;
-  shell.loft({{-2.15f, -0.32f, 0.15f, 0.95f, 0.92f},
+Model car(const CarStyle& style = {}) {
+  Shape shell, cabin, bumpers, headlights, taillights, metal;
+  const float rear = style.spareWheel ? -2.0f : -2.15f;  // the spare hangs on behind
+  shell.loft({{rear, -0.32f, 0.15f, 0.95f, 0.92f},
               {1.6f, -0.32f, 0.15f, 0.95f, 0.92f},
-              {2.1f, -0.28f, -0.02f, 0.9f, 0.85f}});
-  cabin.loft({{-1.35f, 0.15f, 0.5f, 0.88f, 0.72f},
-              {0.15f, 0.15f, 0.52f, 0.88f, 0.72f},
-              {0.95f, 0.15f, 0.18f, 0.9f, 0.82f}});
-  shell.loft({{-1.25f, 0.5f, 0.55f, 0.72f, 0.68f}, {0.15f, 0.52f, 0.55f, 0.72f, 0.68f}});  // roof
-  for (float z : {-1.35f, 1.35f})
-    for (float x : {-0.8f, 0.8f}) {
-      tyres.cylinderX({x, -0.2f, z}, 0.35f, 0.28f);
-      hubs.cylinderX({x, -0.2f, z}, 0.17f, 0.3f, 8);
-    }
+              {2.1f, -0.28f, 0.15f - style.noseDrop, 0.9f, 0.85f}});
+  const float top = style.cabinTop, narrow = 0.88f - style.taper;
+  if (style.openTop) {
+    // A windscreen alone, and a roll bar over the seats behind it.
+    cabin.loft(
+        {{style.pillar - 0.06f, 0.15f, top, 0.86f, 0.84f}, {style.screenFoot, 0.15f, 0.2f, 0.88f, 0.86f}});
+    for (float x : {-0.78f, 0.78f})
+      metal.box({x, (0.15f + top) / 2, style.cabinRear + 0.2f}, {0.08f, top - 0.15f, 0.08f});
+    metal.box({0, top - 0.04f, style.cabinRear + 0.2f}, {1.64f, 0.08f, 0.08f});
+  } else {
+    cabin.loft({{style.cabinRear, 0.15f, top, 0.88f, narrow},
+                {style.pillar, 0.15f, top + 0.02f, 0.88f, narrow},
+                {style.screenFoot, 0.15f, 0.18f, 0.9f, 0.82f}});
+    shell.loft({{style.cabinRear + 0.1f, top, top + 0.05f, narrow, narrow - 0.04f},
+                {style.pillar, top + 0.02f, top + 0.05f, narrow, narrow - 0.04f}});  // roof
+  }
+  if (style.spareWheel) metal.frustum({0, 0.02f, rear}, {0, 0, -1}, 0.15f, 0.3f, 0.3f, 12);
   bumpers.box({0, -0.28f, 2.11f}, {1.8f, 0.14f, 0.08f});
-  bumpers.box({0, -0.28f, -2.11f}, {1.8f, 0.14f, 0.08f});
+  bumpers.box({0, -0.28f, rear + 0.04f}, {1.8f, 0.14f, 0.08f});
   for (float x : {-0.62f, 0.62f}) {
     headlights.box({x, -0.08f, 2.12f}, {0.36f, 0.12f, 0.06f});
-    taillights.box({x, 0.0f, -2.125f}, {0.36f, 0.12f, 0.05f});
+    taillights.box({x, 0.0f, rear + 0.025f}, {0.36f, 0.12f, 0.05f});
   }
-  return {{1.9f, 1.1f, 4.3f},
-          {body(std::move(shell), "Car Shell"), part(std::move(cabin), "Car Cabin", kGlass),
-           part(std::move(tyres), "Car Tyres", kTyre), part(std::move(hubs), "Car Hubs", kHub),
-           part(std::move(bumpers), "Car Bumpers", kMetal),
-           part(std::move(headlights), "Car Headlights", kHeadlight, true),
-           part(std::move(taillights), "Car Tail Lights", kTailLight, true)}};
+  Model made{{1.9f, 1.1f, 4.3f},
+             {body(std::move(shell), "Car Shell"), part(std::move(cabin), "Car Cabin", kGlass),
+              part(std::move(bumpers), "Car Bumpers", kMetal),
+              part(std::move(headlights), "Car Headlights", kHeadlight, true),
+              part(std::move(taillights), "Car Tail Lights", kTailLight, true)}};
+  if (style.openTop || style.spareWheel) made.parts.push_back(part(std::move(metal), "Car Fittings", kTyre));
+  made.paintable = true;
+  made.wheel = wheelParts("Car Wheel", &kHub);
+  made.wheelRadius = 0.35f;
+  for (float z : {1.35f, -1.35f})
+    for (float x : {-0.8f, 0.8f}) made.wheelCentres.emplace_back(x, -0.2f, z);
+  return made;
+}
+
+// The career's four cars, in its car order: an SUV with its cabin to the tail and a spare wheel,
+// a flat-bonneted Hummer with an upright windscreen, an open jeep with a roll bar, and a
+// one-box camper van.
+Model careerCar(int index) {
+  static constexpr CarStyle kStyles[] = {
+      {.cabinRear = -1.85f,
+       .pillar = 0.25f,
+       .screenFoot = 1.0f,
+       .taper = 0.1f,
+       .noseDrop = 0.12f,
+       .spareWheel = true},
+      {.cabinRear = -1.3f,
+       .cabinTop = 0.45f,
+       .pillar = 0.35f,
+       .screenFoot = 0.75f,
+       .taper = 0.04f,
+       .noseDrop = 0.02f},
+      {.cabinRear = -1.0f,
+       .cabinTop = 0.45f,
+       .pillar = 0.3f,
+       .screenFoot = 0.55f,
+       .noseDrop = 0.05f,
+       .openTop = true,
+       .spareWheel = true},
+      {.cabinRear = -2.05f, .pillar = 1.2f, .screenFoot = 1.75f, .taper = 0.05f, .noseDrop = 0.05f},
+  };
+  return car(kStyles[index]);
 }
 
 // The car without its wheels, for a car whose wheels turn as props of their own.
 Model carShell() {
   Model shell = car();
-  std::erase_if(shell.parts, [](const ModelPart& part) {
-    return part.mesh->name == "Car Tyres" || part.mesh->name == "Car Hubs";
-  });
+  shell.wheel.clear();
+  shell.wheelCentres.clear();
   return shell;
 }
 
-// A wheel in a 0.3 x 0.7 x 0.7 box: a twelve-sided tyre round a lighter hub.
+// A wheel in a 0.3 x 0.7 x 0.7 box, its hub in the wheel's material colour.
 Model wheel() {
-  Shape tyre, hub;
-  tyre.cylinderX({0, 0, 0}, 0.35f, 0.28f);
-  hub.cylinderX({0, 0, 0}, 0.17f, 0.3f, 8);
-  // The hub in the wheel's material colour: the missions car shows its driven wheels that way.
-  return {{0.3f, 0.7f, 0.7f},
-          {part(std::move(tyre), "Wheel Tyre", kTyre), body(std::move(hub), "Wheel Hub")},
-          false};
+  Model made{{0.3f, 0.7f, 0.7f}, wheelParts("Wheel", nullptr), false};
+  made.followsWheel = true;
+  return made;
 }
 
 }  // namespace
@@ -259,11 +250,12 @@ engine::MeshPtr blobShadow() {
 }
 
 RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth) {
-  constexpr float kLift = 0.05f;      // over the road, under every wheel and hull
-  constexpr float kLineWidth = 0.4f;  // each edge line
-  constexpr float kLineInset = 0.6f;  // from the wall's foot
-  constexpr float kSquare = 1.2f;     // the chequer's squares, two rows of them
-  Shape lines, dark;
+  constexpr float kLift = 0.05f;                // over the road, under every wheel and hull
+  constexpr float kLineWidth = 0.4f;            // each edge line
+  constexpr float kLineInset = 0.6f;            // from the wall's foot
+  constexpr float kSquare = 1.2f;               // the chequer's squares, two rows of them
+  constexpr float kBendCurvature = 1.0f / 220;  // a bend tighter than a 220 m radius gets kerbs
+  Shape lines, dark, kerbs, kerbLight;
   const auto& v = surface.vertices();
   const std::size_t sections = v.size() / 3;
   if (sections >= 3 && v.size() % 3 == 0 && halfWidth > kLineInset + kLineWidth) {
@@ -281,6 +273,20 @@ RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth) {
         lines.quad(across(k, side * inner), across(n, side * inner), across(n, side * outer),
                    across(k, side * outer));
     }
+    // Kerbs between the edge lines and the walls where the road bends, red and white in turn.
+    for (std::size_t k = 0; k < sections; ++k) {
+      const std::size_t p = (k + sections - 1) % sections, n = (k + 1) % sections;
+      const vec3 in = v[3 * k + 1] - v[3 * p + 1], out = v[3 * n + 1] - v[3 * k + 1];
+      const float span = (glm::length(in) + glm::length(out)) / 2;
+      if (span <= 0 || glm::length(in) <= 0 || glm::length(out) <= 0) continue;
+      const float turn =
+          std::acos(std::clamp(glm::dot(glm::normalize(in), glm::normalize(out)), -1.0f, 1.0f));
+      if (turn / span < kBendCurvature) continue;
+      for (float side : {-1.0f, 1.0f})
+        (k % 2 == 0 ? kerbs : kerbLight)
+            .quad(across(k, side * outer), across(n, side * outer), across(n, side * halfWidth),
+                  across(k, side * halfWidth));
+    }
     // The chequer: two rows of squares across the road from wall to wall on the first section.
     const vec3 forward = glm::normalize(v[4] - v[1]);
     const int columns = std::max(1, static_cast<int>(2 * halfWidth / kSquare));
@@ -294,7 +300,8 @@ RoadMarkings roadMarkings(const engine::Mesh& surface, float halfWidth) {
         ((row + c) % 2 == 0 ? lines : dark).quad(a, b, b + forward * kSquare, a + forward * kSquare);
       }
   }
-  return {std::move(lines).mesh("Road Lines"), std::move(dark).mesh("Road Chequer")};
+  return {std::move(lines).mesh("Road Lines"), std::move(dark).mesh("Road Chequer"),
+          std::move(kerbs).mesh("Road Kerbs"), std::move(kerbLight).mesh("Road Kerb Light")};
 }
 
 ProceduralModels::ProceduralModels() {
@@ -302,8 +309,11 @@ ProceduralModels::ProceduralModels() {
   for (std::size_t i = 0; i < scenes::models::kHoverShips.size(); ++i)
     models_.emplace(std::string(scenes::models::kHoverShips[i]), ships[i]);
   models_.emplace(std::string(scenes::models::kCar), car());
+  for (std::size_t i = 0; i < scenes::models::kCareerCars.size(); ++i)
+    models_.emplace(std::string(scenes::models::kCareerCars[i]), careerCar(static_cast<int>(i)));
   models_.emplace(std::string(scenes::models::kCarShell), carShell());
   models_.emplace(std::string(scenes::models::kWheel), wheel());
+  addPropModels(models_);
 }
 
 const Model* ProceduralModels::find(std::string_view name) const {

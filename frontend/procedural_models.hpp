@@ -32,13 +32,30 @@ struct Model {
   std::vector<ModelPart> parts;
   /// A vehicle casts a soft shadow on the ground; a part of one (a wheel) does not.
   bool castsShadow = true;
+  /// Wheels drawn apart from the body, each where its car's wheel collider puts it (turned with
+  /// the speed and steered with the steering): the parts of one wheel round its own centre, axle
+  /// along x, of radius `wheelRadius`, and where each wheel sits in the design box when the car
+  /// has no wheel colliders (a car on show).
+  std::vector<ModelPart> wheel{};
+  std::vector<glm::vec3> wheelCentres{};
+  float wheelRadius = 0;
+  /// The colour of the trail the model leaves behind its back (a missile's smoke); none when clear.
+  engine::Color trail{0, 0, 0, 0};
+  /// A car body that shows the paint shop's patterns and stickers on its body-coloured parts.
+  bool paintable = false;
+  /// A wheel prop of its own (the missions car's): turned as the nearest wheel collider of its car.
+  bool followsWheel = false;
 };
 
 /// The paint on a track: white edge lines just inside the walls and the light squares of the
-/// start/finish chequer in `lines`, the chequer's dark squares in `dark`.
+/// start/finish chequer in `lines`, the chequer's dark squares in `dark`, and kerbs between the
+/// edge lines and the walls along the bends, their red blocks in `kerbs` and white ones in
+/// `kerbLight`.
 struct RoadMarkings {
   engine::MeshPtr lines;
   engine::MeshPtr dark;
+  engine::MeshPtr kerbs;
+  engine::MeshPtr kerbLight;
 };
 
 /// The markings of a track surface (three vertices a section, left edge, centre and right edge,

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "core/layers.hpp"
 #include "engine/app/app_services.hpp"
@@ -18,9 +19,11 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/physics/wheel_collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -30,6 +33,8 @@
 #include "engine/render/trail_renderer.hpp"
 #include "engine/world.hpp"
 #include "frontend/gl.hpp"
+#include "frontend/gl_program.hpp"
+#include "frontend/surface_textures.hpp"
 #include "scenes/common/model_names.hpp"
 
 namespace frontend {
@@ -44,7 +49,9 @@ uniform mat4 uViewProj;
 uniform mat3 uNormal;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vLocal;
 void main() {
+  vLocal = aPos;
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = uNormal * aNormal;
@@ -52,47 +59,73 @@ void main() {
 })";
 
 // Lambert under one directional light plus ambient, lit from whichever side faces the eye
-// (scene meshes come in either winding), then exponential-squared fog.
+// (scene meshes come in either winding), then exponential-squared fog. A car body carries its
+// paint job in its own design space (a car box 1.9 x 1.1 x 4.3 m, nose towards +z): one of the
+// paint shop's patterns in an accent colour, and a sticker on the doors and the bonnet.
 constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vLocal;
 uniform vec4 uColor;
+uniform int uPattern;
+uniform int uSticker;
+uniform vec3 uAccent;
+uniform vec3 uStickerColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec4 uFog;
 uniform float uGlow;
+uniform sampler2D uDetail;
+uniform int uSurface;
 out vec4 fragColor;
+float pattern(vec3 p) {
+  if (uPattern == 1) return step(abs(abs(p.x) - 0.24), 0.1);                      // twin stripes
+  if (uPattern == 2) return step(p.y, -0.1 + 0.1 * sin(p.z * 6.0));               // waves low on the sides
+  if (uPattern == 3) {                                                            // camouflage
+    float n = sin(p.x * 5.3 + p.z * 2.1) * sin(p.z * 3.7 - p.y * 4.1) + 0.5 * sin(p.x * 11.0 - p.z * 7.0);
+    return step(0.25, n);
+  }
+  if (uPattern == 4) {                                                            // chequered skirt
+    vec3 c = floor(p * 3.0 + 10.0);
+    return mod(c.x + c.y + c.z, 2.0) * step(p.y, 0.05);
+  }
+  return 0.0;
+}
+float sticker(vec3 p) {
+  // Centred on each door, and on the bonnet seen from above.
+  vec2 q = abs(p.x) > 0.8 ? vec2(p.z + 0.3, p.y + 0.05) : (p.y > 0.1 && p.z > 1.0 ? vec2(p.z - 1.55, p.x) : vec2(9.0));
+  float r = length(q), a = atan(q.y, q.x);
+  if (uSticker == 1) return step(r, 0.26);
+  if (uSticker == 2) return step(r, 0.27) * step(0.17, r);
+  if (uSticker == 3) return step(abs(q.x) + abs(q.y), 0.3);
+  if (uSticker == 4) return step(r, 0.16 + 0.1 * cos(a * 5.0));
+  if (uSticker == 5) return step(max(abs(q.x), abs(q.y)), 0.22);
+  return step(abs(q.y - 0.6 * q.x), 0.07) * step(abs(q.x), 0.3);
+}
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uEye - vWorld;
   if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec3 color = mix(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.rgb, uGlow);
+  vec3 base = uColor.rgb;
+  // The ground's own detail over its colour: asphalt grit, grass blotches, a planet's craters.
+  // The mip level comes from the distance (a pixel's footprint on the ground), which spares the
+  // software renderer the screen-space derivatives of an ordinary lookup.
+  vec2 ground = vWorld.xz;
+  float footprint = length(toEye) * 0.45;  // texels of a 256 texel tile 1 m wide per pixel
+  if (uSurface == 1) base *= 0.86 + 0.28 * textureLod(uDetail, ground * 0.125, log2(max(1.0, footprint * 0.125))).r;
+  else if (uSurface == 2) base *= 0.78 + 0.36 * textureLod(uDetail, ground * 0.02, log2(max(1.0, footprint * 0.02))).g;
+  else if (uSurface == 3) {
+    vec4 t = textureLod(uDetail, ground * 0.012, log2(max(1.0, footprint * 0.012)));
+    base *= 0.5 + 0.55 * t.b + 0.3 * (t.g - 0.5);
+  }
+  if (uPattern > 0) base = mix(base, uAccent, pattern(vLocal));
+  if (uSticker > 0) base = mix(base, uStickerColor, sticker(vLocal));
+  vec3 color = mix(base * (uAmbient + uLightColor * diffuse), base, uGlow);
   float fog = exp(-pow(uFog.a * length(toEye), 2.0));
   fragColor = vec4(mix(uFog.rgb, color, fog), uColor.a);
-})";
-
-constexpr const char* kPointVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in float aSize;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-  gl_PointSize = aSize;
-})";
-
-constexpr const char* kPointFragment = R"(#version 330 core
-in vec4 vColor;
-uniform int uRound;
-out vec4 fragColor;
-void main() {
-  if (uRound == 1 && length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
-  fragColor = vColor;
 })";
 
 // The sky: a full-screen triangle behind everything, each pixel coloured by the height of its view
@@ -129,39 +162,6 @@ void main() {
   fragColor = vec4(min(color, vec3(1.0)), 1.0);
 })";
 
-unsigned compile(GLenum type, const char* source) {
-  const unsigned shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[1024];
-    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-    engine::logError(std::string("frontend: shader does not compile: ") + text);
-  }
-  return shader;
-}
-
-unsigned link(const char* vertex, const char* fragment) {
-  const unsigned vs = compile(GL_VERTEX_SHADER, vertex);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, fragment);
-  const unsigned program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char text[1024];
-    glGetProgramInfoLog(program, sizeof text, nullptr, text);
-    engine::logError(std::string("frontend: shader program does not link: ") + text);
-  }
-  return program;
-}
-
 int uniform(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
 
 std::shared_ptr<engine::Mesh> sphereMesh() {
@@ -191,28 +191,75 @@ std::shared_ptr<engine::Mesh> sphereMesh() {
   return mesh;
 }
 
-// A small deterministic hash for particle scatter: the same particle lands in the same place
-// on every frame.
-float hash01(std::uint32_t n) {
-  n = (n ^ 61u) ^ (n >> 16);
-  n *= 9u;
-  n ^= n >> 4;
-  n *= 0x27d4eb2du;
-  n ^= n >> 15;
-  return static_cast<float>(n & 0xffffffu) / static_cast<float>(0xffffff);
-}
-
-struct ColoredVertex {
-  glm::vec3 position;
-  glm::vec4 color;
-  float size;
-};
-
-glm::vec4 toVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
-
 const engine::Color kShadow{0, 0, 0, 0.38f};
 const engine::Color kRoadPaint{0.95f, 0.95f, 0.92f, 1};
 const engine::Color kRoadChequer{0.08f, 0.08f, 0.09f, 1};
+const engine::Color kKerbRed{0.85f, 0.1f, 0.08f, 1};
+
+// The wheel collider of the car `part` belongs to (the nearest body up its parents) closest to
+// `near`, within a wheel's reach; null for a prop on show with no car under it.
+const engine::WheelCollider* nearestWheel(const engine::GameObject& part, const glm::vec3& near) {
+  const engine::Transform* car = part.transform().parent();
+  while (car && !car->gameObject().getComponent<engine::Rigidbody>()) car = car->parent();
+  if (!car) return nullptr;
+  const engine::WheelCollider* best = nullptr;
+  float bestDistance = 1.5f;
+  for (const engine::WheelCollider* wheel :
+       car->gameObject().getComponentsInChildren<engine::WheelCollider>()) {
+    const float d = glm::distance(wheel->transform().position(), near);
+    if (d < bestDistance) {
+      best = wheel;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// The number a texture or material name ends with ("Car1Texture3", "Sticker 2"), 0 without one.
+int trailingNumber(std::string_view name) {
+  std::size_t digits = name.size();
+  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+  if (digits == name.size() || name.size() - digits > 6) return 0;
+  return std::atoi(std::string(name.substr(digits)).c_str());
+}
+
+// The paint job a car body's materials carry: its main texture picks the pattern (the first of
+// a car's textures is plain paint), a second material the sticker.
+SceneRenderer::Paint paintOf(const engine::Renderer& renderer) {
+  constexpr int kPatterns = 5, kStickers = 6;
+  SceneRenderer::Paint paint;
+  const auto& slots = renderer.sharedMaterials();
+  if (!slots.empty() && slots[0]) {
+    const std::string& texture = slots[0]->mainTexture().name;
+    if (!texture.empty()) {
+      const int n = trailingNumber(texture);
+      paint.pattern = n > 0 ? (n - 1) % kPatterns
+                            : 1 + static_cast<int>(std::hash<std::string>{}(texture) % (kPatterns - 1));
+    }
+  }
+  if (slots.size() > 1 && slots[1]) {
+    const std::string& texture = slots[1]->mainTexture().name;
+    const int n = trailingNumber(texture.empty() ? slots[1]->name : texture);
+    if (n > 0) paint.sticker = (n - 1) % kStickers + 1;
+  }
+  return paint;
+}
+
+// The pattern's second colour: a dark shade on light paint, a light one on dark paint.
+glm::vec3 paintAccent(const engine::Color& paint) {
+  const glm::vec3 c(paint.r, paint.g, paint.b);
+  const float luminance = glm::dot(c, glm::vec3(0.3f, 0.59f, 0.11f));
+  return luminance > 0.55f ? c * 0.22f : glm::mix(c, glm::vec3(1), 0.8f);
+}
+
+// Each sticker in a colour of its own, never the paint's.
+glm::vec3 stickerColour(int sticker, const engine::Color& paint) {
+  const glm::vec3 kColours[] = {{1, 0.85f, 0.1f},      {0.1f, 0.1f, 0.12f}, {0.9f, 0.15f, 0.1f},
+                                {0.15f, 0.45f, 0.95f}, {0.1f, 0.75f, 0.3f}, {1, 1, 1}};
+  const glm::vec3 colour = kColours[static_cast<std::size_t>(sticker - 1) % std::size(kColours)];
+  const glm::vec3 c(paint.r, paint.g, paint.b);
+  return glm::distance(colour, c) < 0.35f ? glm::vec3(1) - colour * 0.8f : colour;
+}
 
 bool shown(const engine::Component& c, unsigned cullingMask) {
   return c.isActiveAndEnabled() && (cullingMask & (1u << c.gameObject().layer())) != 0;
@@ -221,23 +268,10 @@ bool shown(const engine::Component& c, unsigned cullingMask) {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-  program_ = link(kMeshVertex, kMeshFragment);
-  skyProgram_ = link(kSkyVertex, kSkyFragment);
+  program_ = linkProgram(kMeshVertex, kMeshFragment);
+  skyProgram_ = linkProgram(kSkyVertex, kSkyFragment);
   glGenVertexArrays(1, &skyVao_);
-  pointProgram_ = link(kPointVertex, kPointFragment);
-  glGenVertexArrays(1, &lineVao_);
-  glGenBuffers(1, &lineVbo_);
-  glBindVertexArray(lineVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex),
-                        reinterpret_cast<void*>(offsetof(ColoredVertex, color)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex),
-                        reinterpret_cast<void*>(offsetof(ColoredVertex, size)));
-  glBindVertexArray(0);
+  detail_ = makeSurfaceTexture();
   primitives_ = {engine::Mesh::box({1, 1, 1}, "Collider Box"), sphereMesh()};
   shadow_ = blobShadow();
 }
@@ -247,12 +281,10 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteVertexArrays(1, &gpu.vao);
   }
-  glDeleteBuffers(1, &lineVbo_);
-  glDeleteVertexArrays(1, &lineVao_);
   glDeleteProgram(program_);
-  glDeleteProgram(pointProgram_);
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &skyVao_);
+  glDeleteTextures(1, &detail_);
 }
 
 void SceneRenderer::upload(GpuMesh& gpu, const engine::Mesh& mesh) {
@@ -338,21 +370,65 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
   opaque_.clear();
   transparent_.clear();
   const unsigned mask = camera.cullingMask;
-  auto add = [this](const GpuMesh& gpu, const glm::mat4& model, const engine::Color& color,
-                    bool glow = false) {
+  auto add = [this](const GpuMesh& gpu, const glm::mat4& model, const engine::Color& color, bool glow = false,
+                    Paint paint = {}) {
     if (gpu.vertexCount == 0 || color.a <= 0.001f) return;
-    (color.a < 0.999f ? transparent_ : opaque_).push_back({gpu.vao, gpu.vertexCount, model, color, glow});
+    (color.a < 0.999f ? transparent_ : opaque_)
+        .push_back({gpu.vao, gpu.vertexCount, model, color, glow, paint});
   };
-  // A procedural model stretched from its design box onto the stand-in mesh's bounds.
-  auto addModel = [&](const Model& model, const glm::mat4& toWorld, const engine::Bounds& bounds,
-                      const engine::Color& bodyColour) {
-    const glm::mat4 fit =
-        toWorld * glm::scale(glm::translate(glm::mat4(1), bounds.center), bounds.size() / model.size);
-    for (const ModelPart& part : model.parts) {
+  auto addParts = [&](const std::vector<ModelPart>& parts, const glm::mat4& toWorld,
+                      const engine::Color& bodyColour, Paint paint = {}) {
+    for (const ModelPart& part : parts) {
       const engine::Color color = part.bodyColour ? bodyColour : part.color;
       // A see-through body (a fading prop) fades its fixed-colour parts with it.
-      add(meshFor(part.mesh), fit, part.bodyColour ? color : color.withAlpha(color.a * bodyColour.a),
-          part.glow);
+      add(meshFor(part.mesh), toWorld, part.bodyColour ? color : color.withAlpha(color.a * bodyColour.a),
+          part.glow, part.bodyColour ? paint : Paint{});
+    }
+  };
+  // Dust or tyre smoke from a wheel that slides on the ground.
+  auto kickUp = [this](const engine::WheelCollider& wheel) {
+    const auto hit = wheel.getGroundHit();
+    if (!hit) return;
+    const float slide =
+        (std::abs(hit->sidewaysSlip) - 0.2f) * 2.5f + (std::abs(hit->forwardSlip) - 0.4f) * 1.5f;
+    effects_.wheelContact(&wheel, hit->point, std::clamp(slide, 0.0f, 1.0f));
+  };
+  // A procedural model stretched from its design box onto the stand-in mesh's bounds; its wheels
+  // where the car's wheel colliders are, turned and steered as they are.
+  auto addModel = [&](const Model& model, engine::Renderer& renderer, const engine::Bounds& bounds,
+                      const engine::Color& bodyColour) {
+    engine::GameObject& object = renderer.gameObject();
+    glm::mat4 toWorld = object.transform().localToWorld();
+    if (model.followsWheel) {
+      if (const engine::WheelCollider* wheel = nearestWheel(object, glm::vec3(toWorld[3]))) {
+        engine::Vec3 at;
+        engine::Quat turn;
+        wheel->getWorldPose(at, turn);
+        kickUp(*wheel);
+        const glm::vec3 scale(glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                              glm::length(glm::vec3(toWorld[2])));
+        toWorld =
+            glm::scale(glm::translate(glm::mat4(1), glm::vec3(toWorld[3])) * glm::mat4_cast(turn), scale);
+      }
+    }
+    const glm::mat4 fit =
+        toWorld * glm::scale(glm::translate(glm::mat4(1), bounds.center), bounds.size() / model.size);
+    addParts(model.parts, fit, bodyColour, model.paintable ? paintOf(renderer) : Paint{});
+    if (model.trail.a > 0)
+      effects_.trailPoint(object, glm::vec3(fit * glm::vec4(0, 0, -model.size.z / 2, 1)), model.trail, 0.35f,
+                          0.6f);
+    for (const glm::vec3& centre : model.wheelCentres) {
+      const glm::vec3 designed(fit * glm::vec4(centre, 1));
+      glm::mat4 pose = fit * glm::translate(glm::mat4(1), centre);
+      if (const engine::WheelCollider* wheel = nearestWheel(object, designed)) {
+        engine::Vec3 at;
+        engine::Quat turn;
+        wheel->getWorldPose(at, turn);
+        kickUp(*wheel);
+        pose = glm::scale(glm::translate(glm::mat4(1), at) * glm::mat4_cast(turn),
+                          glm::vec3(wheel->radius / model.wheelRadius));
+      }
+      addParts(model.wheel, pose, bodyColour);
     }
   };
   auto colorOf = [](const engine::Renderer& r) {
@@ -408,16 +484,26 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
     const Model* model =
         filter && filter->sharedMesh && !filter->model.empty() ? models_.find(filter->model) : nullptr;
     if (model) {
-      addModel(*model, r->transform().localToWorld(), filter->sharedMesh->bounds(), colorOf(*r));
+      addModel(*model, *r, filter->sharedMesh->bounds(), colorOf(*r));
       if (model->castsShadow) addShadow(world, r->transform().localToWorld(), filter->sharedMesh->bounds());
     } else if (filter && filter->sharedMesh) {
       add(meshFor(filter->sharedMesh), r->transform().localToWorld(), colorOf(*r));
+      // The ground, and roads named as asphalt, get their surface's detail.
+      const bool asphalt = filter->model == scenes::models::kAsphalt;
+      if ((asphalt || r->gameObject().layer() == core::layers::Ground) && !opaque_.empty() &&
+          opaque_.back().vao == meshFor(filter->sharedMesh).vao) {
+        const engine::Color c = colorOf(*r);
+        opaque_.back().surface =
+            static_cast<int>(asphalt ? SurfaceKind::Asphalt : surfaceKindOf(c.r, c.g, c.b));
+      }
       const std::string_view prefix = scenes::models::kRoadPrefix;
       if (filter->model.starts_with(prefix)) {
         const float halfWidth = std::strtof(filter->model.c_str() + prefix.size(), nullptr);
         const RoadMarkings& paint = roadFor(filter->sharedMesh, halfWidth);
         add(meshFor(paint.lines), r->transform().localToWorld(), kRoadPaint);
         add(meshFor(paint.dark), r->transform().localToWorld(), kRoadChequer);
+        add(meshFor(paint.kerbs), r->transform().localToWorld(), kKerbRed);
+        add(meshFor(paint.kerbLight), r->transform().localToWorld(), kRoadPaint);
       }
     } else {
       colliders(r->gameObject(), colorOf(*r), false);  // no mesh: its collider's shape
@@ -437,101 +523,6 @@ void SceneRenderer::collect(engine::World& world, const engine::Camera& camera) 
   std::sort(transparent_.begin(), transparent_.end(), [this](const Draw& a, const Draw& b) {
     return glm::distance(glm::vec3(a.model[3]), eye_) > glm::distance(glm::vec3(b.model[3]), eye_);
   });
-}
-
-void SceneRenderer::drawParticles(engine::World& world, SceneStats& stats) {
-  std::vector<ColoredVertex> points;
-  const float now = world.time().time();
-  const float pixelsPerUnit = 250.0f;  // point size in pixels of a unit-sized particle 1 unit away
-  for (engine::ParticleSystem* ps : world.findObjectsOfType<engine::ParticleSystem>()) {
-    if (!ps->isActiveAndEnabled() || !ps->isAlive()) continue;
-    const float lifetime = std::max(0.05f, ps->startLifetime);
-    const int count = std::clamp(static_cast<int>(ps->emissionRate * lifetime * 0.5f), 6, 40);
-    const glm::vec3 origin = ps->transform().position();
-    const glm::quat rotation = ps->transform().rotation();
-    const auto seed = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps) >> 4);
-    for (int i = 0; i < count; ++i) {
-      const auto n = seed * 131u + static_cast<std::uint32_t>(i) * 7919u;
-      const float age = std::fmod(now / lifetime + static_cast<float>(i) / static_cast<float>(count), 1.0f);
-      // A cone of 30 degrees around the system's forward axis.
-      const float spread = 0.5f;
-      const glm::vec3 dir = glm::normalize(
-          glm::vec3((hash01(n) - 0.5f) * 2 * spread, (hash01(n + 1) - 0.5f) * 2 * spread, 1.0f));
-      const glm::vec3 p = origin + rotation * dir * (ps->startSpeed * age * lifetime * 0.3f);
-      const float distance = std::max(0.5f, glm::distance(p, eye_));
-      engine::Color c = ps->startColor;
-      c.a *= 1.0f - age;
-      points.push_back({p, toVec4(c), std::clamp(ps->startSize * pixelsPerUnit / distance, 2.0f, 24.0f)});
-    }
-  }
-  if (points.empty()) return;
-  glUseProgram(pointProgram_);
-  glUniformMatrix4fv(uniform(pointProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform1i(uniform(pointProgram_, "uRound"), 1);
-  glBindVertexArray(lineVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(ColoredVertex)), points.data(),
-               GL_STREAM_DRAW);
-  glDepthMask(GL_FALSE);
-  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size()));
-  glDepthMask(GL_TRUE);
-  ++stats.drawCalls;
-  stats.points += static_cast<int>(points.size());
-}
-
-void SceneRenderer::drawLines(engine::World& world, SceneStats& stats) {
-  std::vector<ColoredVertex> lines;  // pairs of vertices
-  auto segment = [&lines](glm::vec3 a, glm::vec3 b, const engine::Color& ca, const engine::Color& cb) {
-    lines.push_back({a, toVec4(ca), 1});
-    lines.push_back({b, toVec4(cb), 1});
-  };
-  for (engine::LineRenderer* line : world.findObjectsOfType<engine::LineRenderer>()) {
-    if (!line->isActiveAndEnabled() || line->positions.size() < 2) continue;
-    const glm::mat4 toWorld = line->useWorldSpace ? glm::mat4(1) : line->transform().localToWorld();
-    const std::size_t n = line->positions.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-      const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
-      const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
-      segment(glm::vec3(toWorld * glm::vec4(line->positions[i], 1)),
-              glm::vec3(toWorld * glm::vec4(line->positions[i + 1], 1)),
-              engine::Color::lerp(line->startColor, line->endColor, t0),
-              engine::Color::lerp(line->startColor, line->endColor, t1));
-    }
-  }
-  // Trails: the frontend keeps each trail's recent positions, `time` seconds of game time.
-  const double now = world.time().timePrecise();
-  for (engine::TrailRenderer* trail : world.findObjectsOfType<engine::TrailRenderer>()) {
-    Trail& kept = trails_[trail];
-    if (kept.object.get() != &trail->gameObject())
-      kept = Trail{engine::Ref<engine::GameObject>(trail->gameObject()), {}, 0};
-    if (kept.clears != trail->clearCount()) {
-      kept.points.clear();
-      kept.clears = trail->clearCount();
-    }
-    if (!trail->isActiveAndEnabled()) continue;
-    const glm::vec3 p = trail->transform().position();
-    if (trail->emitting && (kept.points.empty() || glm::distance(kept.points.back().second, p) > 0.05f))
-      kept.points.emplace_back(now, p);
-    std::erase_if(kept.points, [&](const auto& tp) { return now - tp.first > trail->time; });
-    const engine::MaterialPtr m = trail->sharedMaterial();
-    const engine::Color color = m ? m->color() : engine::Color{0.6f, 0.9f, 1, 0.9f};
-    for (std::size_t i = 0; i + 1 < kept.points.size(); ++i) {
-      const float fade = static_cast<float>(i + 1) / static_cast<float>(kept.points.size());
-      segment(kept.points[i].second, kept.points[i + 1].second, color.withAlpha(color.a * fade * 0.8f),
-              color.withAlpha(color.a * fade));
-    }
-  }
-  std::erase_if(trails_, [](const auto& entry) { return !entry.second.object; });
-  if (lines.empty()) return;
-  glUseProgram(pointProgram_);
-  glUniformMatrix4fv(uniform(pointProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform1i(uniform(pointProgram_, "uRound"), 0);
-  glBindVertexArray(lineVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(ColoredVertex)), lines.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
-  ++stats.drawCalls;
 }
 
 SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
@@ -602,6 +593,14 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
   const int normalAt = uniform(program_, "uNormal");
   const int colorAt = uniform(program_, "uColor");
   const int glowAt = uniform(program_, "uGlow");
+  const int surfaceAt = uniform(program_, "uSurface");
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, detail_);
+  glUniform1i(uniform(program_, "uDetail"), 0);
+  const int patternAt = uniform(program_, "uPattern");
+  const int stickerAt = uniform(program_, "uSticker");
+  const int accentAt = uniform(program_, "uAccent");
+  const int stickerColourAt = uniform(program_, "uStickerColor");
   auto drawAll = [&](const std::vector<Draw>& draws) {
     for (const Draw& d : draws) {
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
@@ -609,6 +608,17 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
       glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normal));
       glUniform4f(colorAt, d.color.r, d.color.g, d.color.b, d.color.a);
       glUniform1f(glowAt, d.glow ? 1.0f : 0.0f);
+      glUniform1i(surfaceAt, d.surface);
+      glUniform1i(patternAt, d.paint.pattern);
+      glUniform1i(stickerAt, d.paint.sticker);
+      if (d.paint.pattern > 0) {
+        const glm::vec3 accent = paintAccent(d.color);
+        glUniform3fv(accentAt, 1, glm::value_ptr(accent));
+      }
+      if (d.paint.sticker > 0) {
+        const glm::vec3 sticker = stickerColour(d.paint.sticker, d.color);
+        glUniform3fv(stickerColourAt, 1, glm::value_ptr(sticker));
+      }
       glBindVertexArray(d.vao);
       glDrawArrays(GL_TRIANGLES, 0, d.count);
       ++stats.drawCalls;
@@ -639,8 +649,9 @@ SceneStats SceneRenderer::draw(engine::World& world, int width, int height) {
   glDepthMask(GL_FALSE);
   drawAll(transparent_);
   glDepthMask(GL_TRUE);
-  drawLines(world, stats);
-  drawParticles(world, stats);
+  const EffectStats effects = effects_.draw(world, viewProjection_, eye_);
+  stats.drawCalls += effects.drawCalls;
+  stats.points += effects.points;
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);

@@ -13,6 +13,7 @@
 
 #include "engine/object.hpp"
 #include "engine/render/color.hpp"
+#include "frontend/effects_renderer.hpp"
 #include "frontend/procedural_models.hpp"
 
 namespace engine {
@@ -34,6 +35,11 @@ struct SceneStats {
 
 class SceneRenderer {
  public:
+  /// A car body's paint job: the paint shop's pattern (0 none) and sticker (0 none).
+  struct Paint {
+    int pattern = 0;
+    int sticker = 0;
+  };
   SceneRenderer();
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -60,6 +66,8 @@ class SceneRenderer {
     glm::mat4 model;
     engine::Color color;
     bool glow = false;
+    Paint paint{};
+    int surface = 0;  // a SurfaceKind: the ground's detail
   };
   struct Road {
     std::weak_ptr<engine::Mesh> source;
@@ -67,33 +75,23 @@ class SceneRenderer {
     float halfWidth = 0;
     RoadMarkings markings;
   };
-  struct Trail {
-    engine::Ref<engine::GameObject> object;
-    std::vector<std::pair<double, glm::vec3>> points;  // game time, position
-    int clears = 0;
-  };
-
   GpuMesh& meshFor(const std::shared_ptr<engine::Mesh>& mesh);
   GpuMesh& primitive(int kind);
   const RoadMarkings& roadFor(const std::shared_ptr<engine::Mesh>& surface, float halfWidth);
   void upload(GpuMesh& gpu, const engine::Mesh& mesh);
   void collect(engine::World& world, const engine::Camera& camera);
-  void drawLines(engine::World& world, SceneStats& stats);
-  void drawParticles(engine::World& world, SceneStats& stats);
   void releaseUnused();
 
   unsigned program_ = 0;
-  unsigned pointProgram_ = 0;
   unsigned skyProgram_ = 0;
   unsigned skyVao_ = 0;
+  unsigned detail_ = 0;                   // the ground's detail texture
   std::shared_ptr<engine::Mesh> shadow_;  // a unit disc for blob shadows
-  unsigned lineVao_ = 0;
-  unsigned lineVbo_ = 0;
   std::map<const engine::Mesh*, GpuMesh> meshes_;
   std::vector<std::shared_ptr<engine::Mesh>> primitives_;  // box, sphere
   ProceduralModels models_;
+  EffectsRenderer effects_;
   std::map<const engine::Mesh*, Road> roads_;  // each track surface's markings, by surface mesh
-  std::map<const void*, Trail> trails_;
   std::vector<Draw> opaque_;
   std::vector<Draw> transparent_;
   glm::mat4 view_{1};

@@ -18,6 +18,8 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/pref_store.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/projector.hpp"
@@ -47,6 +49,7 @@
 #include "scenes/career/daily_reward_status.hpp"
 #include "scenes/career/decal_item_caption.hpp"
 #include "scenes/career/loading_car_scene.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/panel_switch.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/common/stack_layout.hpp"
@@ -266,6 +269,15 @@ void buildPaintRig(Menu& m) {
     body.addComponent<engine::MeshRenderer>().setSharedMaterial(
         engine::makeMaterial("CarBody" + std::to_string(i + 1), kCarTints[i]));
     body.addComponent<engine::BoxCollider>();
+    // Drawn as a car a little under its real size, raised to the middle of the view, so the whole
+    // of it turns in sight over the screens' buttons.
+    auto shown = engine::Mesh::box({1.5f, 0.9f, 3.4f}, "Display Car");
+    std::vector<engine::Vec3> raised = shown->vertices();
+    for (engine::Vec3& v : raised) v.y += 1.3f;
+    shown->setVertices(std::move(raised));
+    shown->recalculateBounds();
+    body.addComponent<engine::MeshFilter>().sharedMesh = shown;
+    body.getComponent<engine::MeshFilter>()->model = models::kCareerCars[static_cast<std::size_t>(i)];
     if (i != 0) car.setActive(false);
     m.displayCars.emplace_back(car);
     m.bodies.emplace_back(body);

@@ -116,6 +116,8 @@ engine::GameObject& playerCar(engine::World& world, int index) {
   const CarLook& look = kCars[index];
   const Chassis made = chassis(world, playerCarTemplate(index), look.size, look.color, look.name);
   engine::GameObject& root = *made.root;
+  made.shell->getComponent<engine::MeshFilter>()->model =
+      models::kCareerCars[static_cast<std::size_t>(index)];
   auto& paint = root.addComponent<car_race::ChangeCarTexture>();
   paint.myCars = static_cast<car_race::CarType>(index);
   paint.renderer = engine::Ref<engine::Renderer>(made.shell->getComponent<engine::MeshRenderer>());

@@ -215,6 +215,7 @@ void buildLevelScene(engine::World& world, const CareerTrack& track) {
     engine::GameObject& display =
         meshProp(world, fmt::format("Reward Car {}", car + 1), &rewards,
                  engine::Mesh::box({2, 1.2f, 4.4f}, "Reward Car"), engine::Color::white);
+    display.getComponent<engine::MeshFilter>()->model = models::kCareerCars[static_cast<std::size_t>(car)];
     auto& reward = display.addComponent<car_race::CarReward>();
     reward.body = engine::Ref<engine::Renderer>(display.getComponent<engine::MeshRenderer>());
     for (int t = 1; t <= 4; ++t)

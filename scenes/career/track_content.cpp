@@ -26,9 +26,11 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/world.hpp"
 #include "kits/racing/brake_zone.hpp"
 #include "kits/racing/racing_tags.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/race_track.hpp"
 
@@ -119,6 +121,7 @@ void buildTrackContent(engine::World& world, const CentreLine& line, const space
     engine::GameObject& pickup =
         meshProp(world, fmt::format("NitroPickup {}", i + 1), &root,
                  engine::Mesh::box({1.2f, 1.2f, 1.2f}, "Nitro Bottle"), engine::Color{0.2f, 0.6f, 1, 1});
+    pickup.getComponent<engine::MeshFilter>()->model = models::kNitroCharge;
     pickup.setLayer(core::layers::Pickup);
     pickup.transform().setPositionAndRotation(
         space::trackPoint(line, flat[i] + 30, i % 2 == 0 ? -5.0f : 5.0f, 1),
@@ -129,6 +132,7 @@ void buildTrackContent(engine::World& world, const CentreLine& line, const space
     engine::GameObject& bump =
         meshProp(world, fmt::format("Bumper {}", i + 1), &root, engine::Mesh::box({8, 0.2f, 8}, "Bump"),
                  engine::Color{0.5f, 0.45f, 0.4f, 1});
+    bump.getComponent<engine::MeshFilter>()->model = models::kSpeedBump;
     bump.setLayer(core::layers::Pickup);
     bump.transform().setPositionAndRotation(space::trackPoint(line, flat[i] + 60, 0, 0),
                                             space::trackRotation(line, flat[i] + 60));
@@ -142,6 +146,7 @@ void buildTrackContent(engine::World& world, const CentreLine& line, const space
     engine::GameObject& pole =
         meshProp(world, fmt::format("Pole {}", p + 1), &root, engine::Mesh::box({0.3f, 4, 0.3f}, "Pole"),
                  engine::Color{0.9f, 0.9f, 0.9f, 1});
+    pole.getComponent<engine::MeshFilter>()->model = models::kPole;
     pole.transform().setPositionAndRotation(space::trackPoint(line, along, side * (dims.halfWidth - 0.4f), 2),
                                             space::trackRotation(line, along));
     pole.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 60, .isKinematic = true});
@@ -156,6 +161,7 @@ void buildTrackContent(engine::World& world, const CentreLine& line, const space
     engine::GameObject& tree =
         meshProp(world, fmt::format("Tree {}", t + 1), &root, engine::Mesh::box({3, 7, 0.2f}, "Tree Card"),
                  engine::Color{0.2f, 0.55f, 0.2f, 1});
+    tree.getComponent<engine::MeshFilter>()->model = models::kTree;
     tree.transform().setPosition(
         space::trackPoint(line, along, side * (dims.halfWidth + dims.wallThickness + dims.apron + 4), 3.5f));
     tree.addComponent<car_race::DisableIfFarAway>();
@@ -185,6 +191,7 @@ void buildTrackContent(engine::World& world, const CentreLine& line, const space
     engine::GameObject& croc =
         meshProp(world, fmt::format("Crocodile {}", c + 1), &root,
                  engine::Mesh::box({0.8f, 0.5f, 3}, "Crocodile"), engine::Color{0.25f, 0.4f, 0.15f, 1});
+    croc.getComponent<engine::MeshFilter>()->model = models::kCrocodile;
     croc.transform().setPositionAndRotation(space::trackPoint(line, along, outside, 0.25f),
                                             space::trackRotation(line, along));
     croc.addComponent<engine::Animator>().controller = "Crocodile";
@@ -201,6 +208,7 @@ void buildTrackContent(engine::World& world, const CentreLine& line, const space
     engine::GameObject& fan = meshProp(world, fmt::format("Spectator {}", p + 1), &root,
                                        engine::Mesh::box({0.5f, 1.7f, 0.4f}, "Spectator"),
                                        engine::Color{0.3f + 0.1f * static_cast<float>(p), 0.3f, 0.6f, 1});
+    fan.getComponent<engine::MeshFilter>()->model = models::kSpectator;
     fan.transform().setPosition(space::trackPoint(line, along, -(outside + 2), 0.85f));
     auto& crowd = fan.addComponent<car_race::CrowdAnimationManager>();
     crowd.anim = engine::Ref<engine::Animator>(&fan.addComponent<engine::Animator>());

@@ -18,6 +18,7 @@
 #include "missions/garage/texture_change.hpp"
 #include "missions/garage/texture_change_wheel_drive.hpp"
 #include "missions/menu/splash.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/missions/wheel_looks.hpp"
 
@@ -55,6 +56,7 @@ engine::GameObject& carModel(engine::World& world, engine::GameObject& panel, in
   car.transform().setPosition({0, 0, 10});
   engine::GameObject& shell = world.createObject("Body", &car);
   shell.addComponent<engine::MeshFilter>().sharedMesh = box;
+  shell.getComponent<engine::MeshFilter>()->model = models::kCarShell;
   shell.addComponent<engine::MeshRenderer>();
   std::vector<engine::MaterialPtr> colours;
   for (int m = 1; m <= 6; ++m)
@@ -74,7 +76,8 @@ engine::GameObject& carModel(engine::World& world, engine::GameObject& panel, in
   for (int i = 0; i < 4; ++i) {
     engine::GameObject& wheel = world.createObject(std::string(names[i]) + "_Wheel", &car);
     wheel.transform().setLocalPosition(places[i]);
-    wheel.addComponent<engine::MeshFilter>().sharedMesh = box;
+    wheel.addComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::box({0.3f, 0.7f, 0.7f}, "Wheel");
+    wheel.getComponent<engine::MeshFilter>()->model = models::kWheel;
     wheel.addComponent<engine::MeshRenderer>();
     addWheelLooks(wheel, i, driven, free);
   }

@@ -362,6 +362,7 @@ void buildPlayArea(engine::World& world) {
     engine::GameObject& flag =
         meshProp(world, "Start_Flag", nullptr, engine::Mesh::box({2, 1, 0.05f}, "Flag"),
                  engine::Color{0.9f, 0.1f, 0.1f, 1});
+    flag.getComponent<engine::MeshFilter>()->model = models::kChequeredFlag;
     flag.transform().setPosition({-4, 3, 6});
     flag.addComponent<::missions::UILook>().target = engine::Ref(camera);
   }

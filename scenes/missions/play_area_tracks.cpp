@@ -13,6 +13,7 @@
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/world.hpp"
 #include "missions/level/over_collision.hpp"
@@ -39,6 +40,7 @@
 #include "missions/obstacles/visible_when_touch.hpp"
 #include "missions/rewards/coin_collect.hpp"
 #include "missions/rewards/diamond_collect.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/missions/missions_route.hpp"
 
@@ -226,12 +228,14 @@ void buildHammer(engine::World& world, engine::GameObject& parent, const LanePos
   engine::GameObject& arm = box(world, "Arm", pivot, {0.2f, 5, 0.2f}, kSteel);
   arm.transform().setLocalPosition({0, -2.5f, 0});
   engine::GameObject& head = hazard(world, "Head", pivot, {1.6f, 1.4f, 2.4f}, kHazardRed);
+  head.getComponent<engine::MeshFilter>()->model = models::kHammerHead;
   // The head swings low, so it strikes the car's side rather than pressing it into the ground.
   head.transform().setLocalPosition({0, -6.2f, 0});
 }
 
 void buildPole(engine::World& world, engine::GameObject& parent, const LanePose& at, int n) {
   engine::GameObject& pole = hazard(world, fmt::format("Pole {}", n), parent, {0.7f, 2.4f, 0.7f}, kHazardRed);
+  pole.getComponent<engine::MeshFilter>()->model = models::kBollard;
   pole.transform().setPositionAndRotation(at.position + Vec3(0, 1.2f, 0), at.rotation);
   auto& move = pole.addComponent<::missions::Move_Pole>();
   move.value = 2.3f;
@@ -241,6 +245,7 @@ void buildPole(engine::World& world, engine::GameObject& parent, const LanePose&
 void buildSlider(engine::World& world, engine::GameObject& parent, const LanePose& at, float side, int n) {
   engine::GameObject& rail = placed(world, fmt::format("Slider {}", n), parent, at);
   engine::GameObject& block = hazard(world, "Block", rail, {1.4f, 1.2f, 1.4f}, kHazardRed);
+  block.getComponent<engine::MeshFilter>()->model = models::kHazardBlock;
   block.transform().setLocalPosition({0, 0.6f, 0});
   auto& mover = block.addComponent<::missions::MoveObject_PlusRotate>();
   // It slides toward the lane and back.
@@ -267,6 +272,7 @@ void buildBalls(engine::World& world, engine::GameObject& parent, const Missions
     const LanePose at = lanePose(route, along + 8 + 4 * static_cast<float>(i), side, 3);
     engine::GameObject& ball = meshProp(world, fmt::format("Ball {}", ++i), &parent,
                                         engine::Mesh::box({1.4f, 1.4f, 1.4f}, "Ball"), kSteel);
+    ball.getComponent<engine::MeshFilter>()->model = models::kBall;
     ball.transform().setPositionAndRotation(at.position, at.rotation);
     ball.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 200, .isKinematic = true});
     ball.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.7f});
@@ -279,6 +285,7 @@ void buildBalls(engine::World& world, engine::GameObject& parent, const Missions
 void buildBreakable(engine::World& world, engine::GameObject& parent, const LanePose& at, int n) {
   const engine::Color wood{0.6f, 0.4f, 0.2f, 1};
   engine::GameObject& crate = box(world, fmt::format("Crate {}", n), parent, {1.2f, 1.2f, 1.2f}, wood);
+  crate.getComponent<engine::MeshFilter>()->model = models::kCrate;
   crate.transform().setPositionAndRotation(at.position + Vec3(0, 0.6f, 0), at.rotation);
   crate.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.2f, 1.2f, 1.2f}});
   engine::GameObject& broken = placed(world, fmt::format("Crate {} Broken", n), parent, at);
@@ -293,6 +300,7 @@ void buildBreakable(engine::World& world, engine::GameObject& parent, const Lane
 
 void buildBarrier(engine::World& world, engine::GameObject& parent, const LanePose& at, int n) {
   engine::GameObject& wall = box(world, fmt::format("Barrier {}", n), parent, {0.6f, 1.2f, 8}, kHazardRed);
+  wall.getComponent<engine::MeshFilter>()->model = models::kBarrier;
   wall.transform().setPositionAndRotation(at.position + Vec3(0, 0.6f, 0), at.rotation);
   wall.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {0.6f, 1.2f, 8}});
   wall.addComponent<::missions::Over_Collision>();
@@ -367,10 +375,10 @@ void buildChain(engine::World& world, engine::GameObject& root, const MissionsRo
     auto& clips = figure.addComponent<engine::Animation>();
     clips.addClip({"idle", 2, true});
     clips.addClip({"walk", 1, true});
-    box(world, "Body", figure, {0.5f, 1.7f, 0.4f},
-        engine::Color{0.9f, 0.5f + 0.15f * static_cast<float>(i), 0.3f, 1})
-        .transform()
-        .setLocalPosition({0, 0.85f, 0});
+    engine::GameObject& body = box(world, "Body", figure, {0.5f, 1.7f, 0.4f},
+                                   engine::Color{0.9f, 0.5f + 0.15f * static_cast<float>(i), 0.3f, 1});
+    body.transform().setLocalPosition({0, 0.85f, 0});
+    body.getComponent<engine::MeshFilter>()->model = models::kSpectator;  // a figure in its shirt colour
     figure.setActive(false);
     points.All_Character.emplace_back(&figure);
   }
@@ -474,6 +482,7 @@ void buildLane(engine::World& world, engine::GameObject& root, const MissionsRou
     engine::GameObject& strip =
         meshProp(world, fmt::format("Road {}", i), &lane, engine::Mesh::box({8, 0.02f, length + 8}, "Road"),
                  engine::Color{0.25f, 0.25f, 0.27f, 1});
+    strip.getComponent<engine::MeshFilter>()->model = models::kAsphalt;
     strip.transform().setPositionAndRotation((a + b) * 0.5f + Vec3(0, 0.01f, 0),
                                              engine::fromEuler(0, yaw, 0));
     // Arrows painted down the middle, scrolling the way to go.
@@ -510,6 +519,7 @@ void buildCoins(engine::World& world, engine::GameObject& root, const MissionsRo
     engine::GameObject& coin =
         meshProp(world, fmt::format("Coin {}", i + 1), &root, engine::Mesh::box({0.8f, 0.8f, 0.15f}, "Coin"),
                  engine::Color{1, 0.85f, 0.1f, 1});
+    coin.getComponent<engine::MeshFilter>()->model = models::kCoin;
     coin.transform().setPositionAndRotation(at.position, at.rotation);
     coin.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true});
     coin.addComponent<::missions::Diamond_Collect>();
@@ -529,6 +539,7 @@ void registerCoinTemplate(engine::World& world) {
     engine::GameObject& coin =
         meshProp(w, ::missions::Coin_Collect::kCoinTemplate, nullptr,
                  engine::Mesh::box({0.8f, 0.8f, 0.15f}, "Coin"), engine::Color{1, 0.85f, 0.1f, 1});
+    coin.getComponent<engine::MeshFilter>()->model = models::kCoin;
     coin.setLayer(core::layers::Pickup);
     coin.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.2f, .isTrigger = true});
     coin.addComponent<::missions::Diamond_Collect>();

@@ -124,7 +124,9 @@ engine::Toggle& switchWidget(engine::World& world, std::string name, GameObject*
 void buildScenery(engine::World& world, SplashManager& splash) {
   GameObject& camera = world.createObject("Main Camera");
   camera.setTag(core::tags::MainCamera);
-  camera.transform().setPosition({0, 3, -10});
+  // Close to the turntable and looking down at the ship over it, so the ship sits in the clear
+  // middle of the screens rather than behind their lower panels.
+  camera.transform().setPositionAndRotation({0, 2.4f, -7.5f}, engine::fromEuler(10.5f, 0, 0));
   camera.addComponent<engine::Camera>().fieldOfView = 50;
   GameObject& sun = world.createObject("Sun");
   sun.transform().setEulerAngles({40, -20, 0});
@@ -132,6 +134,7 @@ void buildScenery(engine::World& world, SplashManager& splash) {
 
   GameObject& saturm =
       meshProp(world, "saturm", nullptr, engine::Mesh::box({6, 6, 6}, "Planet"), {0.9f, 0.7f, 0.4f, 1});
+  saturm.getComponent<engine::MeshFilter>()->model = models::kRingedPlanet;
   saturm.transform().setPosition({12, 6, 30});
   GameObject& secondCam = world.createObject("secondCam");
   secondCam.transform().setPosition({0, 5, -20});
@@ -145,6 +148,7 @@ void buildScenery(engine::World& world, SplashManager& splash) {
   // The stand and the four ship models, in the race's ship order.
   GameObject& stand = meshProp(world, "baseSpaceShip", nullptr, engine::Mesh::box({5, 0.4f, 5}, "Stand"),
                                {0.3f, 0.35f, 0.4f, 1});
+  stand.getComponent<engine::MeshFilter>()->model = models::kTurntable;
   GameObject& all = world.createObject("allSpaceShip", &stand);
   clips(all, {"scaleAnim"}, 0.4f);
   all.transform().setLocalPosition({0, 1, 0});

@@ -13,12 +13,14 @@
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/random.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/world.hpp"
 #include "hover_race/combat/enemy_alien.hpp"
 #include "hover_race/combat/obstacles_manager.hpp"
 #include "hover_race/combat/rock_fall.hpp"
 #include "hover_race/combat/rotate_obj.hpp"
 #include "hover_race/combat/starting_point_check.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 #include "scenes/space/alien_missile_launcher.hpp"
 #include "scenes/space/race_levels.hpp"
@@ -69,7 +71,10 @@ engine::GameObject& collectable(engine::World& world, engine::GameObject& parent
   object.setLayer(core::layers::Pickup);
   object.addComponent<engine::SphereCollider>(engine::SphereColliderDef{.radius = 1.6f, .isTrigger = true});
   object.addComponent<hover_race::RotateObj>();
-  meshProp(world, std::string(name) + " Gem", &object, engine::Mesh::box({1, 1, 1}, name), color);
+  // Each pick-up's model goes by the pick-up's own name.
+  meshProp(world, std::string(name) + " Gem", &object, engine::Mesh::box({1, 1, 1}, name), color)
+      .getComponent<engine::MeshFilter>()
+      ->model = name;
   return object;
 }
 
@@ -81,7 +86,9 @@ engine::GameObject& pad(engine::World& world, engine::GameObject& parent, const 
   object.setLayer(core::layers::Pickup);
   object.addComponent<engine::BoxCollider>(
       engine::BoxColliderDef{.center = {0, 1.5f, 0}, .size = {6, 3, 8}, .isTrigger = true});
-  meshProp(world, std::string(name) + " Plate", &object, engine::Mesh::box({6, 0.1f, 8}, name), color);
+  meshProp(world, std::string(name) + " Plate", &object, engine::Mesh::box({6, 0.1f, 8}, name), color)
+      .getComponent<engine::MeshFilter>()
+      ->model = name;
   return object;
 }
 
@@ -95,6 +102,7 @@ engine::GameObject& block(engine::World& world, engine::GameObject& parent, cons
                                       engine::Mesh::box({kBlockSize, kBlockSize, kBlockSize}, name),
                                       engine::Color::fromBytes(90, 90, 100));
   look.setLayer(core::layers::Damage);
+  look.getComponent<engine::MeshFilter>()->model = models::kHazardBlock;
   return object;
 }
 
@@ -109,7 +117,9 @@ void alien(engine::World& world, engine::GameObject& parent, const CentreLine& l
   hitZone.addComponent<engine::BoxCollider>(
       engine::BoxColliderDef{.center = kAlienHitZoneCentre, .size = kAlienHitZoneSize, .isTrigger = true});
   meshProp(world, "Alien Body", &object, engine::Mesh::box({3, 2, 3}, "Alien"),
-           engine::Color::fromBytes(90, 200, 90));
+           engine::Color::fromBytes(90, 200, 90))
+      .getComponent<engine::MeshFilter>()
+      ->model = models::kAlien;
   engine::GameObject& firePoint = world.createObject("FirePoint", &object);
   firePoint.transform().setLocalPosition({0, 0, 2.5f});
   auto& bite = object.addComponent<engine::Animation>();
@@ -138,7 +148,9 @@ void rock(engine::World& world, engine::GameObject& parent, const CentreLine& li
   stone.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 50, .isKinematic = true});
   stone.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {3, 3, 3}});
   meshProp(world, "Rock Mesh", &stone, engine::Mesh::box({3, 3, 3}, "Rock"),
-           engine::Color::fromBytes(110, 80, 60));
+           engine::Color::fromBytes(110, 80, 60))
+      .getComponent<engine::MeshFilter>()
+      ->model = models::kRock;
   stone.setActive(false);  // the trigger shows it as it drops
   trigger.addComponent<hover_race::Rock_Fall>().Rock_Obj = engine::Ref(&stone);
 }

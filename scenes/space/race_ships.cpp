@@ -113,6 +113,7 @@ void fitOutPlayerShip(engine::World& world, engine::GameObject& ship, const Ship
 
   engine::GameObject& bubble = meshProp(world, "Shield", &ship, engine::Mesh::box({4, 3, 6}, "Shield Bubble"),
                                         engine::Color{0.4f, 0.8f, 1, 0.4f});
+  bubble.getComponent<engine::MeshFilter>()->model = models::kShieldBubble;
   bubble.addComponent<hover_race::ShieldRotate>();
   engine::GameObject& fire = world.createObject("FirePoint", &ship);
   fire.transform().setLocalPosition({-0.9f, 0, 4});

@@ -5,12 +5,14 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/world.hpp"
 #include "hover_race/combat/ai_missile.hpp"
 #include "hover_race/combat/missile_manage.hpp"
 #include "hover_race/effects/destroy_particle.hpp"
 #include "hover_race/effects/particle_destruction.hpp"
+#include "scenes/common/model_names.hpp"
 #include "scenes/common/scene_kit.hpp"
 
 namespace scenes::space {
@@ -34,6 +36,7 @@ void registerRaceTemplates(engine::World& world) {
     engine::GameObject& missile =
         meshProp(w, kPlayerMissileTemplate, nullptr, engine::Mesh::box({0.3f, 0.3f, 1.2f}, "Missile"),
                  engine::Color::yellow);
+    missile.getComponent<engine::MeshFilter>()->model = models::kMissile;
     missile.setTag(core::tags::PlayerMissile);
     auto& body =
         missile.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 1, .useGravity = false});
@@ -49,6 +52,7 @@ void registerRaceTemplates(engine::World& world) {
     root.setTag(core::tags::EnemyMissile);
     engine::GameObject& warhead = meshProp(
         w, "Warhead", &root, engine::Mesh::box({0.4f, 0.4f, 1.4f}, "Enemy Missile"), engine::Color::red);
+    warhead.getComponent<engine::MeshFilter>()->model = models::kMissile;
     auto& body =
         warhead.addComponent<engine::Rigidbody>(engine::RigidbodyDef{.mass = 0.2f, .useGravity = false});
     auto& fuse = warhead.addComponent<engine::SphereCollider>(

@@ -80,15 +80,26 @@ TEST(ProceduralModelsTest, TheCarStandsOnFourWheelsWithLightsAtBothEnds) {
   const frontend::ProceduralModels models;
   const frontend::Model* car = models.find(scenes::models::kCar);
   ASSERT_TRUE(car);
+  // Four wheels on the ground at the bottom of the box, on both sides and at both axles.
+  ASSERT_EQ(car->wheelCentres.size(), 4u);
+  ASSERT_FALSE(car->wheel.empty());
+  engine::Bounds wheels{car->wheelCentres.front(), {0, 0, 0}};
+  for (const glm::vec3& centre : car->wheelCentres) {
+    EXPECT_NEAR(centre.y - car->wheelRadius, -car->size.y / 2, 0.01f);
+    wheels.encapsulate(centre);
+  }
+  EXPECT_GT(wheels.size().x + 2 * 0.14f, car->size.x * 0.8f);
+  EXPECT_GT(wheels.size().z + 2 * car->wheelRadius, car->size.z * 0.6f);
+  // The wheel is as round as its radius says, round its own centre.
+  float across = 0;
+  for (const frontend::ModelPart& part : car->wheel) {
+    across = std::max(across, part.mesh->bounds().size().y);
+    EXPECT_NEAR(glm::length(part.mesh->bounds().center), 0, 0.01f) << part.mesh->name;
+  }
+  EXPECT_NEAR(across, 2 * car->wheelRadius, 0.01f);
   int lamps = 0;
   for (const frontend::ModelPart& part : car->parts) {
     const engine::Bounds b = part.mesh->bounds();
-    if (part.mesh->name == "Car Tyres") {
-      // On the ground at the bottom of the box, on both sides and at both axles.
-      EXPECT_NEAR(b.min().y, -car->size.y / 2, 0.01f);
-      EXPECT_GT(b.size().x, car->size.x * 0.8f);
-      EXPECT_GT(b.size().z, car->size.z * 0.6f);
-    }
     if (part.glow) {
       ++lamps;
       EXPECT_GT(std::abs(b.center.z), car->size.z / 2 - 0.1f) << part.mesh->name << " is not at an end";
@@ -101,9 +112,15 @@ TEST(ProceduralModelsTest, TheCarStandsOnFourWheelsWithLightsAtBothEnds) {
 TEST(ProceduralModelsTest, TheRaceScenesNameOnlyModelsThatExistAndEveryShipAndCarHasOne) {
   const frontend::ProceduralModels models;
   for (const auto& [scene, expected] : std::map<std::string, std::set<std::string_view>>{
-           {"Marcury", {scenes::models::kHoverShips.begin(), scenes::models::kHoverShips.end()}},
-           {"Level1", {scenes::models::kCar}},
-           {"PlayArea_Final", {scenes::models::kCarShell, scenes::models::kWheel}}}) {
+           {"Marcury",
+            {scenes::models::kHoverShips[0], scenes::models::kHoverShips[1], scenes::models::kHoverShips[2],
+             scenes::models::kHoverShips[3], scenes::models::kCrystal, scenes::models::kDiamond,
+             scenes::models::kAlien, scenes::models::kHazardBlock, scenes::models::kShieldBubble}},
+           {"Level1",
+            {scenes::models::kCar, scenes::models::kTree, scenes::models::kPole, scenes::models::kSpectator,
+             scenes::models::kCrocodile, scenes::models::kNitroCharge, scenes::models::kSpeedBump}},
+           {"PlayArea_Final", {scenes::models::kCarShell, scenes::models::kWheel, scenes::models::kCoin}},
+           {"Hangar", {scenes::models::kRingedPlanet, scenes::models::kTurntable}}}) {
     engine::World world;
     scenes::registerAll(world);
     world.prefs().setString("SelectedShip", "Ship-1");
@@ -111,7 +128,9 @@ TEST(ProceduralModelsTest, TheRaceScenesNameOnlyModelsThatExistAndEveryShipAndCa
     for (int i = 0; i < 5; ++i) world.runFrame();
     std::set<std::string_view> named;
     for (engine::MeshFilter* filter : world.findObjectsOfType<engine::MeshFilter>(true)) {
-      if (filter->model.empty() || filter->model.starts_with(scenes::models::kRoadPrefix)) continue;
+      if (filter->model.empty() || filter->model.starts_with(scenes::models::kRoadPrefix) ||
+          filter->model == scenes::models::kAsphalt)
+        continue;
       EXPECT_TRUE(models.find(filter->model)) << scene << ": " << filter->model;
       named.insert(filter->model);
     }
@@ -157,6 +176,31 @@ TEST(RoadMarkingsTest, EdgeLinesRunJustInsideTheWallsAndTheChequerSpansTheStartL
   EXPECT_LT(std::abs(chequer.center.z), 1.5f);
   EXPECT_GT(chequer.size().x, 16);
   EXPECT_LT(chequer.size().x, 18.2f);  // the rows lean a little along the curve
+}
+
+TEST(RoadMarkingsTest, KerbsLineTheBendsBetweenTheEdgeLinesAndTheWallsAndNotTheStraights) {
+  // A ring of radius 50 bends all the way round: red and white kerbs on both edges.
+  const frontend::RoadMarkings ring = frontend::roadMarkings(ringSurface(64, 12), 9);
+  ASSERT_TRUE(ring.kerbs && ring.kerbLight);
+  EXPECT_EQ(ring.kerbs->triangles().size(), 32u * 2 * 6);
+  EXPECT_EQ(ring.kerbLight->triangles().size(), 32u * 2 * 6);
+  for (const glm::vec3& v : ring.kerbs->vertices()) {
+    const float fromCentre = std::abs(glm::length(glm::vec2(v.x, v.z)) - 50);
+    EXPECT_GE(fromCentre, 8.39f);
+    EXPECT_LE(fromCentre, 9.001f);
+  }
+  // A ring of radius 400 is a gentle sweep: none.
+  std::vector<glm::vec3> wide;
+  for (int k = 0; k < 256; ++k) {
+    const float a = 2 * 3.14159265f * static_cast<float>(k) / 256;
+    const glm::vec3 centre(400 * std::cos(a), 0, 400 * std::sin(a)), out(std::cos(a), 0, std::sin(a));
+    wide.insert(wide.end(), {centre - out * 12.0f, centre, centre + out * 12.0f});
+  }
+  engine::Mesh sweep;
+  sweep.setVertices(std::move(wide));
+  const frontend::RoadMarkings gentle = frontend::roadMarkings(sweep, 9);
+  EXPECT_TRUE(gentle.kerbs->triangles().empty());
+  EXPECT_FALSE(gentle.lines->triangles().empty());
 }
 
 TEST(RoadMarkingsTest, ASurfaceOfAnotherShapeGetsNoMarkings) {

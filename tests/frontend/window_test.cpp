@@ -296,6 +296,9 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
            {"blue", [](const unsigned char* p) { return p[2] > 200 && p[0] < 80 && p[1] < 80; }}})
     EXPECT_GT(countPixels(paint, {172, 10, 188, 160}, hue), 10) << "no " << name << " on the hue bar";
   EXPECT_LT(countPixels(paint, {190, 600, 400, 700}, light), 210 * 100 / 10);
+  // The car on show is a car model, raised clear of the buttons: its tail lights face the camera.
+  const auto tailLight = [](const unsigned char* p) { return p[0] > 180 && p[1] < 40 && p[2] < 40; };
+  EXPECT_GT(countPixels(paint, {520, 360, 760, 420}, tailLight), 200) << "no car on the paint screen";
 
   // The race on the first level. The road: a grey surface lit by the sky (not the sky's own blue, nor the red
   // walls).
@@ -312,7 +315,6 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
     // The player's white car ahead of the camera, in the lower middle: its body in the paint's
     // white round a dark cabin, and its red tail lights facing the camera.
     EXPECT_GT(countPixels(race, {480, 420, 800, 720}, kWhite), 1000) << name;
-    const auto tailLight = [](const unsigned char* p) { return p[0] > 180 && p[1] < 40 && p[2] < 40; };
     EXPECT_GT(countPixels(race, {560, 440, 720, 600}, tailLight), 15) << name;
     // The road's white edge lines down both sides of the lower half.
     EXPECT_GT(countPixels(race, {150, 560, 400, 720}, kRoadPaint), 300) << name << ": left edge line";
@@ -323,6 +325,11 @@ TEST_F(WindowTest, TheCareerMenuPaintScreenAndCarRaceShowWhatAPlayerMustSee) {
     EXPECT_GT(overhead[2], overhead[0] + 60) << name;
     EXPECT_GT(horizon[0] + horizon[1] + horizon[2], overhead[0] + overhead[1] + overhead[2] + 45) << name;
   }
+  // Once racing, the opponents' cars round the player's, in their violet to blue body colours
+  // (redder than the sky, bluer than the road).
+  const auto opponent = [](const unsigned char* p) { return p[2] > p[1] + 50 && p[0] > p[1] + 10; };
+  const Image racing = shot(run, "car_race.png");
+  EXPECT_GT(countPixels(racing, {300, 380, 1000, 600}, opponent), 300) << "no opponents in sight";
   // "GO!" in white where the race interface's countdown label sits.
   const Image countdown = shot(run, "car_countdown.png");
   const frontend::PixelRect label = rectIn("Level1", "countdown");
@@ -494,6 +501,13 @@ TEST_F(WindowTest, ANewPlayerBuysAShipNamesThePilotRacesWithTheArrowKeysAndColle
   // The typed name with its caret, in the middle of the pilot-name panel.
   const Image named = load(keptRun("space") / "05_pilot_name.png");
   EXPECT_GT(countPixels(named, {500, 280, 780, 360}, kWhite), 50);
+  // The ship for sale in the clear middle of the shop, over its turntable's ring of light, not
+  // behind the panels: the first ship's red hull and the cyan rim below it.
+  const Image shop = load(keptRun("space") / "03_ship_shop.png");
+  const auto red = [](const unsigned char* p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; };
+  const auto rim = [](const unsigned char* p) { return p[2] > 200 && p[1] > 180 && p[0] < 150; };
+  EXPECT_GT(countPixels(shop, {520, 320, 780, 430}, red), 2000) << "no ship in the shop";
+  EXPECT_GT(countPixels(shop, {380, 440, 900, 600}, rim), 500) << "no turntable under it";
 }
 
 TEST_F(WindowTest, ANewPlayerPaintsTheCarBlueOnTheColourPickerAndRacesIt) {
@@ -512,6 +526,15 @@ TEST_F(WindowTest, ANewPlayerPaintsTheCarBlueOnTheColourPickerAndRacesIt) {
 TEST_F(WindowTest, ANewPlayerUpgradesAMissionsCarAndReachesALevel) {
   ASSERT_TRUE(playAsAPerson("missions"));
   expectScreenshots("missions", 12);
+  // On the level: the player's car ahead of the camera with its tail lights, the gold coins down
+  // the lane and the chequered start flag beside it.
+  const Image level = load(keptRun("missions") / "06_level.png");
+  const auto tailLight = [](const unsigned char* p) { return p[0] > 180 && p[1] < 40 && p[2] < 40; };
+  const auto gold = [](const unsigned char* p) { return p[0] > 170 && p[1] > 110 && p[2] < 70; };
+  const auto dark = [](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) < 40; };
+  EXPECT_GT(countPixels(level, {570, 495, 710, 525}, tailLight), 60) << "no car";
+  EXPECT_GT(countPixels(level, {600, 230, 680, 310}, gold), 40) << "no coins";
+  EXPECT_GT(countPixels(level, {420, 240, 520, 290}, dark), 400) << "no chequered flag";
 }
 
 TEST_F(WindowTest, TheBackKeyAndF1WorkOnEveryScreen) {
