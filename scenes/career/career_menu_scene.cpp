@@ -268,12 +268,15 @@ void buildPaintRig(Menu& m) {
     GameObject& body = w.createObject("Car" + std::to_string(i + 1) + "Body", &car);
     body.addComponent<engine::MeshRenderer>().setSharedMaterial(
         engine::makeMaterial("CarBody" + std::to_string(i + 1), kCarTints[i]));
-    body.addComponent<engine::BoxCollider>();
     // Drawn as a car a little under its real size, raised to the middle of the view, so the whole
-    // of it turns in sight over the screens' buttons.
-    auto shown = engine::Mesh::box({1.5f, 0.9f, 3.4f}, "Display Car");
+    // of it turns in sight over the screens' buttons; the brush's collider sits where it shows.
+    constexpr engine::Vec3 kShownSize{1.5f, 0.9f, 3.4f};
+    constexpr float kShownRaise = 1.3f;
+    body.addComponent<engine::BoxCollider>(
+        engine::BoxColliderDef{.center = {0, kShownRaise, 0}, .size = kShownSize});
+    auto shown = engine::Mesh::box(kShownSize, "Display Car");
     std::vector<engine::Vec3> raised = shown->vertices();
-    for (engine::Vec3& v : raised) v.y += 1.3f;
+    for (engine::Vec3& v : raised) v.y += kShownRaise;
     shown->setVertices(std::move(raised));
     shown->recalculateBounds();
     body.addComponent<engine::MeshFilter>().sharedMesh = shown;
