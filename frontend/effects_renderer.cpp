@@ -6,9 +6,11 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/game_object.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/projector.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/world.hpp"
 #include "frontend/gl.hpp"
@@ -114,6 +116,24 @@ void EffectsRenderer::wheelContact(const void* wheel, glm::vec3 at, float slide)
   last->second = now_;
   if (puffs_.size() >= kMostPuffs) puffs_.erase(puffs_.begin());
   puffs_.push_back({at + glm::vec3(0, 0.2f, 0), now_, std::min(slide, 1.0f)});
+}
+
+void EffectsRenderer::projections(engine::World& world, glm::vec3 eye, std::vector<Vertex>& soft) {
+  for (engine::Projector* projector : world.findObjectsOfType<engine::Projector>()) {
+    if (!projector->isActiveAndEnabled() || !projector->material) continue;
+    const engine::Transform& from = projector->gameObject().transform();
+    const auto hit = world.physics().raycastSolid(
+        from.position(), from.forward(), projector->farClipPlane,
+        engine::kDefaultRaycastLayers & ~static_cast<int>(projector->ignoreLayers));
+    if (!hit) continue;
+    // The brush's spot where it meets the surface, lifted toward the eye so what stands out of the
+    // surface (a spare wheel) does not hide it, as wide as the projected area, at least half seen
+    // whatever the opacity.
+    const glm::vec3 at = hit->point + glm::normalize(eye - hit->point) * 0.3f;
+    const engine::Color& c = projector->material->color();
+    const float width = projector->orthographic ? projector->orthographicSize * 2 : 0.5f;
+    soft.push_back({at, {c.r, c.g, c.b, std::max(c.a, 0.6f)}, spriteSize(width, at, eye, 256)});
+  }
 }
 
 void EffectsRenderer::particles(engine::World& world, glm::vec3 eye, std::vector<Vertex>& soft,
@@ -278,6 +298,7 @@ EffectStats EffectsRenderer::draw(engine::World& world, const glm::mat4& viewPro
   ribbons(world, eye, strips);
   particles(world, eye, soft, bright);
   dust(now_, eye, soft);
+  projections(world, eye, soft);
   if (strips.empty() && soft.empty() && bright.empty()) return stats;
   glUseProgram(program_);
   glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProj"), 1, GL_FALSE,

@@ -3,9 +3,10 @@
 // systems as soft sprites left behind where their emitter was when each was born (a thruster's
 // flame streams out behind a moving ship, an explosion bursts round where it went off, bright
 // ones glow additively), trails and line renderers as ribbons facing the camera, a trail behind
-// every model that leaves one (missiles), and dust or tyre smoke from wheels that slide. The
-// effects keep only their own looks between frames (recent positions, puffs in the air), never
-// game state. Needs a current OpenGL 3.3 context.
+// every model that leaves one (missiles), the spot a projector (the paint shop's brush) throws on
+// what it points at, and dust or tyre smoke from wheels that slide. The effects keep only their
+// own looks between frames (recent positions, puffs in the air), never game state. Needs a
+// current OpenGL 3.3 context.
 
 #include <deque>
 #include <glm/glm.hpp>
@@ -75,6 +76,7 @@ class EffectsRenderer {
   };
   void particles(engine::World& world, glm::vec3 eye, std::vector<Vertex>& soft, std::vector<Vertex>& bright);
   void ribbons(engine::World& world, glm::vec3 eye, std::vector<Vertex>& strips);
+  void projections(engine::World& world, glm::vec3 eye, std::vector<Vertex>& soft);
   void dust(double now, glm::vec3 eye, std::vector<Vertex>& soft);
   void upload(const std::vector<Vertex>& vertices);
 

@@ -521,6 +521,18 @@ TEST_F(WindowTest, ANewPlayerPaintsTheCarBlueOnTheColourPickerAndRacesIt) {
             static_cast<int>(picker.width() * picker.height() / 40));
   const Image racing = load(keptRun("career") / "06_racing.png");
   EXPECT_GT(countPixels(racing, {0, 300, 1280, 720}, kStrongBlue), 300);
+  // The brush shows as a spot where the press met the car: pixels round the car's middle that
+  // were not there before the press.
+  const Image brushed = load(keptRun("career") / "03b_brush_on_the_car.png");
+  ASSERT_EQ(brushed.width, picked.width);
+  int changed = 0;
+  for (int y = 340; y < 420; ++y)
+    for (int x = 600; x < 680; ++x) {
+      const unsigned char* a = picked.at(x, y);
+      const unsigned char* b = brushed.at(x, y);
+      if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 90) ++changed;
+    }
+  EXPECT_GT(changed, 40) << "no brush spot on the car";
 }
 
 TEST_F(WindowTest, ANewPlayerUpgradesAMissionsCarAndReachesALevel) {
