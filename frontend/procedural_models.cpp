@@ -149,8 +149,10 @@ struct CarStyle {
   float screenFoot = 0.95f;  // z of the windscreen's foot on the bonnet
   float taper = 0.16f;       // how much narrower the cabin is at its top
   float noseDrop = 0.17f;    // how far the bonnet's front edge drops
+  float rearScreen = 0;      // how far the rear window leans back from the roof (0: upright)
   bool openTop = false;      // a roll bar over the seats instead of a roof
   bool spareWheel = false;   // a spare wheel on the tailgate
+  bool bed = false;          // an open load bed from the cabin's back to the tail
 };
 
 // A car in a 1.9 x 1.1 x 4.3 box: the body in the game's colour, a glass cabin under a roof, four
@@ -170,11 +172,24 @@ Model car(const CarStyle& style = {}) {
       metal.box({x, (0.15f + top) / 2, style.cabinRear + 0.2f}, {0.08f, top - 0.15f, 0.08f});
     metal.box({0, top - 0.04f, style.cabinRear + 0.2f}, {1.64f, 0.08f, 0.08f});
   } else {
-    cabin.loft({{style.cabinRear, 0.15f, top, 0.88f, narrow},
-                {style.pillar, 0.15f, top + 0.02f, 0.88f, narrow},
-                {style.screenFoot, 0.15f, 0.18f, 0.9f, 0.82f}});
-    shell.loft({{style.cabinRear + 0.1f, top, top + 0.05f, narrow, narrow - 0.04f},
+    std::vector<LoftSection> glass;
+    if (style.rearScreen > 0) glass.push_back({style.cabinRear, 0.15f, 0.2f, 0.88f, 0.84f});
+    const float roofRear = style.cabinRear + (style.rearScreen > 0 ? style.rearScreen : 0.1f);
+    glass.push_back({style.cabinRear + style.rearScreen, 0.15f, top, 0.88f, narrow});
+    glass.push_back({style.pillar, 0.15f, top + 0.02f, 0.88f, narrow});
+    glass.push_back({style.screenFoot, 0.15f, 0.18f, 0.9f, 0.82f});
+    cabin.loft(glass);
+    shell.loft({{roofRear, top, top + 0.05f, narrow, narrow - 0.04f},
                 {style.pillar, top + 0.02f, top + 0.05f, narrow, narrow - 0.04f}});  // roof
+  }
+  if (style.bed) {
+    // Sides and a tailgate in the body's colour round a dark floor.
+    constexpr float kBedTop = 0.36f, kWall = 0.08f;
+    const float length = style.cabinRear - 0.03f - rear, middle = (style.cabinRear - 0.03f + rear) / 2;
+    for (float x : {-0.95f + kWall / 2, 0.95f - kWall / 2})
+      shell.box({x, (0.15f + kBedTop) / 2, middle}, {kWall, kBedTop - 0.15f, length});
+    shell.box({0, (0.15f + kBedTop) / 2, rear + kWall / 2}, {1.9f - 2 * kWall, kBedTop - 0.15f, kWall});
+    metal.box({0, 0.16f, middle}, {1.9f - 2 * kWall, 0.02f, length});
   }
   if (style.spareWheel) metal.frustum({0, 0.02f, rear}, {0, 0, -1}, 0.15f, 0.3f, 0.3f, 12);
   bumpers.box({0, -0.28f, 2.11f}, {1.8f, 0.14f, 0.08f});
@@ -188,7 +203,8 @@ Model car(const CarStyle& style = {}) {
               part(std::move(bumpers), "Car Bumpers", kMetal),
               part(std::move(headlights), "Car Headlights", kHeadlight, true),
               part(std::move(taillights), "Car Tail Lights", kTailLight, true)}};
-  if (style.openTop || style.spareWheel) made.parts.push_back(part(std::move(metal), "Car Fittings", kTyre));
+  if (style.openTop || style.spareWheel || style.bed)
+    made.parts.push_back(part(std::move(metal), "Car Fittings", kTyre));
   made.paintable = true;
   made.wheel = wheelParts("Car Wheel", &kHub);
   made.wheelRadius = 0.35f;
@@ -226,9 +242,32 @@ Model careerCar(int index) {
   return car(kStyles[index]);
 }
 
-// The car without its wheels, for a car whose wheels turn as props of their own.
-Model carShell() {
-  Model shell = car();
+// The missions game's three cars, in its car order, without their wheels (each wheel turns as a
+// prop of its own): a hatchback with its cabin to the tail and a leaning hatch, a low saloon with
+// a boot behind its sloping rear window, and a pickup with a short upright cab and an open bed.
+Model missionsCar(int index) {
+  static constexpr CarStyle kStyles[] = {
+      {.cabinRear = -2.1f,
+       .pillar = 0.0f,
+       .screenFoot = 0.85f,
+       .taper = 0.18f,
+       .noseDrop = 0.22f,
+       .rearScreen = 0.3f},
+      {.cabinRear = -1.25f,
+       .cabinTop = 0.4f,
+       .pillar = 0.15f,
+       .screenFoot = 1.05f,
+       .taper = 0.2f,
+       .noseDrop = 0.15f,
+       .rearScreen = 0.5f},
+      {.cabinRear = -0.5f,
+       .pillar = 0.35f,
+       .screenFoot = 0.9f,
+       .taper = 0.06f,
+       .noseDrop = 0.04f,
+       .bed = true},
+  };
+  Model shell = car(kStyles[index]);
   shell.wheel.clear();
   shell.wheelCentres.clear();
   return shell;
@@ -311,7 +350,8 @@ ProceduralModels::ProceduralModels() {
   models_.emplace(std::string(scenes::models::kCar), car());
   for (std::size_t i = 0; i < scenes::models::kCareerCars.size(); ++i)
     models_.emplace(std::string(scenes::models::kCareerCars[i]), careerCar(static_cast<int>(i)));
-  models_.emplace(std::string(scenes::models::kCarShell), carShell());
+  for (std::size_t i = 0; i < scenes::models::kMissionsCars.size(); ++i)
+    models_.emplace(std::string(scenes::models::kMissionsCars[i]), missionsCar(static_cast<int>(i)));
   models_.emplace(std::string(scenes::models::kWheel), wheel());
   addPropModels(models_);
 }

@@ -18,8 +18,11 @@ inline constexpr std::string_view kCar = "Car";
 /// The career's four cars, in its car order, each with a body of its own.
 inline constexpr std::array<std::string_view, 4> kCareerCars = {"Car SUV", "Car Hummer", "Car Jeep",
                                                                 "Car Camper"};
-/// A car's body, cabin and lights for a car whose wheels are props of their own.
-inline constexpr std::string_view kCarShell = "Car Shell";
+/// The missions game's three cars, in its car order (car 1 to 3): body, cabin and lights, their
+/// wheels props of their own. A small hatchback, a saloon with a boot, and a pickup with an open
+/// bed (the hardiest of the three).
+inline constexpr std::array<std::string_view, 3> kMissionsCars = {"Car Hatchback", "Car Saloon",
+                                                                  "Car Pickup"};
 /// A wheel: tyre and hub, its axle along x.
 inline constexpr std::string_view kWheel = "Wheel";
 

@@ -56,7 +56,7 @@ engine::GameObject& carModel(engine::World& world, engine::GameObject& panel, in
   car.transform().setPosition({0, 0, 10});
   engine::GameObject& shell = world.createObject("Body", &car);
   shell.addComponent<engine::MeshFilter>().sharedMesh = box;
-  shell.getComponent<engine::MeshFilter>()->model = models::kCarShell;
+  shell.getComponent<engine::MeshFilter>()->model = models::kMissionsCars[static_cast<std::size_t>(n - 1)];
   shell.addComponent<engine::MeshRenderer>();
   std::vector<engine::MaterialPtr> colours;
   for (int m = 1; m <= 6; ++m)

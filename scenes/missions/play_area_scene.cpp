@@ -26,6 +26,7 @@
 #include "kits/vehicle/vehicle_builder.hpp"
 #include "kits/vehicle/vehicle_controller.hpp"
 #include "kits/widgets/scalling.hpp"
+#include "missions/garage/garage_state.hpp"
 #include "missions/garage/texture_change.hpp"
 #include "missions/garage/texture_change_wheel_drive.hpp"
 #include "missions/level/car_spoiler_animation.hpp"
@@ -78,7 +79,10 @@ void dressCar(engine::World& world, engine::GameObject& car, kits::vehicle::Vehi
   engine::GameObject& body =
       meshProp(world, "Car_Body", &car, engine::Mesh::box({1.8f, 0.7f, 4}, "Car Body"), engine::Color::white);
   body.transform().setLocalPosition({0, 0.55f, 0});
-  body.getComponent<engine::MeshFilter>()->model = models::kCarShell;
+  // The body of the car the garage chose (its colliders are the same for all three).
+  const int chosen = ::missions::clampCar(world.prefs().getInt(::missions::keys::SELECTED_CAR_INDEX));
+  body.getComponent<engine::MeshFilter>()->model =
+      models::kMissionsCars[static_cast<std::size_t>(chosen - 1)];
   auto& paint = body.addComponent<::missions::Texture_Change>();
   paint.Color = true;
   paint.Car_Color = materials("Car Colour", 8);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -108,6 +109,66 @@ TEST(ProceduralModelsTest, TheCarStandsOnFourWheelsWithLightsAtBothEnds) {
   EXPECT_EQ(lamps, 2);  // head- and tail lights
 }
 
+// The car's side view: the highest point of its body and cabin in each fifth of its length.
+std::vector<float> sideProfile(const frontend::Model& car) {
+  std::vector<float> top(5, -1e9f);
+  for (const frontend::ModelPart& part : car.parts)
+    for (const glm::vec3& v : part.mesh->vertices()) {
+      const float along = (v.z + car.size.z / 2) / car.size.z * 5;
+      const auto bin = static_cast<std::size_t>(std::clamp(along, 0.0f, 4.999f));
+      top[bin] = std::max(top[bin], v.y);
+    }
+  return top;
+}
+
+// Each of the missions game's cars has a body of its own: their side views differ by a clear
+// step somewhere along the car, and the pickup's open bed sits below its cab.
+TEST(ProceduralModelsTest, TheMissionsCarsEachHaveTheirOwnBodyWithLightsAndNoWheelsOfTheirOwn) {
+  const frontend::ProceduralModels models;
+  std::vector<std::vector<float>> profiles;
+  for (std::string_view name : scenes::models::kMissionsCars) {
+    const frontend::Model* car = models.find(name);
+    ASSERT_TRUE(car) << name;
+    EXPECT_TRUE(car->paintable) << name;
+    EXPECT_TRUE(car->wheelCentres.empty()) << name << ": its wheels are props of their own";
+    int lamps = 0;
+    for (const frontend::ModelPart& part : car->parts) lamps += part.glow ? 1 : 0;
+    EXPECT_EQ(lamps, 2) << name;
+    profiles.push_back(sideProfile(*car));
+  }
+  for (std::size_t a = 0; a < profiles.size(); ++a)
+    for (std::size_t b = a + 1; b < profiles.size(); ++b) {
+      float step = 0;
+      for (std::size_t k = 0; k < profiles[a].size(); ++k)
+        step = std::max(step, std::abs(profiles[a][k] - profiles[b][k]));
+      EXPECT_GT(step, 0.05f) << scenes::models::kMissionsCars[a] << " looks like "
+                             << scenes::models::kMissionsCars[b];
+    }
+  // Hatchback: roof over the tail; saloon: a low boot at the tail; pickup: the bed at the tail
+  // stands lower than the cab.
+  const std::vector<float>&hatch = profiles[0], &saloon = profiles[1], &pickup = profiles[2];
+  EXPECT_GT(hatch[0], saloon[0] + 0.15f);
+  EXPECT_GT(pickup[2], pickup[0] + 0.05f);
+  EXPECT_GT(pickup[0], saloon[0]);
+}
+
+// The garage shows each car with its own body, and the level drives the body of the car chosen.
+TEST(ProceduralModelsTest, TheMissionsLevelDrawsTheBodyOfTheChosenCar) {
+  for (int chosen = 1; chosen <= 3; ++chosen) {
+    engine::World world;
+    scenes::registerAll(world);
+    world.prefs().setInt("SELECTED_CAR_INDEX", chosen);
+    world.loadSceneNow("PlayArea_Final");
+    world.runFrame();
+    std::set<std::string_view> cars;
+    for (engine::MeshFilter* filter : world.findObjectsOfType<engine::MeshFilter>(true))
+      if (filter->model.starts_with("Car ")) cars.insert(filter->model);
+    EXPECT_EQ(cars,
+              std::set<std::string_view>{scenes::models::kMissionsCars[static_cast<std::size_t>(chosen - 1)]})
+        << chosen;
+  }
+}
+
 // What the scene builders name must be there to draw, or the window falls back to a box.
 TEST(ProceduralModelsTest, TheRaceScenesNameOnlyModelsThatExistAndEveryShipAndCarHasOne) {
   const frontend::ProceduralModels models;
@@ -119,7 +180,11 @@ TEST(ProceduralModelsTest, TheRaceScenesNameOnlyModelsThatExistAndEveryShipAndCa
            {"Level1",
             {scenes::models::kCar, scenes::models::kTree, scenes::models::kPole, scenes::models::kSpectator,
              scenes::models::kCrocodile, scenes::models::kNitroCharge, scenes::models::kSpeedBump}},
-           {"PlayArea_Final", {scenes::models::kCarShell, scenes::models::kWheel, scenes::models::kCoin}},
+           {"PlayArea_Final",
+            {scenes::models::kMissionsCars[0], scenes::models::kWheel, scenes::models::kCoin}},
+           {"Splash",
+            {scenes::models::kMissionsCars[0], scenes::models::kMissionsCars[1],
+             scenes::models::kMissionsCars[2], scenes::models::kWheel}},
            {"Hangar", {scenes::models::kRingedPlanet, scenes::models::kTurntable}}}) {
     engine::World world;
     scenes::registerAll(world);

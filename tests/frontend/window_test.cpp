@@ -545,6 +545,10 @@ TEST_F(WindowTest, ANewPlayerUpgradesAMissionsCarAndReachesALevel) {
   const auto gold = [](const unsigned char* p) { return p[0] > 170 && p[1] > 110 && p[2] < 70; };
   const auto dark = [](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) < 40; };
   EXPECT_GT(countPixels(level, {570, 495, 710, 525}, tailLight), 60) << "no car";
+  // Car 1 is the hatchback: its rear window runs down to just over the tail lights (a saloon's
+  // boot or a pickup's tailgate would be there in the body's colour).
+  const auto glass = [](const unsigned char* p) { return p[2] > p[0] + 25 && p[0] < 70 && p[2] < 170; };
+  EXPECT_GT(countPixels(level, {590, 472, 690, 498}, glass), 1500) << "no hatchback's rear window";
   EXPECT_GT(countPixels(level, {600, 230, 680, 310}, gold), 40) << "no coins";
   EXPECT_GT(countPixels(level, {420, 240, 520, 290}, dark), 400) << "no chequered flag";
 }
