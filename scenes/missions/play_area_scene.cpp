@@ -109,9 +109,10 @@ void dressCar(engine::World& world, engine::GameObject& car, kits::vehicle::Vehi
   }
 
   engine::GameObject& steering =
-      meshProp(world, "Steering_Wheel", &car, engine::Mesh::box({0.4f, 0.4f, 0.05f}, "Steering Wheel"),
+      meshProp(world, "Steering_Wheel", &car, engine::Mesh::box({0.3f, 0.3f, 0.05f}, "Steering Wheel"),
                engine::Color::black);
-  steering.transform().setLocalPosition({-0.4f, 1.0f, 0.6f});
+  // Inside the cabin, in front of the driver's seat, under the roof of all three bodies.
+  steering.transform().setLocalPosition({-0.4f, 0.68f, 0.3f});
   steering.addComponent<::missions::Steering_Rotate>();
 
   engine::GameObject& spoiler =
