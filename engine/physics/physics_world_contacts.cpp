@@ -297,12 +297,20 @@ void describe(Collision& out, Collider& other, const ContactPoint* points, std::
   out.rigidbody = other.attachedRigidbody();
   out.gameObject = out.rigidbody ? &out.rigidbody->gameObject() : &other.gameObject();
   out.transform = &out.gameObject->transform();
-  out.contacts.assign(points, points + count);
   if (flip) {
-    for (ContactPoint& cp : out.contacts) {
-      cp.normal = -cp.normal;
-      std::swap(cp.thisCollider, cp.otherCollider);
+    // Seen from the other side: one pass, writing each point turned round.
+    out.contacts.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const ContactPoint& from = points[i];
+      ContactPoint& cp = out.contacts[i];
+      cp.point = from.point;
+      cp.normal = -from.normal;
+      cp.separation = from.separation;
+      cp.thisCollider = from.otherCollider;
+      cp.otherCollider = from.thisCollider;
     }
+  } else {
+    out.contacts.assign(points, points + count);
   }
   out.relativeVelocity = velocity;
 }

@@ -64,6 +64,9 @@ void PhysicsWorld::afterPhysicsStep() {
   events.clear();
   events.swap(impl.stepEvents);
   impl.dispatch(events);
+  // The step's list goes back for the next step (keeping its capacity) unless a callback refilled it.
+  events.clear();
+  if (impl.stepEvents.empty()) events.swap(impl.stepEvents);
   for (int round = 0; round < kMaxExitRounds && !impl.leaveEvents.empty(); ++round) {
     events.clear();
     events.swap(impl.leaveEvents);
@@ -228,10 +231,13 @@ void PhysicsWorld::Impl::integrate(float dt) {
         w += toVec(inverseInertia * toBt(angularMomentum));
       }
       w += rb.angularAcceleration_ * dt + rb.angularVelocityChange_;
-      v *= 1.0f / (1.0f + dt * rb.drag_);
-      w *= 1.0f / (1.0f + dt * rb.angularDrag_);
-      v *= toVec(bt.getLinearFactor());
-      w *= toVec(bt.getAngularFactor());
+      // Scaling by exactly one changes no bit: no drag and free axes skip it.
+      if (rb.drag_ != 0) v *= 1.0f / (1.0f + dt * rb.drag_);
+      if (rb.angularDrag_ != 0) w *= 1.0f / (1.0f + dt * rb.angularDrag_);
+      const btVector3& linearFactor = bt.getLinearFactor();
+      const btVector3& angularFactor = bt.getAngularFactor();
+      if (linearFactor != btVector3(1, 1, 1)) v *= toVec(linearFactor);
+      if (angularFactor != btVector3(1, 1, 1)) w *= toVec(angularFactor);
       const float speed = glm::length(w);
       if (speed > rb.maxAngularVelocity_) w *= rb.maxAngularVelocity_ / speed;
       if (detail::finite(v) && detail::finite(w)) {
