@@ -326,6 +326,24 @@ PrefStore::OpenResult PrefStore::openFile(std::string& why) {
 
   std::int64_t applicationId = 0;
   if ((rc = queryInt("PRAGMA application_id", applicationId)) != SQLITE_OK) return classify(rc);
+  // Keys come back byte for byte as this app writes them, in UTF-8. A file that keeps its text in
+  // UTF-16 (fixed in its header, even while empty) would hand them back re-encoded, and every key
+  // written would read as absent on the next start.
+  {
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA encoding", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    const auto* text =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : nullptr;
+    const std::string encoding = text ? text : "";
+    if (rc != SQLITE_ROW) why = errorText(db_, rc);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) return classify(rc);
+    if (encoding != "UTF-8") {
+      why = "it keeps its text as " + encoding + ", not the UTF-8 this app writes";
+      return OpenResult::NotOurs;
+    }
+  }
   const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
   if (applicationId == kApplicationId) {
     // A newer app's store is not ours to read or to replace: leave it for that version.

@@ -378,6 +378,15 @@ void makeForeignDatabase(const fs::path& path) {
   sqlite3_close(db);
 }
 
+void makeUtf16Database(const fs::path& path) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA encoding='UTF-16le'; CREATE TABLE t (x); DROP TABLE t;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
 std::string foreignDatabaseNote(const fs::path& path) {
   sqlite3* db = nullptr;
   std::string note;
@@ -466,6 +475,9 @@ TEST_F(PrefStoreTest, UnusableFilesAreMovedAsideAndAFreshStoreStarts) {
       {"another program's database", makeForeignDatabase,
        [](const fs::path& p) { EXPECT_EQ(foreignDatabaseNote(p), "keep me"); }},
       {"damaged store", makeDamagedStore, [](const fs::path& p) { EXPECT_GT(fs::file_size(p), 40000u); }},
+      // Empty, but its header fixes its text as UTF-16: made ours, its keys read back re-encoded.
+      {"empty database in UTF-16", makeUtf16Database,
+       [](const fs::path& p) { EXPECT_EQ(readBytes(p).substr(56, 4), std::string("\0\0\0\2", 4)); }},
       {"store whose table refuses writes", makeStoreThatRefusesWrites,
        [](const fs::path& p) { EXPECT_EQ(triggersIn(p), 1); }},
   };
