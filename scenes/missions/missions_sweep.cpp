@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <chrono>
 #include <fstream>
 #include <numeric>
@@ -20,6 +19,7 @@
 #include "missions/level/play_area.hpp"
 #include "missions/missions_keys.hpp"
 #include "scenes/autopilot.hpp"
+#include "scenes/common/run_digest.hpp"
 #include "scenes/scenes.hpp"
 
 namespace scenes::missions {
@@ -35,17 +35,6 @@ constexpr double kEndScreenWait = 4;
 // The autopilot takes the wheel after a seeded wait of up to this long (game seconds): longer
 // than the obstacles' cycles, so the car meets them at every phase across the seeds.
 constexpr double kLongestWait = 10;
-
-struct Digest {
-  std::uint64_t h = 1469598103934665603ull;
-  void add(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h ^= (v >> (8 * i)) & 0xff;
-      h *= 1099511628211ull;
-    }
-  }
-  void add(float f) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
-};
 
 const char* outcomeName(MissionOutcome o) {
   switch (o) {
@@ -113,19 +102,15 @@ MissionRun runMission(int level, std::uint64_t seed) {
   run.coins = prefs.getInt(keys::GamePlayDrift_Coin);
   run.reward = run.outcome == MissionOutcome::Completed ? state.Total_LVL_Coin : 0;
 
-  Digest digest;
+  RunDigest digest;
   digest.add(static_cast<std::uint64_t>(run.outcome));
   digest.add(run.timeLeft);
   digest.add(static_cast<std::uint64_t>(run.hits));
   digest.add(static_cast<std::uint64_t>(run.coins));
   digest.add(static_cast<std::uint64_t>(prefs.getInt(keys::CURRENT_GOLD) - goldBefore));
   digest.add(static_cast<std::uint64_t>(world.time().frameCount()));
-  if (engine::GameObject* car = world.findWithTag(kits::vehicle::kPlayerTag)) {
-    const engine::Vec3 p = car->transform().position();
-    digest.add(p.x);
-    digest.add(p.y);
-    digest.add(p.z);
-  }
+  if (engine::GameObject* car = world.findWithTag(kits::vehicle::kPlayerTag))
+    digest.add(car->transform().position());
   run.digest = digest.h;
   return run;
 }

@@ -59,27 +59,26 @@ struct MapOf {
 };
 
 TEST(Minimap, EachGamesRaceGivesItsPathAndEveryRacer) {
-  // The hover race: its waypoints round the lap, the player and four AI ships.
-  const MapOf hover("Marcury");
-  ASSERT_TRUE(hover.map);
-  EXPECT_TRUE(hover.map->closed);
-  EXPECT_GE(hover.map->path.size(), 5u);
-  EXPECT_EQ(hover.map->racers.size(), 5u);
-  EXPECT_EQ(hover.players(), 1);
-  // The career race: the race manager's path nodes, the player and five opponents.
-  const MapOf car("Level1");
-  ASSERT_TRUE(car.map);
-  EXPECT_TRUE(car.map->closed);
-  EXPECT_GE(car.map->path.size(), 3u);
-  EXPECT_EQ(car.map->racers.size(), 6u);
-  EXPECT_EQ(car.players(), 1);
-  // A missions level: the live track's lane, open, and the car.
-  const MapOf missions("PlayArea_Final");
-  ASSERT_TRUE(missions.map);
-  EXPECT_FALSE(missions.map->closed);
-  EXPECT_GE(missions.map->path.size(), 2u);
-  EXPECT_EQ(missions.map->racers.size(), 1u);
-  EXPECT_EQ(missions.players(), 1);
+  struct Case {
+    const char* scene;
+    bool closed;  // a lap, or an open lane
+    std::size_t leastPath;
+    std::size_t racers;
+  };
+  const Case cases[] = {
+      {"Marcury", true, 5, 5},          // the hover race's waypoints, the player and four AI ships
+      {"Level1", true, 3, 6},           // the race manager's path nodes, the player and five opponents
+      {"PlayArea_Final", false, 2, 1},  // the live track's lane and the car
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const MapOf race(c.scene);
+    ASSERT_TRUE(race.map);
+    EXPECT_EQ(race.map->closed, c.closed);
+    EXPECT_GE(race.map->path.size(), c.leastPath);
+    EXPECT_EQ(race.map->racers.size(), c.racers);
+    EXPECT_EQ(race.players(), 1);
+  }
   // Menus have no map.
   EXPECT_FALSE(MapOf("Launcher").map);
   EXPECT_FALSE(MapOf("CareerMenu").map);
