@@ -44,6 +44,7 @@ std::shared_ptr<MeshShapeData> build(std::vector<btScalar> vertices, std::vector
   btGenerateInternalEdgeInfo(data->built.get(), data->edges.get());
   // Later shapes over these triangles take the bounds as measured here, not measuring again.
   data->array->setPremadeAabb(data->built->getLocalAabbMin(), data->built->getLocalAabbMax());
+  data->rays = MeshRayGrid::build(*data->built, data->vertices, data->indices);
   return data;
 }
 

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/detail/mesh_ray_grid.hpp"
+
 namespace engine::detail {
 
 /// One mesh's triangles, collision tree and inner-edge table; never changed once built.
@@ -24,6 +26,7 @@ struct MeshShapeData {
   std::unique_ptr<btTriangleIndexVertexArray> array;
   std::unique_ptr<btBvhTriangleMeshShape> built;  // owns the tree the colliders' shapes share
   std::unique_ptr<btTriangleInfoMap> edges;
+  std::unique_ptr<MeshRayGrid> rays;  // null: rays take Bullet's walk of the tree
 };
 
 /// The shared build of these triangles (made now if there is none yet); safe from any thread.

@@ -341,6 +341,8 @@ struct PhysicsWorld::Impl {
   std::uint64_t rayListsVersion = ~std::uint64_t{0};
   std::vector<btCollisionObject*> raySolids, rayTriggers;
   std::vector<std::pair<std::uint64_t, btCollisionObject*>> rayCandidates;
+  // For rayTest against meshes with a ray grid: the leaves near one ray.
+  std::vector<std::int32_t> rayGridLeaves;
   std::vector<detail::ColliderRecord*> wheelScratch;  // simulateWheels: one body's wheels
   std::size_t scratchDepth = 0;
   bool aabbsStale = false;
