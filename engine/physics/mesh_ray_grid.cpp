@@ -14,10 +14,11 @@ namespace engine::detail {
 
 namespace {
 
-// About as many cells as leaves, within these bounds; a grid whose leaves would be listed more
-// than kMaxListingsPerLeaf times over (large triangles on small cells) takes cells twice as wide.
-constexpr double kMaxCells = 1 << 18;
-constexpr std::size_t kMaxListingsPerLeaf = 16;
+// Several cells a leaf, within these bounds; a grid whose leaves would be listed more than
+// kMaxListingsPerLeaf times over (large triangles on small cells) takes cells twice as wide.
+constexpr double kCellsPerLeaf = 1;
+constexpr double kMaxCells = 1 << 20;
+constexpr std::size_t kMaxListingsPerLeaf = 48;
 // Rays crossing more cells than this (a ray over the whole track) take Bullet's walk.
 constexpr int kMaxPieces = 256;
 // Room around each piece of a ray before its cells are looked up, far more than the rounding
@@ -118,7 +119,8 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::build(const btBvhTriangleMeshShape& sh
     stepsPerMetre[k] = (root.m_quantizedAabbMax[a] - root.m_quantizedAabbMin[a] + 1.0) / metres;
     area *= metres;
   }
-  const double cellMetres = std::sqrt(area / std::clamp(static_cast<double>(triangles), 1.0, kMaxCells));
+  const double cellMetres =
+      std::sqrt(area / std::clamp(kCellsPerLeaf * static_cast<double>(triangles), 1.0, kMaxCells));
   for (int k = 0; k < 2; ++k)
     cells.shift[k] =
         std::clamp(static_cast<int>(std::floor(std::log2(cellMetres * stepsPerMetre[k]))), 0, 15);
@@ -142,13 +144,17 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::build(const btBvhTriangleMeshShape& sh
     }
     for (std::size_t c = 0; c < cellCount; ++c) start[c + 1] += start[c];
     std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
-    grid->cellLeaves_.assign(listings, 0);
+    grid->cellLeaves_.assign(listings, Listing{});
     for (std::size_t rank = 0; rank < grid->leaves_.size(); ++rank) {
-      grid->quantizedCells(grid->leaves_[rank].quantizedMin, grid->leaves_[rank].quantizedMax, range);
+      const Leaf& leaf = grid->leaves_[rank];
+      Listing listing{};
+      std::copy(leaf.quantizedMin, leaf.quantizedMin + 3, listing.quantizedMin);
+      std::copy(leaf.quantizedMax, leaf.quantizedMax + 3, listing.quantizedMax);
+      listing.rank = static_cast<std::int32_t>(rank);
+      grid->quantizedCells(leaf.quantizedMin, leaf.quantizedMax, range);
       for (int x = range[0][0]; x <= range[0][1]; ++x)
         for (int y = range[1][0]; y <= range[1][1]; ++y)
-          grid->cellLeaves_[fill[static_cast<std::size_t>(x) * cells.count[1] + y]++] =
-              static_cast<std::int32_t>(rank);
+          grid->cellLeaves_[fill[static_cast<std::size_t>(x) * cells.count[1] + y]++] = listing;
     }
     grid->cellStart_ = std::move(start);
     break;
@@ -178,14 +184,8 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
   const btVector3 rayFrom = worldToObject * from;
   const btVector3 rayTo = worldToObject * to;
 
-  // The ray as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay prepares it.
   btVector3 direction = rayTo - rayFrom;
   if (!(direction.length2() > btScalar(1e-8))) return false;
-  direction.normalize();
-  const btScalar lambdaMax = direction.dot(rayTo - rayFrom);
-  for (int i = 0; i < 3; ++i)
-    direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-  const unsigned int sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
   btVector3 rayMin = rayFrom, rayMax = rayFrom;
   rayMin.setMin(rayTo);
   rayMax.setMax(rayTo);
@@ -193,7 +193,8 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
   tree_->quantizeWithClamp(queryMin, rayMin, 0);
   tree_->quantizeWithClamp(queryMax, rayMax, 1);
 
-  // The leaves near the ray: the cells of each piece of it, pieces no longer than a cell.
+  // The leaves near the ray whose quantized boxes meet the ray's (the walk's first test): those
+  // of the cells of each piece of the ray, pieces no longer than a cell.
   int pieces = 1;
   for (int k = 0; k < 2; ++k) {
     const int a = cells_.axis[k];
@@ -203,7 +204,8 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
   const btScalar slack = kSlack + kRelativeSlack * std::max(largest(rayFrom), largest(rayTo));
   const btVector3 room(slack, slack, slack);
   scratch.clear();
-  const btVector3 step = (rayTo - rayFrom) / btScalar(pieces);
+  int cellsSeen = 0;
+  const btVector3 step = direction / btScalar(pieces);
   for (int p = 0; p < pieces; ++p) {
     const btVector3 a = rayFrom + step * btScalar(p);
     const btVector3 b = p + 1 == pieces ? rayTo : rayFrom + step * btScalar(p + 1);
@@ -224,13 +226,29 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
     for (int x = range[0][0]; x <= range[0][1]; ++x)
       for (int y = range[1][0]; y <= range[1][1]; ++y) {
         const std::size_t cell = static_cast<std::size_t>(x) * cells_.count[1] + y;
-        scratch.insert(scratch.end(), cellLeaves_.begin() + cellStart_[cell],
-                       cellLeaves_.begin() + cellStart_[cell + 1]);
+        ++cellsSeen;
+        // Near this piece too: a leaf the walk accepts meets the ray within the room given, so in
+        // a piece's box, where it is listed in that piece's cells.
+        const Listing* end = cellLeaves_.data() + cellStart_[cell + 1];
+        for (const Listing* l = cellLeaves_.data() + cellStart_[cell]; l != end; ++l)
+          if (testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, l->quantizedMin, l->quantizedMax) &&
+              testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, l->quantizedMin, l->quantizedMax))
+            scratch.push_back(l->rank);
       }
   }
-  // In the walk's order, each once.
-  std::sort(scratch.begin(), scratch.end());
-  scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+  if (scratch.empty()) return true;  // no leaf the walk would reach
+  // In the walk's order, each once (one cell's leaves are so already).
+  if (cellsSeen > 1) {
+    std::sort(scratch.begin(), scratch.end());
+    scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+  }
+
+  // The ray as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay prepares it.
+  direction.normalize();
+  const btScalar lambdaMax = direction.dot(rayTo - rayFrom);
+  for (int i = 0; i < 3; ++i)
+    direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+  const unsigned int sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
 
   MeshRayBridge bridge(rayFrom, rayTo, &callback, object, objectTransform);
   bridge.m_hitFraction = callback.m_closestHitFraction;

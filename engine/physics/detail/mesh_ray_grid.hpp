@@ -63,8 +63,15 @@ class MeshRayGrid {
   const btOptimizedBvh* tree_ = nullptr;
   std::vector<Leaf> leaves_;
   Cells cells_;
-  std::vector<std::int32_t> cellStart_;   // per cell, where its leaves begin in cellLeaves_
-  std::vector<std::int32_t> cellLeaves_;  // leaf ranks, ascending within a cell
+  // A leaf listed in a cell, with its quantized box at hand for the first test.
+  struct Listing {
+    unsigned short quantizedMin[3];
+    unsigned short quantizedMax[3];
+    std::int32_t rank;
+  };
+
+  std::vector<std::int32_t> cellStart_;  // per cell, where its leaves begin in cellLeaves_
+  std::vector<Listing> cellLeaves_;      // ascending by rank within a cell
 };
 
 }  // namespace engine::detail
