@@ -79,21 +79,22 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::build(const btBvhTriangleMeshShape& sh
   auto grid = std::unique_ptr<MeshRayGrid>(new MeshRayGrid);
   grid->tree_ = tree;
   grid->leaves_.reserve(triangles);
+  grid->boxes_.reserve(triangles);
   for (int i = 0; i < used; ++i) {
     const btQuantizedBvhNode& node = nodes[i];
     if (!node.isLeafNode()) continue;
     const int triangle = node.getTriangleIndex();
     if (node.getPartId() != 0 || triangle < 0 || static_cast<std::size_t>(triangle) >= triangles)
       return nullptr;
-    Leaf leaf{};
+    Box box{};
     for (int a = 0; a < 3; ++a) {
-      leaf.quantizedMin[a] = node.m_quantizedAabbMin[a];
-      leaf.quantizedMax[a] = node.m_quantizedAabbMax[a];
+      box.quantizedMin[a] = node.m_quantizedAabbMin[a];
+      box.quantizedMax[a] = node.m_quantizedAabbMax[a];
     }
+    grid->boxes_.push_back(box);
+    Leaf leaf{};
     leaf.part = 0;
     leaf.triangle = triangle;
-    leaf.bounds[0] = tree->unQuantize(leaf.quantizedMin);
-    leaf.bounds[1] = tree->unQuantize(leaf.quantizedMax);
     for (int j = 0; j < 3; ++j) {
       const auto v = static_cast<std::size_t>(indices[3 * static_cast<std::size_t>(triangle) + j]);
       if (3 * v + 2 >= vertices.size()) return nullptr;
@@ -131,8 +132,8 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::build(const btBvhTriangleMeshShape& sh
     std::vector<std::int32_t> start(cellCount + 1, 0);
     std::size_t listings = 0;
     int range[2][2];
-    for (const Leaf& leaf : grid->leaves_) {
-      grid->quantizedCells(leaf.quantizedMin, leaf.quantizedMax, range);
+    for (const Box& box : grid->boxes_) {
+      grid->quantizedCells(box.quantizedMin, box.quantizedMax, range);
       for (int x = range[0][0]; x <= range[0][1]; ++x)
         for (int y = range[1][0]; y <= range[1][1]; ++y)
           ++start[static_cast<std::size_t>(x) * cells.count[1] + y + 1];
@@ -145,13 +146,9 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::build(const btBvhTriangleMeshShape& sh
     for (std::size_t c = 0; c < cellCount; ++c) start[c + 1] += start[c];
     std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
     grid->cellLeaves_.assign(listings, Listing{});
-    for (std::size_t rank = 0; rank < grid->leaves_.size(); ++rank) {
-      const Leaf& leaf = grid->leaves_[rank];
-      Listing listing{};
-      std::copy(leaf.quantizedMin, leaf.quantizedMin + 3, listing.quantizedMin);
-      std::copy(leaf.quantizedMax, leaf.quantizedMax + 3, listing.quantizedMax);
-      listing.rank = static_cast<std::int32_t>(rank);
-      grid->quantizedCells(leaf.quantizedMin, leaf.quantizedMax, range);
+    for (std::size_t rank = 0; rank < grid->boxes_.size(); ++rank) {
+      const Listing listing{grid->boxes_[rank], static_cast<std::int32_t>(rank)};
+      grid->quantizedCells(listing.box.quantizedMin, listing.box.quantizedMax, range);
       for (int x = range[0][0]; x <= range[0][1]; ++x)
         for (int y = range[1][0]; y <= range[1][1]; ++y)
           grid->cellLeaves_[fill[static_cast<std::size_t>(x) * cells.count[1] + y]++] = listing;
@@ -162,7 +159,8 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::build(const btBvhTriangleMeshShape& sh
   return grid;
 }
 
-void MeshRayGrid::quantizedCells(const unsigned short* lo, const unsigned short* hi, int range[2][2]) const {
+inline void MeshRayGrid::quantizedCells(const unsigned short* lo, const unsigned short* hi,
+                                        int range[2][2]) const {
   for (int k = 0; k < 2; ++k) {
     const int a = cells_.axis[k];
     range[k][0] = cellOf(std::min(lo[a], hi[a]), cells_.shift[k], cells_.count[k]);
@@ -231,8 +229,9 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
         // a piece's box, where it is listed in that piece's cells.
         const Listing* end = cellLeaves_.data() + cellStart_[cell + 1];
         for (const Listing* l = cellLeaves_.data() + cellStart_[cell]; l != end; ++l)
-          if (testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, l->quantizedMin, l->quantizedMax) &&
-              testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, l->quantizedMin, l->quantizedMax))
+          if (testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, l->box.quantizedMin, l->box.quantizedMax) &&
+              testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, l->box.quantizedMin,
+                                                    l->box.quantizedMax))
             scratch.push_back(l->rank);
       }
   }
@@ -253,11 +252,11 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
   MeshRayBridge bridge(rayFrom, rayTo, &callback, object, objectTransform);
   bridge.m_hitFraction = callback.m_closestHitFraction;
   for (const std::int32_t rank : scratch) {
-    const Leaf& leaf = leaves_[static_cast<std::size_t>(rank)];
-    if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, leaf.quantizedMin, leaf.quantizedMax))
-      continue;
+    const Box& box = boxes_[static_cast<std::size_t>(rank)];
+    const btVector3 bounds[2] = {tree_->unQuantize(box.quantizedMin), tree_->unQuantize(box.quantizedMax)};
     btScalar param = 1.0;
-    if (!btRayAabb2(rayFrom, direction, sign, leaf.bounds, param, 0.0f, lambdaMax)) continue;
+    if (!btRayAabb2(rayFrom, direction, sign, bounds, param, 0.0f, lambdaMax)) continue;
+    const Leaf& leaf = leaves_[static_cast<std::size_t>(rank)];
     btVector3 triangle[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
     bridge.processTriangle(triangle, leaf.part, leaf.triangle);
   }

@@ -41,14 +41,16 @@ class MeshRayGrid {
                std::vector<std::int32_t>& scratch) const;
 
  private:
-  // One leaf of the tree, in the tree's node order.
-  struct Leaf {
+  // One leaf of the tree, in the tree's node order: its quantized box (the walk's slab test
+  // uses the box it stands for) and its triangle.
+  struct Box {
     unsigned short quantizedMin[3];
     unsigned short quantizedMax[3];
+  };
+  struct Leaf {
+    btVector3 corners[3];  // the triangle as the walk reads it from the mesh
     int part;
     int triangle;
-    btVector3 bounds[2];   // the box the walk's slab test uses
-    btVector3 corners[3];  // the triangle as the walk reads it from the mesh
   };
 
   // Cells of the quantized space on the two widest axes of the tree.
@@ -61,12 +63,12 @@ class MeshRayGrid {
   void quantizedCells(const unsigned short* lo, const unsigned short* hi, int range[2][2]) const;
 
   const btOptimizedBvh* tree_ = nullptr;
+  std::vector<Box> boxes_;
   std::vector<Leaf> leaves_;
   Cells cells_;
   // A leaf listed in a cell, with its quantized box at hand for the first test.
   struct Listing {
-    unsigned short quantizedMin[3];
-    unsigned short quantizedMax[3];
+    Box box;
     std::int32_t rank;
   };
 
