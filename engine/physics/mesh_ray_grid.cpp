@@ -53,7 +53,7 @@ struct MeshRayBridge : btTriangleRaycastCallback {
   btTransform objectTransform;
 };
 
-btScalar largest(const btVector3& v) {
+btScalar largestCoordinate(const btVector3& v) {
   const btVector3 a = v.absolute();
   return std::max({a.x(), a.y(), a.z()});
 }
@@ -199,7 +199,8 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
     pieces = std::max(pieces, ((queryMax[a] - queryMin[a]) >> cells_.shift[k]) + 1);
   }
   if (pieces > kMaxPieces) return false;
-  const btScalar slack = kSlack + kRelativeSlack * std::max(largest(rayFrom), largest(rayTo));
+  const btScalar slack =
+      kSlack + kRelativeSlack * std::max(largestCoordinate(rayFrom), largestCoordinate(rayTo));
   const btVector3 room(slack, slack, slack);
   scratch.clear();
   int cellsSeen = 0;
