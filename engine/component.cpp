@@ -12,6 +12,12 @@ Component::~Component() = default;
 void Component::onFrame() { missingHooks_ |= hookBit(FrameHook::Frame); }
 void Component::onPhysicsStep() { missingHooks_ |= hookBit(FrameHook::PhysicsStep); }
 void Component::onLateFrame() { missingHooks_ |= hookBit(FrameHook::LateFrame); }
+void Component::onTriggerEnter(Collider&) { missingContactHooks_ |= kTriggerEnterHook; }
+void Component::onTriggerStay(Collider&) { missingContactHooks_ |= kTriggerStayHook; }
+void Component::onTriggerExit(Collider&) { missingContactHooks_ |= kTriggerExitHook; }
+void Component::onCollisionEnter(const Collision&) { missingContactHooks_ |= kCollisionEnterHook; }
+void Component::onCollisionStay(const Collision&) { missingContactHooks_ |= kCollisionStayHook; }
+void Component::onCollisionExit(const Collision&) { missingContactHooks_ |= kCollisionExitHook; }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
 

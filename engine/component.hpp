@@ -39,12 +39,25 @@ class Component : public Object {
   virtual void onLateFrame();
   virtual void onDisable() {}
   virtual void onDestroy() {}
-  virtual void onTriggerEnter(Collider&) {}
-  virtual void onTriggerStay(Collider&) {}
-  virtual void onTriggerExit(Collider&) {}
-  virtual void onCollisionEnter(const Collision&) {}
-  virtual void onCollisionStay(const Collision&) {}
-  virtual void onCollisionExit(const Collision&) {}
+  // The contact hooks' base versions likewise tell the physics that this component does not use
+  // them, so that it stops calling them on it.
+  virtual void onTriggerEnter(Collider&);
+  virtual void onTriggerStay(Collider&);
+  virtual void onTriggerExit(Collider&);
+  virtual void onCollisionEnter(const Collision&);
+  virtual void onCollisionStay(const Collision&);
+  virtual void onCollisionExit(const Collision&);
+  /// The contact hooks as bits of missingContactHooks().
+  enum ContactHook : std::uint8_t {
+    kTriggerEnterHook = 1u << 0,
+    kTriggerStayHook = 1u << 1,
+    kTriggerExitHook = 1u << 2,
+    kCollisionEnterHook = 1u << 3,
+    kCollisionStayHook = 1u << 4,
+    kCollisionExitHook = 1u << 5,
+  };
+  /// Contact hooks whose base version ran on this component: calling them again does nothing.
+  std::uint8_t missingContactHooks() const { return missingContactHooks_; }
   virtual void onPointerEnter() {}
   virtual void onPointerExit() {}
   virtual void onPointerDown() {}
@@ -103,9 +116,10 @@ class Component : public Object {
   bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
   bool destroyed_ = false;
   bool destroyQueued_ = false;
-  std::uint8_t missingHooks_ = 0;  // frame hooks whose base (empty) version ran: not overridden
-  std::uint32_t scheduled_ = 0;    // sequences and repeating tasks not yet erased
-  std::uint64_t serial_ = 0;       // creation order
+  std::uint8_t missingHooks_ = 0;         // frame hooks whose base (empty) version ran: not overridden
+  std::uint8_t missingContactHooks_ = 0;  // the same for the contact hooks (ContactHook bits)
+  std::uint32_t scheduled_ = 0;           // sequences and repeating tasks not yet erased
+  std::uint64_t serial_ = 0;              // creation order
 };
 
 }  // namespace engine

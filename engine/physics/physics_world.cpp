@@ -119,7 +119,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
   configuration = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
   dispatcher->setNearCallback(&detail::nearCallback);
-  broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase = std::make_unique<detail::SensorBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                        configuration.get());
@@ -573,9 +573,12 @@ void PhysicsWorld::Impl::placeCollider(ColliderRecord& record) {
     record.object->setCollisionShape(record.shape.get());
     record.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                      btCollisionObject::CF_KINEMATIC_OBJECT);
-    record.object->setActivationState(DISABLE_DEACTIVATION);
+    // Asleep to Bullet, like body triggers: simulateWheels places it, bounds and all, every step,
+    // so Bullet's own pass over the active objects' bounds would find nothing to do.
+    record.object->setActivationState(ISLAND_SLEEPING);
     record.object->setUserPointer(&record);
     record.object->setUserIndex(detail::kColliderObject);
+    record.object->setUserIndex2(detail::kWheelSensorMark);
     const Transform& t = c.transform();
     record.object->setWorldTransform(
         btTransform(toBt(t.rotation()), toBt(t.transformPoint(record.wheel->center))));

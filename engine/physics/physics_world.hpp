@@ -72,7 +72,7 @@ struct PhysicsStats {
   int bodies = 0;
   int colliders = 0;
   int touchingPairs = 0;
-  int eventsDelivered = 0;
+  int eventsDelivered = 0;  // contact hooks called on components that implement them
   std::int64_t steps = 0;
 };
 

@@ -270,10 +270,12 @@ void PhysicsWorld::Impl::dispatch(std::vector<ContactEvent>& events) {
 namespace {
 
 // Calls `fn` on each active and enabled component of the side's collider object and, when it is
-// another object, of its body's object. The lists are walked by index: callbacks may add
-// components, and removals (like object frees) wait for the end of the frame.
-template <class F>
-int forEachReceiver(Collider& side, const F& fn) {
+// another object, of its body's object, skipping components known not to implement `hook`;
+// `prepare` runs once before the first call, so that nobody's event is built for nothing. The
+// lists are walked by index: callbacks may add components, and removals (like object frees) wait
+// for the end of the frame.
+template <class P, class F>
+int forEachReceiver(Collider& side, std::uint8_t hook, const P& prepare, const F& fn) {
   int calls = 0;
   GameObject& own = side.gameObject();
   GameObject* bodyObject = nullptr;
@@ -283,12 +285,25 @@ int forEachReceiver(Collider& side, const F& fn) {
     if (!object) continue;
     for (std::size_t i = 0; i < object->components().size(); ++i) {
       Component* c = object->components()[i].get();
-      if (!c->isActiveAndEnabled()) continue;
+      if ((c->missingContactHooks() & hook) || !c->isActiveAndEnabled()) continue;
+      if (calls == 0) prepare();
       fn(*c);
       ++calls;
     }
   }
   return calls;
+}
+
+std::uint8_t hookOf(EventKind kind, bool trigger) {
+  switch (kind) {
+    case EventKind::Enter:
+      return trigger ? Component::kTriggerEnterHook : Component::kCollisionEnterHook;
+    case EventKind::Stay:
+      return trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+    case EventKind::Exit:
+      break;
+  }
+  return trigger ? Component::kTriggerExitHook : Component::kCollisionExitHook;
 }
 
 void describe(Collision& out, Collider& other, const ContactPoint* points, std::uint32_t count, bool flip,
@@ -340,21 +355,24 @@ void PhysicsWorld::Impl::deliver(ContactEvent& event) {
     return event.kind == EventKind::Exit || side->isSimulated();
   };
   int calls = 0;
+  const std::uint8_t hook = hookOf(event.kind, event.trigger);
   if (event.trigger) {
     auto call = [&](Collider& receiver, Collider& other) {
-      return forEachReceiver(receiver, [&](Component& c) {
-        switch (event.kind) {
-          case EventKind::Enter:
-            c.onTriggerEnter(other);
-            break;
-          case EventKind::Stay:
-            c.onTriggerStay(other);
-            break;
-          case EventKind::Exit:
-            c.onTriggerExit(other);
-            break;
-        }
-      });
+      return forEachReceiver(
+          receiver, hook, [] {},
+          [&](Component& c) {
+            switch (event.kind) {
+              case EventKind::Enter:
+                c.onTriggerEnter(other);
+                break;
+              case EventKind::Stay:
+                c.onTriggerStay(other);
+                break;
+              case EventKind::Exit:
+                c.onTriggerExit(other);
+                break;
+            }
+          });
     };
     if (aReceives) calls += call(*a, *b);
     if (bReceives && stillThere(b)) calls += call(*b, *a);
@@ -366,8 +384,8 @@ void PhysicsWorld::Impl::deliver(ContactEvent& event) {
     ++scratchDepth;
     const ContactPoint* points = stepPoints.data() + event.firstPoint;
     auto call = [&](Collider& receiver, Collider& other, bool flip, const Vec3& velocity) {
-      describe(collision, other, points, event.pointCount, flip, velocity);
-      return forEachReceiver(receiver, [&](Component& c) {
+      const auto prepare = [&] { describe(collision, other, points, event.pointCount, flip, velocity); };
+      return forEachReceiver(receiver, hook, prepare, [&](Component& c) {
         switch (event.kind) {
           case EventKind::Enter:
             c.onCollisionEnter(collision);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/math.hpp"
 #include "engine/physics/collider.hpp"
@@ -79,15 +80,28 @@ Vec3 pointVelocity(const btRigidBody& body, const Vec3& point) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::simulateWheels(float dt) {
-  const Vec3 gravity = owner.gravity_;
+void PhysicsWorld::Impl::listWheels() {
+  // Which bodies have wheels changes only with objects joining or leaving Bullet.
+  if (wheelListVersion == objectsVersion) return;
+  wheelListVersion = objectsVersion;
+  wheelBodies.clear();
+  wheelRecords.clear();
   for (auto& body : bodies) {
     if (!body->inWorld) continue;
-    std::vector<ColliderRecord*>& wheels = wheelScratch;
-    wheels.clear();
+    const std::size_t first = wheelRecords.size();
     for (ColliderRecord* record : body->attached)
-      if (record->role == ColliderRole::WheelSensor && record->wheel) wheels.push_back(record);
-    if (wheels.empty()) continue;
+      if (record->role == ColliderRole::WheelSensor && record->wheel) wheelRecords.push_back(record);
+    if (wheelRecords.size() > first) wheelBodies.push_back({body.get(), first, wheelRecords.size()});
+  }
+}
+
+void PhysicsWorld::Impl::simulateWheels(float dt) {
+  const Vec3 gravity = owner.gravity_;
+  listWheels();
+  for (const WheelBody& wheeled : wheelBodies) {
+    BodyRecord* body = wheeled.body;
+    const std::span<ColliderRecord* const> wheels(wheelRecords.data() + wheeled.first,
+                                                  wheelRecords.data() + wheeled.end);
     freshAabbs();  // the rays need the bounds of the poses the last step wrote
     Rigidbody& rb = *body->rigidbody;
     btRigidBody& bt = *body->bt;
@@ -105,7 +119,7 @@ void PhysicsWorld::Impl::simulateWheels(float dt) {
       w.hit_.reset();
 
       const Vec3 rayEnd = top - up * (travel + radius);
-      WheelRay ray(toBt(top), toBt(rayEnd), body.get(), layerMasks[record->layer]);
+      WheelRay ray(toBt(top), toBt(rayEnd), body, layerMasks[record->layer]);
       if (detail::finite(top) && detail::finite(up)) rayTest(toBt(top), toBt(rayEnd), ray, false);
 
       const float spinInertia = std::max(0.5f * std::max(w.mass, 1e-3f) * radius * radius, 1e-4f);
@@ -234,6 +248,94 @@ void PhysicsWorld::Impl::simulateWheels(float dt) {
         }
       }
     }
+  }
+}
+
+// --- the wheel sensors' broadphase updates -------------------------------------------------------
+
+namespace {
+
+// Bullet's stage lists (btDbvtBroadphase.cpp).
+void unlinkProxy(btDbvtProxy* item, btDbvtProxy*& list) {
+  if (item->links[0]) {
+    item->links[0]->links[1] = item->links[1];
+  } else {
+    list = item->links[1];
+  }
+  if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+void linkProxy(btDbvtProxy* item, btDbvtProxy*& list) {
+  item->links[0] = nullptr;
+  item->links[1] = list;
+  if (list) list->links[0] = item;
+  list = item;
+}
+
+}  // namespace
+
+void detail::SensorBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
+                                       const btVector3& aabbMax, btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (object->getUserIndex2() != kWheelSensorMark || proxy->stage == STAGECOUNT || m_deferedcollide) {
+    btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+    return;
+  }
+  // btDbvtBroadphase::setAabb for a leaf of the dynamic set, step for step, up to the pair search.
+  ATTRIBUTE_ALIGNED16(btDbvtVolume) aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  bool search = false;
+  ++m_updates_call;
+  if (Intersect(proxy->leaf->volume, aabb)) {
+    const btVector3 delta = aabbMin - proxy->m_aabbMin;
+    btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
+    if (delta[0] < 0) velocity[0] = -velocity[0];
+    if (delta[1] < 0) velocity[1] = -velocity[1];
+    if (delta[2] < 0) velocity[2] = -velocity[2];
+    if (m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin)) {
+      ++m_updates_done;
+      search = true;
+    }
+  } else {
+    m_sets[0].update(proxy->leaf, aabb);
+    ++m_updates_done;
+    search = true;
+  }
+  unlinkProxy(proxy, m_stageRoots[proxy->stage]);
+  proxy->m_aabbMin = aabbMin;
+  proxy->m_aabbMax = aabbMax;
+  proxy->stage = m_stageCurrent;
+  linkProxy(proxy, m_stageRoots[m_stageCurrent]);
+  if (search) {
+    m_needcleanup = true;
+    senseLeaves(m_sets[1].m_root, *proxy);
+    senseLeaves(m_sets[0].m_root, *proxy);
+  }
+}
+
+void detail::SensorBroadphase::senseLeaves(const btDbvtNode* root, btDbvtProxy& sensor) {
+  if (!root) return;
+  const btDbvtNode* leaf = sensor.leaf;
+  stack_.clear();
+  stack_.push_back(root);
+  while (!stack_.empty()) {
+    const btDbvtNode* node = stack_.back();
+    stack_.pop_back();
+    if (node == leaf || !Intersect(node->volume, leaf->volume)) continue;
+    if (node->isinternal()) {
+      // Bullet's stack takes the second child first.
+      stack_.push_back(node->childs[0]);
+      stack_.push_back(node->childs[1]);
+      continue;
+    }
+    // Every touching leaf counts as a found pair, as in Bullet's tree collider; only a trigger
+    // (an object without contact response) can pass the filter (proxiesAllowed), so only
+    // triggers are offered to the pair cache.
+    auto* other = static_cast<btDbvtProxy*>(node->data);
+    ++m_newpairs;
+    const auto* object = static_cast<const btCollisionObject*>(other->m_clientObject);
+    if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+      m_paircache->addOverlappingPair(other, &sensor);
   }
 }
 

@@ -257,6 +257,44 @@ TEST(Triggers, ReEnablingAfterAnExitEntersAgain) {
             "TriggerEnter:ball TriggerStay:ball TriggerExit:ball TriggerEnter:ball TriggerStay:ball");
 }
 
+// Implements Enter and Exit only: the hooks it leaves alone are skipped after their first call,
+// each on its own, and never cost it the ones it has.
+class EnterExitOnly : public engine::Component {
+ public:
+  std::string log;
+  void onTriggerEnter(engine::Collider& other) override { log += "TE:" + other.gameObject().name() + " "; }
+  void onTriggerExit(engine::Collider& other) override { log += "TX:" + other.gameObject().name() + " "; }
+  void onCollisionEnter(const engine::Collision& c) override {
+    log += "CE:" + c.gameObject->name() + ":" + std::to_string(c.contacts.size()) + " ";
+  }
+};
+
+TEST(Triggers, AComponentWithSomeHooksGetsThemEveryTimeBesideOnesWithOthers) {
+  engine::World world(stepPerFrame());
+  auto& zone = addTrigger(world, "zone", {0, 0, 0});
+  auto& partial = zone.addComponent<EnterExitOnly>();
+  auto& probe = zone.addComponent<Probe>();  // after it on the object: still called for every hook
+  auto& ball = addBall(world, "ball", {0, 0, 0}, kFloating);
+  for (int round = 0; round < 2; ++round) {
+    world.runFrames(3);
+    ball.setActive(false);
+    world.runFrames(1);
+    ball.setActive(true);
+  }
+  EXPECT_EQ(partial.log, "TE:ball TX:ball TE:ball TX:ball ");
+  EXPECT_EQ(probe.folded(),
+            "TriggerEnter:ball TriggerStay:ball* TriggerExit:ball TriggerEnter:ball TriggerStay:ball* "
+            "TriggerExit:ball");
+
+  // A solid pair: the collision handed on after a skipped component carries its contacts.
+  auto& ground = addGround(world, -10);  // well under the floating ball
+  auto& solid = ground.addComponent<EnterExitOnly>();
+  auto& dropped = addBall(world, "dropped", {5, -9.4f, 0}, RigidbodyDef{});
+  world.runFrames(30);
+  EXPECT_EQ(solid.log, "CE:dropped:1 ");
+  EXPECT_GT(dropped.getComponent<Rigidbody>()->position().y, -9.6f);
+}
+
 // A zone that switches off whatever enters it, and one that destroys it.
 class Deactivator : public engine::Component {
  public:

@@ -194,6 +194,26 @@ struct TriggerTouch {
   ColliderRecord* y = nullptr;
 };
 
+/// Marks a wheel sensor's collision object (btCollisionObject::getUserIndex2()).
+constexpr int kWheelSensorMark = 1;
+
+/// Bullet's broadphase, with a cheaper pair search for wheel sensors that leaves it in exactly
+/// the state Bullet's own would: the same tree, pairs, pair order and counters. A sensor moves
+/// every step, and Bullet then offers it every leaf its box touches, through the pair filter;
+/// only triggers can pair with it, so the others are only counted (the count steers Bullet's
+/// pair clean-up).
+class SensorBroadphase final : public btDbvtBroadphase {
+ public:
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+
+ private:
+  /// Offers `sensor` the leaves under `root` that its leaf touches, in the order of Bullet's
+  /// btDbvt::collideTTpersistentStack.
+  void senseLeaves(const btDbvtNode* root, btDbvtProxy& sensor);
+  std::vector<const btDbvtNode*> stack_;
+};
+
 /// Bullet's pass over the broadphase pairs: trigger pairs get the overlap test
 /// (PhysicsWorld::Impl::senseTriggerPair), the others Bullet's contacts.
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
@@ -280,7 +300,7 @@ struct PhysicsWorld::Impl {
   PhysicsWorld& owner;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<detail::SensorBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::unique_ptr<btOverlapFilterCallback> filter;
@@ -343,7 +363,15 @@ struct PhysicsWorld::Impl {
   std::vector<std::pair<std::uint64_t, btCollisionObject*>> rayCandidates;
   // For rayTest against meshes with a ray grid: the leaves near one ray.
   std::vector<std::int32_t> rayGridLeaves;
-  std::vector<detail::ColliderRecord*> wheelScratch;  // simulateWheels: one body's wheels
+  // simulateWheels: the bodies in the world that have wheels, in id order, each with its range of
+  // wheelRecords (in id order), as of wheelListVersion (an objectsVersion).
+  struct WheelBody {
+    detail::BodyRecord* body = nullptr;
+    std::size_t first = 0, end = 0;
+  };
+  std::uint64_t wheelListVersion = ~std::uint64_t{0};
+  std::vector<WheelBody> wheelBodies;
+  std::vector<detail::ColliderRecord*> wheelRecords;
   std::size_t scratchDepth = 0;
   bool aabbsStale = false;
   bool unloading = false;
@@ -383,6 +411,7 @@ struct PhysicsWorld::Impl {
   /// Teleports and kinematic moves into Bullet; movePosition/moveRotation only when stepping.
   void syncIn(bool applyMoves);
   void simulateWheels(float dt);
+  void listWheels();
   void integrate(float dt);
   void syncOut();
   void collectContacts();
