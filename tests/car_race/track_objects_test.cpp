@@ -17,6 +17,7 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "kits/racing/racing_tags.hpp"
 #include "kits/racing/rank_manager.hpp"
 #include "tests/car_race/career_race_fixture.hpp"
 
@@ -102,6 +103,49 @@ TEST(Culling, FarItemsAreHiddenNearOnesShownAndDeadOnesDroppedAfterTheWalk) {
   const engine::Vec3 to =
       engine::normalized(engine::projectOnPlane(at - nearTree.transform().position(), engine::kUp));
   EXPECT_GT(engine::dot(nearTree.transform().forward(), to), 0.99f);
+}
+
+// A tree card turns to the player every frame while it is drawn; hidden by the culling it waits
+// (unless it collides: the physics reads its pose), and the pass that shows it again turns it to
+// where the player is then, before anything draws it.
+TEST(Culling, AHiddenTreeTurnsToThePlayerInThePassThatShowsItAgain) {
+  for (const bool collides : {false, true}) {
+    SCOPED_TRACE(collides ? "with a collider" : "a plain card");
+    engine::World world;
+    engine::GameObject& player = world.createObject("player");
+    player.setTag(std::string(kit::tags::Player));
+    auto& activator = world.createObject("Activator").addComponent<car_race::ItemActivator>();
+    activator.player = engine::Ref<engine::GameObject>(&player);
+    engine::GameObject& tree = world.createObject("tree");
+    auto* renderer = &tree.addComponent<engine::MeshRenderer>();
+    if (collides) tree.addComponent<engine::BoxCollider>(engine::BoxColliderDef{.size = {3, 7, 0.2f}});
+    tree.addComponent<car_race::TreeViewLook>();
+    activator.queue(tree);
+    activator.waitForPlayer();
+    auto facesPlayer = [&] {
+      const engine::Vec3 to = engine::normalized(
+          engine::projectOnPlane(player.transform().position() - tree.transform().position(), engine::kUp));
+      return engine::dot(tree.transform().forward(), to) > 0.999f;
+    };
+    for (const engine::Vec3 at : {engine::Vec3(0, 0, 10), engine::Vec3(-10, 2, 0), engine::Vec3(5, 0, -40)}) {
+      player.transform().setPosition(at);
+      world.runFrames(1);
+      EXPECT_TRUE(facesPlayer()) << "drawn: it turns every frame";
+    }
+    player.transform().setPosition({1000, 0, 0});
+    activator.check();
+    ASSERT_FALSE(renderer->enabled());
+    player.transform().setPosition({0, 0, 1000});
+    world.runFrames(2);
+    EXPECT_EQ(facesPlayer(), collides) << "hidden, only a card that collides keeps turning";
+    player.transform().setPosition({-100, 0, 0});
+    activator.check();
+    EXPECT_TRUE(renderer->enabled());
+    EXPECT_TRUE(facesPlayer()) << "shown again: turned in the same pass";
+    player.transform().setPosition({0, 0, -100});
+    world.runFrames(1);
+    EXPECT_TRUE(facesPlayer());
+  }
 }
 
 }  // namespace
