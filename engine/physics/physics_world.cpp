@@ -119,7 +119,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : owner(owner) {
   configuration = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
   dispatcher->setNearCallback(&detail::nearCallback);
-  broadphase = std::make_unique<detail::SensorBroadphase>();
+  broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                        configuration.get());
@@ -152,7 +152,8 @@ PhysicsWorld::Impl::~Impl() {
     if (body->rigidbody) body->rigidbody->record_ = nullptr;
   }
   for (auto& record : colliders) {
-    if (record->object) dynamics->removeCollisionObject(record->object.get());
+    if (record->object && record->role != ColliderRole::WheelSensor)
+      dynamics->removeCollisionObject(record->object.get());
   }
   bodies.clear();
   colliders.clear();
@@ -460,6 +461,9 @@ void PhysicsWorld::Impl::bodyChanged(Rigidbody& rb) {
 
 void PhysicsWorld::Impl::addObject(btCollisionObject& object, int group, int mask) {
   dynamics->addCollisionObject(&object, group, mask);
+  if (object.getUserIndex() == detail::kColliderObject)
+    static_cast<ColliderRecord*>(object.getUserPointer())->joinedAt = nextJoin;
+  ++nextJoin;
   ++objectsVersion;
 }
 
@@ -573,17 +577,17 @@ void PhysicsWorld::Impl::placeCollider(ColliderRecord& record) {
     record.object->setCollisionShape(record.shape.get());
     record.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
                                      btCollisionObject::CF_KINEMATIC_OBJECT);
-    // Asleep to Bullet, like body triggers: simulateWheels places it, bounds and all, every step,
-    // so Bullet's own pass over the active objects' bounds would find nothing to do.
-    record.object->setActivationState(ISLAND_SLEEPING);
     record.object->setUserPointer(&record);
     record.object->setUserIndex(detail::kColliderObject);
-    record.object->setUserIndex2(detail::kWheelSensorMark);
     const Transform& t = c.transform();
     record.object->setWorldTransform(
         btTransform(toBt(t.rotation()), toBt(t.transformPoint(record.wheel->center))));
     record.role = ColliderRole::WheelSensor;
-    addObject(*record.object, group, mask);
+    btVector3 lo, hi;
+    record.shape->getAabb(record.object->getWorldTransform(), lo, hi);
+    record.sensorProxy = btBroadphaseProxy(lo, hi, record.object.get(), group, mask);
+    record.joinedAt = nextJoin++;
+    ++objectsVersion;
     return;
   }
 
@@ -643,7 +647,7 @@ void PhysicsWorld::Impl::unplaceCollider(ColliderRecord& record) {
     case ColliderRole::Static:
     case ColliderRole::BodyTrigger:
     case ColliderRole::WheelSensor:
-      dynamics->removeCollisionObject(record.object.get());
+      if (record.role != ColliderRole::WheelSensor) dynamics->removeCollisionObject(record.object.get());
       ++objectsVersion;
       record.object.reset();
       break;

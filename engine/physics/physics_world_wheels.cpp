@@ -11,6 +11,7 @@
 // forward grip. Grip is the suspension force times the friction curve.
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +87,17 @@ void PhysicsWorld::Impl::listWheels() {
   wheelListVersion = objectsVersion;
   wheelBodies.clear();
   wheelRecords.clear();
+  sensorRecords.clear();
+  triggerRecords.clear();
+  for (auto& record : colliders) {
+    if (!record->collider || !record->object) continue;
+    if (record->role == ColliderRole::WheelSensor) {
+      sensorRecords.push_back(record.get());
+    } else if (record->trigger &&
+               (record->role == ColliderRole::Static || record->role == ColliderRole::BodyTrigger)) {
+      triggerRecords.push_back(record.get());
+    }
+  }
   for (auto& body : bodies) {
     if (!body->inWorld) continue;
     const std::size_t first = wheelRecords.size();
@@ -244,98 +256,39 @@ void PhysicsWorld::Impl::simulateWheels(float dt) {
         const Vec3 center = top - up * w.extension_;
         if (detail::finite(center)) {
           record->object->setWorldTransform(btTransform(toBt(t.rotation()), toBt(center)));
-          dynamics->updateSingleAabb(record->object.get());
+          // Bounds as btCollisionWorld::updateSingleAabb makes them.
+          btVector3 lo, hi;
+          record->shape->getAabb(record->object->getWorldTransform(), lo, hi);
+          const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                    gContactBreakingThreshold);
+          record->sensorProxy.m_aabbMin = lo - threshold;
+          record->sensorProxy.m_aabbMax = hi + threshold;
         }
       }
     }
   }
 }
 
-// --- the wheel sensors' broadphase updates -------------------------------------------------------
-
-namespace {
-
-// Bullet's stage lists (btDbvtBroadphase.cpp).
-void unlinkProxy(btDbvtProxy* item, btDbvtProxy*& list) {
-  if (item->links[0]) {
-    item->links[0]->links[1] = item->links[1];
-  } else {
-    list = item->links[1];
-  }
-  if (item->links[1]) item->links[1]->links[0] = item->links[0];
-}
-
-void linkProxy(btDbvtProxy* item, btDbvtProxy*& list) {
-  item->links[0] = nullptr;
-  item->links[1] = list;
-  if (list) list->links[0] = item;
-  list = item;
-}
-
-}  // namespace
-
-void detail::SensorBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
-                                       const btVector3& aabbMax, btDispatcher* dispatcher) {
-  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (object->getUserIndex2() != kWheelSensorMark || proxy->stage == STAGECOUNT || m_deferedcollide) {
-    btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
-    return;
-  }
-  // btDbvtBroadphase::setAabb for a leaf of the dynamic set, step for step, up to the pair search.
-  ATTRIBUTE_ALIGNED16(btDbvtVolume) aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  bool search = false;
-  ++m_updates_call;
-  if (Intersect(proxy->leaf->volume, aabb)) {
-    const btVector3 delta = aabbMin - proxy->m_aabbMin;
-    btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
-    if (delta[0] < 0) velocity[0] = -velocity[0];
-    if (delta[1] < 0) velocity[1] = -velocity[1];
-    if (delta[2] < 0) velocity[2] = -velocity[2];
-    if (m_sets[0].update(proxy->leaf, aabb, velocity, gDbvtMargin)) {
-      ++m_updates_done;
-      search = true;
+void PhysicsWorld::Impl::senseWheels() {
+  listWheels();
+  for (ColliderRecord* sensor : sensorRecords) {
+    btBroadphaseProxy& own = sensor->sensorProxy;
+    for (ColliderRecord* trigger : triggerRecords) {
+      btBroadphaseProxy* other = trigger->object->getBroadphaseHandle();
+      // Pairs whose bounds are apart sense nothing (senseTriggerPair's own first test).
+      if (!other || !TestAabbAgainstAabb2(own.m_aabbMin, own.m_aabbMax, other->m_aabbMin, other->m_aabbMax))
+        continue;
+      // The pair's filter (OverlapFilter), then Bullet's pass: the lower-numbered side first.
+      if (!(own.m_collisionFilterGroup & other->m_collisionFilterMask) ||
+          !(other->m_collisionFilterGroup & own.m_collisionFilterMask))
+        continue;
+      if (!proxiesAllowed(*trigger->object, *sensor->object)) continue;
+      const bool sensorFirst = sensor->joinedAt < trigger->joinedAt;
+      btBroadphasePair pair;
+      pair.m_pProxy0 = sensorFirst ? &own : other;
+      pair.m_pProxy1 = sensorFirst ? other : &own;
+      senseTriggerPair(pair);
     }
-  } else {
-    m_sets[0].update(proxy->leaf, aabb);
-    ++m_updates_done;
-    search = true;
-  }
-  unlinkProxy(proxy, m_stageRoots[proxy->stage]);
-  proxy->m_aabbMin = aabbMin;
-  proxy->m_aabbMax = aabbMax;
-  proxy->stage = m_stageCurrent;
-  linkProxy(proxy, m_stageRoots[m_stageCurrent]);
-  if (search) {
-    m_needcleanup = true;
-    senseLeaves(m_sets[1].m_root, *proxy);
-    senseLeaves(m_sets[0].m_root, *proxy);
-  }
-}
-
-void detail::SensorBroadphase::senseLeaves(const btDbvtNode* root, btDbvtProxy& sensor) {
-  if (!root) return;
-  const btDbvtNode* leaf = sensor.leaf;
-  stack_.clear();
-  stack_.push_back(root);
-  while (!stack_.empty()) {
-    const btDbvtNode* node = stack_.back();
-    stack_.pop_back();
-    if (node == leaf || !Intersect(node->volume, leaf->volume)) continue;
-    if (node->isinternal()) {
-      // Bullet's stack takes the second child first.
-      stack_.push_back(node->childs[0]);
-      stack_.push_back(node->childs[1]);
-      continue;
-    }
-    // Every touching leaf counts as a found pair, as in Bullet's tree collider; only a trigger
-    // (an object without contact response) can pass the filter (proxiesAllowed), so only
-    // triggers are offered to the pair cache.
-    auto* other = static_cast<btDbvtProxy*>(node->data);
-    ++m_newpairs;
-    const auto* object = static_cast<const btCollisionObject*>(other->m_clientObject);
-    if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
-      m_paircache->addOverlappingPair(other, &sensor);
   }
 }
 

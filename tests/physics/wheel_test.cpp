@@ -225,6 +225,13 @@ TEST(Wheels, WheelsSenseTriggers) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(probe.count("TriggerEnter:wheel" + std::to_string(i)), 1) << i;
   // The wheels sense triggers only: the ground never hears from them.
   EXPECT_EQ(probe.count("TriggerEnter:shell"), 1);
+  // The zone moved away: every wheel leaves it once, and a zone put back is entered again.
+  zone.transform().setPosition({40, 0.5f, 0});
+  world.runSeconds(0.2f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(probe.count("TriggerExit:wheel" + std::to_string(i)), 1) << i;
+  zone.transform().setPosition({0, 0.5f, 0});
+  world.runSeconds(0.2f);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(probe.count("TriggerEnter:wheel" + std::to_string(i)), 2) << i;
 }
 
 }  // namespace

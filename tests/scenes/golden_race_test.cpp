@@ -51,7 +51,7 @@ TEST(GoldenRace, OneSeedReplaysIdentically) {
 }
 
 TEST(GoldenRace, TheSeededCareerRaceEndsInItsStoredStateAlsoTwoAtOnce) {
-  constexpr std::uint64_t kDigest = 0x84b32963f10740b8ull;
+  constexpr std::uint64_t kDigest = 0xd9c663cef068daeeull;
   const auto alone = scenes::career::runCareerRace("Level1", 1);
   EXPECT_TRUE(alone.finished);
   EXPECT_EQ(alone.digest, kDigest) << std::hex << "now 0x" << alone.digest;

@@ -100,6 +100,11 @@ struct ColliderRecord {
   bool dirty = true;
   bool loggedBadPose = false;
   float sensorRadius = 0;
+  // WheelSensor: kept out of Bullet's world and paired with the triggers in senseWheels. Its
+  // bounds and filter sit in a proxy of its own (Bullet's pairs keep the lower-numbered side
+  // first, so `joinedAt` numbers every object as it joins, like Bullet's proxies).
+  btBroadphaseProxy sensorProxy;
+  std::uint64_t joinedAt = 0;
 };
 
 struct BodyRecord {
@@ -194,26 +199,6 @@ struct TriggerTouch {
   ColliderRecord* y = nullptr;
 };
 
-/// Marks a wheel sensor's collision object (btCollisionObject::getUserIndex2()).
-constexpr int kWheelSensorMark = 1;
-
-/// Bullet's broadphase, with a cheaper pair search for wheel sensors that leaves it in exactly
-/// the state Bullet's own would: the same tree, pairs, pair order and counters. A sensor moves
-/// every step, and Bullet then offers it every leaf its box touches, through the pair filter;
-/// only triggers can pair with it, so the others are only counted (the count steers Bullet's
-/// pair clean-up).
-class SensorBroadphase final : public btDbvtBroadphase {
- public:
-  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
-               btDispatcher* dispatcher) override;
-
- private:
-  /// Offers `sensor` the leaves under `root` that its leaf touches, in the order of Bullet's
-  /// btDbvt::collideTTpersistentStack.
-  void senseLeaves(const btDbvtNode* root, btDbvtProxy& sensor);
-  std::vector<const btDbvtNode*> stack_;
-};
-
 /// Bullet's pass over the broadphase pairs: trigger pairs get the overlap test
 /// (PhysicsWorld::Impl::senseTriggerPair), the others Bullet's contacts.
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
@@ -300,7 +285,7 @@ struct PhysicsWorld::Impl {
   PhysicsWorld& owner;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<btCollisionDispatcher> dispatcher;
-  std::unique_ptr<detail::SensorBroadphase> broadphase;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::unique_ptr<btOverlapFilterCallback> filter;
@@ -370,6 +355,9 @@ struct PhysicsWorld::Impl {
     std::size_t first = 0, end = 0;
   };
   std::uint64_t wheelListVersion = ~std::uint64_t{0};
+  std::vector<detail::ColliderRecord*> sensorRecords;   // every placed wheel sensor
+  std::vector<detail::ColliderRecord*> triggerRecords;  // the triggers in Bullet's world
+  std::uint64_t nextJoin = 1;
   std::vector<WheelBody> wheelBodies;
   std::vector<detail::ColliderRecord*> wheelRecords;
   std::size_t scratchDepth = 0;
@@ -412,6 +400,8 @@ struct PhysicsWorld::Impl {
   void syncIn(bool applyMoves);
   void simulateWheels(float dt);
   void listWheels();
+  /// The wheel sensors' trigger overlaps, found as Bullet's pass over its pairs would find them.
+  void senseWheels();
   void integrate(float dt);
   void syncOut();
   void collectContacts();
