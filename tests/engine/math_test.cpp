@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,20 @@ TEST(MathRotations, AxisConventionsAreLeftHanded) {
   EXPECT_NEAR(yaw.y, kHalfRoot2, 1e-6f);
   EXPECT_NEAR(yaw.z, 0.0f, 1e-6f);
   EXPECT_TRUE(sameRotation(engine::angleAxis(30, Vec3{0, 0, 0}), engine::kIdentity));
+}
+
+// A turn worked out once gives the very bits of angleAxis by its angle, about any axis.
+TEST(MathRotations, AFixedTurnIsBitForBitAngleAxis) {
+  const float degrees[] = {0, 30, -30, 90, -90, 45.5f, 179.9f, -270, 720};
+  const Vec3 axes[] = {kUp, -kUp, kRight, {0.3f, 0.9f, -0.1f}, {1e-3f, 2, 5e4f}, {0, 0, 0}};
+  for (const float d : degrees) {
+    const engine::AxisTurn turn = engine::axisTurn(d);
+    for (const Vec3& axis : axes) {
+      const Quat byAngle = engine::angleAxis(d, axis), byTurn = engine::angleAxis(turn, axis);
+      EXPECT_EQ(std::memcmp(&byAngle, &byTurn, sizeof(Quat)), 0)
+          << d << " degrees about " << axis.x << ", " << axis.y << ", " << axis.z;
+    }
+  }
 }
 
 TEST(MathRotations, EulerAppliesZThenXThenY) {
