@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -345,8 +347,11 @@ TEST(MathRotations, AFixedTurnIsBitForBitAngleAxis) {
   for (const float d : degrees) {
     const engine::AxisTurn turn = engine::axisTurn(d);
     for (const Vec3& axis : axes) {
-      const Quat byAngle = engine::angleAxis(d, axis), byTurn = engine::angleAxis(turn, axis);
-      EXPECT_EQ(std::memcmp(&byAngle, &byTurn, sizeof(Quat)), 0)
+      auto bits = [](const Quat& q) {
+        return std::array{std::bit_cast<std::uint32_t>(q.w), std::bit_cast<std::uint32_t>(q.x),
+                          std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(q.z)};
+      };
+      EXPECT_EQ(bits(engine::angleAxis(d, axis)), bits(engine::angleAxis(turn, axis)))
           << d << " degrees about " << axis.x << ", " << axis.y << ", " << axis.z;
     }
   }
