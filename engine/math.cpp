@@ -163,6 +163,18 @@ Quat angleAxis(float degrees, Vec3 axis) {
   return glm::angleAxis(degrees * kDegToRad, unit);
 }
 
+// The products of glm::angleAxis, in its order, so both forms give the same bits.
+AxisTurn axisTurn(float degrees) {
+  const float radians = degrees * kDegToRad;
+  return {.sinHalf = std::sin(radians * 0.5f), .cosHalf = std::cos(radians * 0.5f)};
+}
+
+Quat angleAxis(const AxisTurn& turn, Vec3 axis) {
+  const Vec3 unit = normalized(axis);
+  if (unit == kZero3) return kIdentity;
+  return Quat(turn.cosHalf, unit * turn.sinHalf);
+}
+
 Quat fromEuler(Vec3 degrees) {
   return angleAxis(degrees.y, kUp) * angleAxis(degrees.x, kRight) * angleAxis(degrees.z, kForward);
 }

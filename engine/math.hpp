@@ -112,6 +112,15 @@ float signedAngle(Vec3 from, Vec3 to, Vec3 axis);
 
 /// Rotation of `degrees` about axis (need not be unit); identity for a zero axis.
 Quat angleAxis(float degrees, Vec3 axis);
+/// A turn by a fixed angle with its half-angle sine and cosine worked out once, for code that
+/// turns by the same angle about a changing axis many times.
+struct AxisTurn {
+  float sinHalf = 0;
+  float cosHalf = 1;
+};
+AxisTurn axisTurn(float degrees);
+/// The same rotation as angleAxis(degrees, axis) for the turn of axisTurn(degrees).
+Quat angleAxis(const AxisTurn& turn, Vec3 axis);
 /// Euler angles in degrees, applied about z first, then x, then y: qy * qx * qz.
 Quat fromEuler(Vec3 degrees);
 inline Quat fromEuler(float x, float y, float z) { return fromEuler(Vec3{x, y, z}); }

@@ -23,6 +23,15 @@ void Transform::markDirty(std::uint8_t what) {
   for (Transform* child : children_) child->markDirty(what);
 }
 
+void Transform::markRotated() {
+  // A transform whose rotation and matrix are already stale has every child fully stale (a child
+  // is refreshed only through its parent's rotation or matrix).
+  const bool childrenStale = (dirty_ & (kRotationDirty | kMatrixDirty)) == (kRotationDirty | kMatrixDirty);
+  dirty_ |= kRotationDirty | kMatrixDirty | kInverseDirty;
+  if (childrenStale) return;
+  for (Transform* child : children_) child->markDirty(kAllDirty);
+}
+
 const Quat& Transform::worldRotation() const {
   if (dirty_ & kRotationDirty) {
     worldRotation_ = parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
@@ -117,7 +126,7 @@ std::size_t Transform::siblingIndex() const {
 Vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
 void Transform::setLocalEulerAngles(const Vec3& degrees) {
   localRotation_ = fromEuler(degrees);
-  markDirty(kAllDirty);
+  markRotated();
 }
 
 const glm::mat4& Transform::localToWorld() const {
@@ -146,7 +155,7 @@ void Transform::setPosition(const Vec3& p) {
 
 void Transform::setRotation(const Quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-  markDirty(kAllDirty);
+  markRotated();
 }
 
 Vec3 Transform::eulerAngles() const { return toEuler(rotation()); }

@@ -52,7 +52,7 @@ class Transform {
   const Quat& localRotation() const { return localRotation_; }
   void setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    markDirty(kAllDirty);
+    markRotated();
   }
   const Vec3& localScale() const { return localScale_; }
   void setLocalScale(const Vec3& s) {
@@ -120,6 +120,9 @@ class Transform {
   static constexpr std::uint8_t kMoved = kMatrixDirty | kInverseDirty | kPositionDirty;
   static constexpr std::uint8_t kAllDirty = kRotationDirty | kMoved;
   void markDirty(std::uint8_t what);
+  /// A change of the own rotation: the own world position stays valid (it hangs on the parent
+  /// alone), everything else here and all of the children's go stale.
+  void markRotated();
   const Quat& worldRotation() const;
   const Vec3& refreshPosition() const;
   void refreshMatrix() const;

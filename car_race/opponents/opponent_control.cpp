@@ -173,6 +173,13 @@ bool OpponentControl::isRacer(const engine::RaycastHit& hit) const {
   return root.getComponent<kits::racing::RacerStatistics>() != nullptr;
 }
 
+OpponentControl::SensorTurns OpponentControl::sensorTurns() {
+  return {.diagonalRight = engine::axisTurn(kDiagonalAngle),
+          .diagonalLeft = engine::axisTurn(-kDiagonalAngle),
+          .sideRight = engine::axisTurn(kSideAngle),
+          .sideLeft = engine::axisTurn(-kSideAngle)};
+}
+
 void OpponentControl::sense() {
   somethingFront = somethingLeft = somethingRight = false;
   avoidanceSteer = 0;
@@ -210,18 +217,17 @@ void OpponentControl::sense() {
     }
   }
   // 4 to 7. Turned 30 and 90 degrees to either side: something there steers the car away.
-  auto sideRay = [&](float degrees, float length) {
-    const Vec3 direction = engine::angleAxis(degrees, up) * forward;
-    const bool toRight = degrees > 0;
+  auto sideRay = [&](const engine::AxisTurn& turn, bool toRight, float length) {
+    const Vec3 direction = engine::angleAxis(turn, up) * forward;
     if (auto hit = cast(from, direction, length)) {
       (toRight ? somethingRight : somethingLeft) = true;
       if (isRacer(*hit)) avoidanceSteer = (toRight ? -0.5f : 0.5f) * avoidanceSensitivity;
     }
   };
-  sideRay(kDiagonalAngle, angleDistance);
-  sideRay(-kDiagonalAngle, angleDistance);
-  sideRay(kSideAngle, sidewayDistance);
-  sideRay(-kSideAngle, sidewayDistance);
+  sideRay(turns_.diagonalRight, true, angleDistance);
+  sideRay(turns_.diagonalLeft, false, angleDistance);
+  sideRay(turns_.sideRight, true, sidewayDistance);
+  sideRay(turns_.sideLeft, false, sidewayDistance);
 }
 
 void OpponentControl::stuckCheck(float dt) {

@@ -148,12 +148,19 @@ class OpponentControl : public engine::Component, public kits::racing::RacerDriv
   bool isRacer(const engine::RaycastHit& hit) const;
   engine::Transform& sensorOrigin();
 
+  // The side sensors' turns (30 and 90 degrees to either side), worked out once per car.
+  struct SensorTurns {
+    engine::AxisTurn diagonalRight, diagonalLeft, sideRight, sideLeft;
+  };
+  static SensorTurns sensorTurns();
+
   engine::Ref<kits::racing::RacerStatistics> stats_;
   engine::Ref<kits::racing::CarController> car_;
   engine::Ref<kits::racing::BikeController> bike_;
   engine::Ref<EnemyManager> enemy_;
   float startPhaseEnds_ = -1;  // game time the start-phase nitro ends, -1 before it is scheduled
   float nitroEnds_ = -1;       // game time the running nitro burst ends
+  SensorTurns turns_ = sensorTurns();
 };
 
 }  // namespace car_race

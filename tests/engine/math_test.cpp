@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -335,6 +338,23 @@ TEST(MathRotations, AxisConventionsAreLeftHanded) {
   EXPECT_NEAR(yaw.y, kHalfRoot2, 1e-6f);
   EXPECT_NEAR(yaw.z, 0.0f, 1e-6f);
   EXPECT_TRUE(sameRotation(engine::angleAxis(30, Vec3{0, 0, 0}), engine::kIdentity));
+}
+
+// A turn worked out once gives the very bits of angleAxis by its angle, about any axis.
+TEST(MathRotations, AFixedTurnIsBitForBitAngleAxis) {
+  const float degrees[] = {0, 30, -30, 90, -90, 45.5f, 179.9f, -270, 720};
+  const Vec3 axes[] = {kUp, -kUp, kRight, {0.3f, 0.9f, -0.1f}, {1e-3f, 2, 5e4f}, {0, 0, 0}};
+  for (const float d : degrees) {
+    const engine::AxisTurn turn = engine::axisTurn(d);
+    for (const Vec3& axis : axes) {
+      auto bits = [](const Quat& q) {
+        return std::array{std::bit_cast<std::uint32_t>(q.w), std::bit_cast<std::uint32_t>(q.x),
+                          std::bit_cast<std::uint32_t>(q.y), std::bit_cast<std::uint32_t>(q.z)};
+      };
+      EXPECT_EQ(bits(engine::angleAxis(d, axis)), bits(engine::angleAxis(turn, axis)))
+          << d << " degrees about " << axis.x << ", " << axis.y << ", " << axis.z;
+    }
+  }
 }
 
 TEST(MathRotations, EulerAppliesZThenXThenY) {

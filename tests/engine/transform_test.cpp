@@ -137,6 +137,7 @@ TEST(TransformCache, EveryChangeUpTheChainReachesACachedDescendant) {
     mid.setLocalPosition({1, 0, 0});
     leaf.setLocalPosition({0, 0, 2});
     // Warm every cache.
+    (void)mid.position();
     (void)leaf.position();
     (void)leaf.rotation();
     (void)leaf.lossyScale();
@@ -144,13 +145,18 @@ TEST(TransformCache, EveryChangeUpTheChainReachesACachedDescendant) {
     change.apply(root, mid, other);
 
     // The same values by an explicit walk of the locals.
-    glm::mat4 expected(1);
+    auto walk = [](const engine::Transform& from) {
+      glm::mat4 m(1);
+      for (const engine::Transform* t = &from; t; t = t->parent())
+        m = glm::translate(glm::mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+            glm::scale(glm::mat4(1), t->localScale()) * m;
+      return m;
+    };
+    const glm::mat4 expected = walk(leaf);
     engine::Quat rotation(1, 0, 0, 0);
-    for (const engine::Transform* t = &leaf; t; t = t->parent()) {
-      expected = glm::translate(glm::mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
-                 glm::scale(glm::mat4(1), t->localScale()) * expected;
-      rotation = t->localRotation() * rotation;
-    }
+    for (const engine::Transform* t = &leaf; t; t = t->parent()) rotation = t->localRotation() * rotation;
+    // The changed transform's own position too (a turn of its own leaves it where it was).
+    expectNear(mid.position(), Vec3(walk(mid)[3]), change.what);
     expectNear(leaf.position(), Vec3(expected[3]), change.what);
     expectNear(leaf.forward(), rotation * Vec3(0, 0, 1), change.what);
     expectNear(leaf.inverseTransformPoint(Vec3(expected[3])), {0, 0, 0}, change.what);
