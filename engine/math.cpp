@@ -43,6 +43,10 @@ float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp
 
 float repeat(float t, float length) {
   if (!(length > 0.0f)) return 0.0f;
+  // Already within the first lap (most calls): the division below would give a floor of +0 and
+  // hand t back unchanged, so skip it. Zero itself and an endless length take the long way
+  // (0 - 0 * length is +0 even for t = -0; t - 0 * infinity is NaN).
+  if (t > 0.0f && t < length && length < kInfinity) return t;
   const float r = t - std::floor(t / length) * length;
   // Rounding can land on length itself (t a hair below a multiple of it); that is the start.
   if (r >= length) return 0.0f;

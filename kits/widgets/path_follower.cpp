@@ -20,9 +20,11 @@ ClosedPath::ClosedPath(std::vector<Vec3> corners) {
     corners_.pop_back();
   if (corners_.size() < 2) return;
   starts_.reserve(corners_.size());
+  lengths_.reserve(corners_.size());
   for (std::size_t i = 0; i < corners_.size(); ++i) {
     starts_.push_back(length_);
-    length_ += engine::distance(corners_[i], corners_[(i + 1) % corners_.size()]);
+    lengths_.push_back(engine::distance(corners_[i], corners_[(i + 1) % corners_.size()]));
+    length_ += lengths_.back();
   }
 }
 
@@ -31,14 +33,30 @@ std::size_t ClosedPath::segmentAt(float wrapped) const {
   return it == starts_.begin() ? 0 : static_cast<std::size_t>(it - starts_.begin()) - 1;
 }
 
+std::size_t ClosedPath::segmentAt(float wrapped, std::size_t hint) const {
+  // The answer is the last corner at or before `wrapped`: from a corner at or before it, step
+  // on while the next one is too. A hint past it (the walk wrapped round), none, or one far
+  // behind searches afresh.
+  constexpr int kSteps = 8;
+  if (hint >= starts_.size() || !(starts_[hint] <= wrapped)) return segmentAt(wrapped);
+  for (int k = 0; k < kSteps; ++k, ++hint)
+    if (hint + 1 == starts_.size() || !(starts_[hint + 1] <= wrapped)) return hint;
+  return segmentAt(wrapped);
+}
+
 Vec3 ClosedPath::pointAt(float distance) const {
+  std::size_t segment = kNoSegment;
+  return pointAt(distance, &segment);
+}
+
+Vec3 ClosedPath::pointAt(float distance, std::size_t* segment) const {
   if (empty()) return corners_.empty() ? engine::kZero3 : corners_.front();
   const float d = engine::repeat(distance, length_);
-  const std::size_t i = segmentAt(d);
+  const std::size_t i = *segment = segmentAt(d, *segment);
   const Vec3& a = corners_[i];
   const Vec3& b = corners_[(i + 1) % corners_.size()];
-  const float segment = engine::distance(a, b);
-  return engine::lerpUnclamped(a, b, segment > 0 ? (d - starts_[i]) / segment : 0.0f);
+  const float length = lengths_[i];
+  return engine::lerpUnclamped(a, b, length > 0 ? (d - starts_[i]) / length : 0.0f);
 }
 
 Vec3 ClosedPath::directionAt(float distance) const {
@@ -76,7 +94,7 @@ float ClosedPath::nearestDistance(const Vec3& point, float around, float window)
     const auto [d2, t] = nearestOnSegment(point, corners_[i], corners_[next]);
     if (d2 < best) {
       best = d2;
-      bestDistance = starts_[i] + t * engine::distance(corners_[i], corners_[next]);
+      bestDistance = starts_[i] + t * lengths_[i];
     }
   };
   visit(centre);
@@ -86,8 +104,7 @@ float ClosedPath::nearestDistance(const Vec3& point, float around, float window)
     const std::size_t behind = (centre + n - k) % n;
     visit(ahead);
     if (behind != ahead) visit(behind);
-    covered += std::min(engine::distance(corners_[ahead], corners_[(ahead + 1) % n]),
-                        engine::distance(corners_[behind], corners_[(behind + 1) % n]));
+    covered += std::min(lengths_[ahead], lengths_[behind]);
   }
   return engine::repeat(bestDistance, length_);
 }
@@ -99,6 +116,7 @@ float PathFollower::distance() const {
 void PathFollower::setPoints(std::vector<Vec3> corners) {
   points = std::move(corners);
   path_ = ClosedPath(points);
+  segment_ = ClosedPath::kNoSegment;
   place();
 }
 
@@ -119,10 +137,11 @@ void PathFollower::onPhysicsStep() {
 void PathFollower::place() {
   if (path_.empty()) return;
   const float d = distance();
-  const Vec3 here = path_.pointAt(d);
+  const Vec3 here = path_.pointAt(d, &segment_);
   engine::Transform& t = transform();
   if (faceAlongPath) {
-    Vec3 ahead = path_.pointAt(d + std::max(turnLookAhead, 1e-3f)) - here;
+    std::size_t aheadSegment = segment_;
+    Vec3 ahead = path_.pointAt(d + std::max(turnLookAhead, 1e-3f), &aheadSegment) - here;
     if (engine::sqrMagnitude(ahead) < 1e-8f) ahead = path_.directionAt(d);
     t.setPositionAndRotation(here, engine::lookRotation(ahead, up));
   } else {

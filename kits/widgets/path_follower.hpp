@@ -29,6 +29,8 @@ class ClosedPath {
 
   /// The point `distance` along the loop from the first corner; any distance wraps round.
   engine::Vec3 pointAt(float distance) const;
+  /// The same, its segment searched from `*segment` onward and left there (see segmentAt).
+  engine::Vec3 pointAt(float distance, std::size_t* segment) const;
   /// Unit direction of travel at `distance` (the segment's direction; zero on an empty path).
   engine::Vec3 directionAt(float distance) const;
   /// Distance along the loop of the point of the path nearest to `point`, in [0, length).
@@ -39,10 +41,15 @@ class ClosedPath {
 
   /// Index of the segment holding a distance in [0, length).
   std::size_t segmentAt(float wrappedDistance) const;
+  /// The same, searched forward from segment `hint` (a walk along the path whose distances
+  /// mostly grow asks where its last step ended); any hint, kNoSegment too, gives the same answer.
+  std::size_t segmentAt(float wrappedDistance, std::size_t hint) const;
+  static constexpr std::size_t kNoSegment = static_cast<std::size_t>(-1);
 
  private:
   std::vector<engine::Vec3> corners_;
-  std::vector<float> starts_;  // distance of each corner from the first
+  std::vector<float> starts_;   // distance of each corner from the first
+  std::vector<float> lengths_;  // length of the segment from each corner to the next
   float length_ = 0;
 };
 
@@ -90,6 +97,8 @@ class PathFollower : public engine::Component {
   ClosedPath path_;
   float travelled_ = 0;
   float currentSpeed_ = 0;
+  std::size_t segment_ =
+      ClosedPath::kNoSegment;  // the segment the last placing found, where the next looks first
 };
 
 }  // namespace kits::widgets

@@ -47,8 +47,11 @@ float PathTracker::sharpestBendAhead(float reach, float step) const {
   if (path_.empty() || step <= 0) return 0;
   const float from = std::max(along_, 0.0f);
   float bend = 0;
-  for (float d = from; d <= from + reach; d += step)
-    bend = std::max(bend, bends_[path_.segmentAt(engine::repeat(d, path_.length()))]);
+  std::size_t segment = ClosedPath::kNoSegment;
+  for (float d = from; d <= from + reach; d += step) {
+    segment = path_.segmentAt(engine::repeat(d, path_.length()), segment);
+    bend = std::max(bend, bends_[segment]);
+  }
   return bend;
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,20 @@ TEST(MathScalars, RepeatAndPingPong) {
   EXPECT_GE(engine::repeat(below, 360.0f), 0.0f);
   EXPECT_EQ(engine::repeat(5.0f, 0.0f), 0.0f);
   EXPECT_EQ(engine::pingPong(5.0f, -1.0f), 0.0f);
+}
+
+// Within the first lap a distance comes back bit for bit, up to the float just below the length
+// (whose quotient must not round to one lap); a zero of either sign comes back as +0.
+TEST(MathScalars, RepeatWithinTheFirstLapIsTheValueItself) {
+  for (const float length : {1.5f, 3.0f, 360.0f, 2048.0f, 8191.37f, 1e7f}) {
+    for (const float t : {std::numeric_limits<float>::denorm_min(), 1e-30f, length * 0.25f, length * 0.999f,
+                          std::nextafter(length, 0.0f)}) {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(engine::repeat(t, length)), std::bit_cast<std::uint32_t>(t))
+          << t << " in " << length;
+    }
+    EXPECT_FALSE(std::signbit(engine::repeat(-0.0f, length))) << length;
+    EXPECT_FALSE(std::signbit(engine::repeat(0.0f, length))) << length;
+  }
 }
 
 TEST(MathScalars, ApproximatelyAndSign) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "engine/world.hpp"
 
 namespace {
@@ -59,6 +63,35 @@ TEST(ClosedPath, DropsRepeatedCornersAndStaysUsableWhenDegenerate) {
   expectNear(single.pointAt(12), {4, 5, 6});
   expectNear(single.directionAt(12), {0, 0, 0});
   EXPECT_TRUE(ClosedPath(std::vector<Vec3>{}).empty());
+}
+
+// A walk that passes its last segment as a hint gets the very answers of a fresh search, from
+// any hint: behind, ahead, far behind, out of range or none; across the loop's end; on corners
+// so close that their distances round to the same float.
+TEST(ClosedPath, AHintedSearchAnswersAsAFreshOne) {
+  std::vector<Vec3> corners;
+  for (int i = 0; i < 40; ++i)
+    corners.push_back({static_cast<float>(i * i % 17) * 9, 0, 2000.0f * static_cast<float>(i % 2)});
+  corners.push_back({1e-4f, 0, 2000});  // two corners 1e-4 apart far from the start
+  const ClosedPath path(corners);
+  const std::size_t n = path.corners().size();
+  auto bits = [](const Vec3& v) {
+    return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                      std::bit_cast<std::uint32_t>(v.z)};
+  };
+  int compared = 0;
+  for (float d = -150; d < path.length() * 2; d += path.length() / 997) {
+    const float wrapped = engine::repeat(d, path.length());
+    for (std::size_t hint : {std::size_t{0}, n / 2, n - 1, n, n + 7, ClosedPath::kNoSegment,
+                             path.segmentAt(wrapped) > 0 ? path.segmentAt(wrapped) - 1 : 0}) {
+      ASSERT_EQ(path.segmentAt(wrapped, hint), path.segmentAt(wrapped)) << d << " from " << hint;
+      std::size_t walked = hint;
+      ASSERT_EQ(bits(path.pointAt(d, &walked)), bits(path.pointAt(d))) << d << " from " << hint;
+      EXPECT_EQ(walked, path.segmentAt(wrapped));
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 struct FollowerWorld : ::testing::Test {
