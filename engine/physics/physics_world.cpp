@@ -292,7 +292,8 @@ void PhysicsWorld::ignoreCollisionFor(Collider& a, Collider& b, float seconds) {
 
 void PhysicsWorld::ignoreBodyCollisionsFor(Rigidbody& body, float seconds) {
   if (!(seconds > 0) || !body.record_) return;
-  body.record_->ghostUntil = simulatedTime_ + seconds;
+  // A shorter ghost time never cuts a longer one short.
+  body.record_->ghostUntil = std::max(body.record_->ghostUntil, simulatedTime_ + seconds);
   body.record_->dirty = true;
   impl_->anyGhost = true;
   impl_->anyDirty = true;

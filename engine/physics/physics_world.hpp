@@ -132,7 +132,7 @@ class PhysicsWorld : public WorldSystem {
   /// As ignoreCollision for `seconds` of simulated time, then they collide again.
   void ignoreCollisionFor(Collider& a, Collider& b, float seconds);
   /// Every collider of `body` passes through every other body's colliders for `seconds` of
-  /// simulated time (static colliders still hold it).
+  /// simulated time (static colliders still hold it); a longer time already set stays.
   void ignoreBodyCollisionsFor(Rigidbody& body, float seconds);
   bool isCollisionIgnored(const Collider& a, const Collider& b) const;
   /// The collision matrix: whether colliders on layers a and b meet (default: every pair).

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -321,9 +322,19 @@ void RaceManager::finishRacer(RacerStatistics& racer) {
   racer.markFinished(++finishers_);
   // A finished car rolls to a stop under light brakes.
   if (auto* car = racer.gameObject().getComponent<CarController>()) car->canControl = false;
+  leaveTheRace(racer.gameObject());
   if (!racer.isPlayer()) return;
   notify([](RaceListener& l) { l.playerFinishLine(); });
   endPlayerRace("Finished");
+}
+
+// A car that finished or went out stops on the racing line, often just past the finish line,
+// where the racers still running on a later lap meet it: held there by its brakes, it would
+// hold them up for good (they respawn behind it and run into it again). It stays where it
+// stopped, for the camera and the results, but no longer collides with other cars.
+void RaceManager::leaveTheRace(engine::GameObject& car) {
+  if (auto* body = car.getComponent<engine::Rigidbody>())
+    world().physics().ignoreBodyCollisionsFor(*body, std::numeric_limits<float>::infinity());
 }
 
 void RaceManager::knockOut(RacerStatistics& racer, const std::string& reason) {
@@ -335,6 +346,7 @@ void RaceManager::knockOut(RacerStatistics& racer, const std::string& reason) {
   engine::GameObject& object = racer.gameObject();
   if (auto* car = object.getComponent<CarController>()) car->canControl = false;
   if (auto* follower = object.getComponent<kits::widgets::PathFollower>()) follower->Pause();
+  leaveTheRace(object);
   if (!racer.isPlayer()) return;
   notify([&](RaceListener& l) { l.failRace("Knocked Out", reason); });
   endPlayerRace("Knocked Out");

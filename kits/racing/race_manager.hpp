@@ -165,6 +165,8 @@ class RaceManager : public engine::Component {
   void setState(RaceState state);
   void finishRacer(RacerStatistics& racer);
   void knockOut(RacerStatistics& racer, const std::string& reason);
+  /// A car out of the race stops where it is; the racers still running pass through it.
+  void leaveTheRace(engine::GameObject& car);
   void endPlayerRace(const std::string& word);
   void knockOutLast(const std::string& reason);
   void saveBestLap(const RacerStatistics& racer);

@@ -29,7 +29,7 @@ namespace {
 // Game time given to a race beyond its level's time limit (the start, the opponents' run to the
 // line after the player's result), and to the opponents after the player's race is over.
 constexpr double kBeyondLimitSeconds = 90;
-constexpr double kStragglerSeconds = 120;
+constexpr double kStragglerSeconds = 300;
 
 // False when the record could not be written (the run then has nothing to race on).
 bool writeFirstRunRecord(engine::World& world, int level) {

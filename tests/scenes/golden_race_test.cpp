@@ -51,7 +51,7 @@ TEST(GoldenRace, OneSeedReplaysIdentically) {
 }
 
 TEST(GoldenRace, TheSeededCareerRaceEndsInItsStoredStateAlsoTwoAtOnce) {
-  constexpr std::uint64_t kDigest = 0xd9c663cef068daeeull;
+  constexpr std::uint64_t kDigest = 0xf38de2daf4088602ull;
   const auto alone = scenes::career::runCareerRace("Level1", 1);
   EXPECT_TRUE(alone.finished);
   EXPECT_EQ(alone.digest, kDigest) << std::hex << "now 0x" << alone.digest;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/sphere_collider.hpp"
 #include "engine/pref_store.hpp"
 #include "kits/racing/racer_driver.hpp"
 #include "kits/racing/racing_keys.hpp"
@@ -79,6 +80,37 @@ TEST(Circuit, LapsCountAtTheFinishAndThePlayerFinishCompletesTheRace) {
   // The slower racer is still running and ranks behind.
   EXPECT_FALSE(race.racers()[1]->finishedRace);
   EXPECT_EQ(race.racers()[1]->rank, 2);
+}
+
+// A car out of the race (finished, or knocked out) stops where it is; a car still racing that
+// meets it passes through, or one stopped on the racing line would hold the others up for good.
+// A ball dropped on each racer stands for the car that meets it.
+TEST(Circuit, ACarOutOfTheRaceNoLongerHoldsUpTheCarsStillRacing) {
+  Race race({.type = RaceType::LapKnockout, .laps = 2, .opponents = 2});
+  race.world.runFrame();
+  race.pace({20, 10, 5});
+  race.startRacing();
+  const auto racers = race.racers();
+  race.runUntil([&] { return racers[0]->finishedRace; }, 30);
+  ASSERT_TRUE(racers[0]->finishedRace);
+  ASSERT_TRUE(racers[2]->knockedOut);
+  ASSERT_FALSE(racers[1]->finishedRace || racers[1]->knockedOut);
+  std::vector<engine::GameObject*> balls;
+  for (kit::RacerStatistics* racer : racers) {
+    racer->gameObject().getComponent<kits::widgets::PathFollower>()->Pause();
+    engine::GameObject& ball = race.world.createObject("ball");
+    ball.transform().setPosition(racer->transform().position() + Vec3(0, 2, 0));
+    ball.addComponent<engine::SphereCollider>();
+    ball.addComponent<engine::Rigidbody>();
+    balls.push_back(&ball);
+  }
+  race.world.runSeconds(1.5f);
+  const auto heightAbove = [&](std::size_t i) {
+    return balls[i]->transform().position().y - racers[i]->transform().position().y;
+  };
+  EXPECT_LT(heightAbove(0), -2) << "the finished car held the ball";
+  EXPECT_NEAR(heightAbove(1), 1.0f, 0.1f) << "the car still racing let the ball through";
+  EXPECT_LT(heightAbove(2), -2) << "the knocked-out car held the ball";
 }
 
 TEST(Circuit, CrossingTheLineWithoutDrivingTheLapCountsNothing) {
