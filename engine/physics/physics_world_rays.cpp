@@ -229,12 +229,26 @@ void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to,
   }
   const btScalar lambdaMax = direction.dot(to - from);
 
+  // A box farther than this from the ray's own box fails the slab test below, whatever its
+  // rounding: metres, plus shares of the coordinates' size and of the ray's length.
+  btVector3 rayMin = from, rayMax = from;
+  rayMin.setMin(to);
+  rayMax.setMax(to);
+  const btVector3 low = rayMin.absolute(), high = rayMax.absolute();
+  const btScalar size = std::max({low.x(), low.y(), low.z(), high.x(), high.y(), high.z(), lambdaMax});
+  const btScalar apart = btScalar(0.01) + btScalar(1e-4) * size;
+  rayMin -= btVector3(apart, apart, apart);
+  rayMax += btVector3(apart, apart, apart);
+
   rayCandidates.clear();
   auto consider = [&](const std::vector<btCollisionObject*>& list) {
     for (btCollisionObject* object : list) {
       auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
       if (!proxy || !proxy->leaf) continue;
       const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+      if (bounds[0].x() > rayMax.x() || bounds[0].y() > rayMax.y() || bounds[0].z() > rayMax.z() ||
+          bounds[1].x() < rayMin.x() || bounds[1].y() < rayMin.y() || bounds[1].z() < rayMin.z())
+        continue;
       btScalar tmin = 1;
       if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax) || !callback.needsCollision(proxy))
         continue;

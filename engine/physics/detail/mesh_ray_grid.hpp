@@ -49,6 +49,7 @@ class MeshRayGrid {
   };
   struct Leaf {
     btVector3 corners[3];  // the triangle as the walk reads it from the mesh
+    btVector3 bounds[2];   // the quantized box unquantized, as the walk's slab test takes it
     int part;
     int triangle;
   };
