@@ -179,6 +179,18 @@ inline void MeshRayGrid::quantizedCells(const unsigned short* lo, const unsigned
   }
 }
 
+MeshRayGrid::Slab MeshRayGrid::slabOf(const btVector3& from, const btVector3& to) {
+  Slab slab;
+  btVector3 direction = to - from;
+  direction.normalize();
+  slab.lambdaMax = direction.dot(to - from);
+  for (int i = 0; i < 3; ++i) {
+    slab.inverse[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+    slab.sign[i] = slab.inverse[i] < btScalar(0.0);
+  }
+  return slab;
+}
+
 bool MeshRayGrid::serves(const btBvhTriangleMeshShape& shape) const {
   auto& mesh = const_cast<btBvhTriangleMeshShape&>(shape);
   return mesh.getOptimizedBvh() == tree_ && mesh.getMeshInterface() &&
@@ -187,7 +199,7 @@ bool MeshRayGrid::serves(const btBvhTriangleMeshShape& shape) const {
 
 bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCollisionObject* object,
                           const btTransform& objectTransform, btCollisionWorld::RayResultCallback& callback,
-                          std::vector<std::int32_t>& scratch) const {
+                          std::vector<std::int32_t>& scratch, const Slab* worldSlab) const {
   // The local ray as btCollisionWorld::rayTestSingleInternal computes it. At the identity (a
   // track's usual pose) that is the world ray itself for every coordinate that is not zero
   // (adding and multiplying by zeros leaves any other number as it is).
@@ -196,6 +208,7 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
     const btTransform worldToObject = objectTransform.inverse();
     rayFrom = worldToObject * from;
     rayTo = worldToObject * to;
+    worldSlab = nullptr;
   }
 
   btVector3 direction = rayTo - rayFrom;
@@ -271,19 +284,16 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
     scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
   }
 
-  // The ray as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay prepares it.
-  direction.normalize();
-  const btScalar lambdaMax = direction.dot(rayTo - rayFrom);
-  for (int i = 0; i < 3; ++i)
-    direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-  const unsigned int sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
+  // The ray as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay prepares it (the world
+  // ray's, computed the same way from the same numbers, where the two are one).
+  const Slab slab = worldSlab ? *worldSlab : slabOf(rayFrom, rayTo);
 
   MeshRayBridge bridge(rayFrom, rayTo, &callback, object, objectTransform);
   bridge.m_hitFraction = callback.m_closestHitFraction;
   for (const std::int32_t rank : scratch) {
     const Leaf& leaf = leaves_[static_cast<std::size_t>(rank)];
     btScalar param = 1.0;
-    if (!btRayAabb2(rayFrom, direction, sign, leaf.bounds, param, 0.0f, lambdaMax)) continue;
+    if (!btRayAabb2(rayFrom, slab.inverse, slab.sign, leaf.bounds, param, 0.0f, slab.lambdaMax)) continue;
     btVector3 triangle[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
     bridge.processTriangle(triangle, leaf.part, leaf.triangle);
   }
