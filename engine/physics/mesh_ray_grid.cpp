@@ -58,6 +58,15 @@ btScalar largestCoordinate(const btVector3& v) {
   return std::max({a.x(), a.y(), a.z()});
 }
 
+bool atIdentity(const btTransform& t) {
+  const btMatrix3x3& b = t.getBasis();
+  const btVector3& o = t.getOrigin();
+  return b[0] == btVector3(1, 0, 0) && b[1] == btVector3(0, 1, 0) && b[2] == btVector3(0, 0, 1) &&
+         o == btVector3(0, 0, 0);
+}
+
+bool hasZero(const btVector3& v) { return v.x() == 0 || v.y() == 0 || v.z() == 0; }
+
 int cellOf(unsigned short q, int shift, int count) {
   return std::min(static_cast<int>(q) >> shift, count - 1);
 }
@@ -100,6 +109,8 @@ std::unique_ptr<MeshRayGrid> MeshRayGrid::build(const btBvhTriangleMeshShape& sh
       if (3 * v + 2 >= vertices.size()) return nullptr;
       leaf.corners[j] = btVector3(vertices[3 * v], vertices[3 * v + 1], vertices[3 * v + 2]);
     }
+    leaf.bounds[0] = tree->unQuantize(box.quantizedMin);
+    leaf.bounds[1] = tree->unQuantize(box.quantizedMax);
     grid->leaves_.push_back(leaf);
   }
   if (grid->leaves_.size() != triangles) return nullptr;
@@ -168,6 +179,18 @@ inline void MeshRayGrid::quantizedCells(const unsigned short* lo, const unsigned
   }
 }
 
+MeshRayGrid::Slab MeshRayGrid::slabOf(const btVector3& from, const btVector3& to) {
+  Slab slab;
+  btVector3 direction = to - from;
+  direction.normalize();
+  slab.lambdaMax = direction.dot(to - from);
+  for (int i = 0; i < 3; ++i) {
+    slab.inverse[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+    slab.sign[i] = slab.inverse[i] < btScalar(0.0);
+  }
+  return slab;
+}
+
 bool MeshRayGrid::serves(const btBvhTriangleMeshShape& shape) const {
   auto& mesh = const_cast<btBvhTriangleMeshShape&>(shape);
   return mesh.getOptimizedBvh() == tree_ && mesh.getMeshInterface() &&
@@ -176,11 +199,17 @@ bool MeshRayGrid::serves(const btBvhTriangleMeshShape& shape) const {
 
 bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCollisionObject* object,
                           const btTransform& objectTransform, btCollisionWorld::RayResultCallback& callback,
-                          std::vector<std::int32_t>& scratch) const {
-  // The local ray as btCollisionWorld::rayTestSingleInternal computes it.
-  const btTransform worldToObject = objectTransform.inverse();
-  const btVector3 rayFrom = worldToObject * from;
-  const btVector3 rayTo = worldToObject * to;
+                          std::vector<std::int32_t>& scratch, const Slab* worldSlab) const {
+  // The local ray as btCollisionWorld::rayTestSingleInternal computes it. At the identity (a
+  // track's usual pose) that is the world ray itself for every coordinate that is not zero
+  // (adding and multiplying by zeros leaves any other number as it is).
+  btVector3 rayFrom = from, rayTo = to;
+  if (!atIdentity(objectTransform) || hasZero(from) || hasZero(to)) {
+    const btTransform worldToObject = objectTransform.inverse();
+    rayFrom = worldToObject * from;
+    rayTo = worldToObject * to;
+    worldSlab = nullptr;
+  }
 
   btVector3 direction = rayTo - rayFrom;
   if (!(direction.length2() > btScalar(1e-8))) return false;
@@ -199,42 +228,54 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
     pieces = std::max(pieces, ((queryMax[a] - queryMin[a]) >> cells_.shift[k]) + 1);
   }
   if (pieces > kMaxPieces) return false;
-  const btScalar slack =
-      kSlack + kRelativeSlack * std::max(largestCoordinate(rayFrom), largestCoordinate(rayTo));
-  const btVector3 room(slack, slack, slack);
   scratch.clear();
   int cellsSeen = 0;
-  const btVector3 step = direction / btScalar(pieces);
-  for (int p = 0; p < pieces; ++p) {
-    const btVector3 a = rayFrom + step * btScalar(p);
-    const btVector3 b = p + 1 == pieces ? rayTo : rayFrom + step * btScalar(p + 1);
-    btVector3 lo = a, hi = a;
-    lo.setMin(b);
-    hi.setMax(b);
-    lo -= room;
-    hi += room;
-    unsigned short qlo[3], qhi[3];
-    tree_->quantizeWithClamp(qlo, lo, 0);
-    tree_->quantizeWithClamp(qhi, hi, 1);
-    for (int i = 0; i < 3; ++i) {
-      qlo[i] = static_cast<unsigned short>(std::max(0, qlo[i] - kQuantizedSlack));
-      qhi[i] = static_cast<unsigned short>(std::min(0xffff, qhi[i] + kQuantizedSlack));
-    }
-    int range[2][2];
-    quantizedCells(qlo, qhi, range);
+  // The leaves of these cells that meet the ray's box, and `near` too if given (quantized).
+  auto collect = [&](const int range[2][2], const unsigned short* nearMin, const unsigned short* nearMax) {
     for (int x = range[0][0]; x <= range[0][1]; ++x)
       for (int y = range[1][0]; y <= range[1][1]; ++y) {
         const std::size_t cell = static_cast<std::size_t>(x) * cells_.count[1] + y;
         ++cellsSeen;
-        // Near this piece too: a leaf the walk accepts meets the ray within the room given, so in
-        // a piece's box, where it is listed in that piece's cells.
         const Listing* end = cellLeaves_.data() + cellStart_[cell + 1];
         for (const Listing* l = cellLeaves_.data() + cellStart_[cell]; l != end; ++l)
-          if (testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, l->box.quantizedMin, l->box.quantizedMax) &&
+          if ((!nearMin || testQuantizedAabbAgainstQuantizedAabb(nearMin, nearMax, l->box.quantizedMin,
+                                                                 l->box.quantizedMax)) &&
               testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, l->box.quantizedMin,
                                                     l->box.quantizedMax))
             scratch.push_back(l->rank);
       }
+  };
+  if (pieces == 1) {
+    // A leaf whose quantized box meets the ray's is listed in a cell the ray's box covers.
+    int range[2][2];
+    quantizedCells(queryMin, queryMax, range);
+    collect(range, nullptr, nullptr);
+  } else {
+    const btScalar slack =
+        kSlack + kRelativeSlack * std::max(largestCoordinate(rayFrom), largestCoordinate(rayTo));
+    const btVector3 room(slack, slack, slack);
+    const btVector3 step = direction / btScalar(pieces);
+    for (int p = 0; p < pieces; ++p) {
+      const btVector3 a = rayFrom + step * btScalar(p);
+      const btVector3 b = p + 1 == pieces ? rayTo : rayFrom + step * btScalar(p + 1);
+      btVector3 lo = a, hi = a;
+      lo.setMin(b);
+      hi.setMax(b);
+      lo -= room;
+      hi += room;
+      unsigned short qlo[3], qhi[3];
+      tree_->quantizeWithClamp(qlo, lo, 0);
+      tree_->quantizeWithClamp(qhi, hi, 1);
+      for (int i = 0; i < 3; ++i) {
+        qlo[i] = static_cast<unsigned short>(std::max(0, qlo[i] - kQuantizedSlack));
+        qhi[i] = static_cast<unsigned short>(std::min(0xffff, qhi[i] + kQuantizedSlack));
+      }
+      // Near this piece too: a leaf the walk accepts meets the ray within the room given, so in
+      // a piece's box, where it is listed in that piece's cells.
+      int range[2][2];
+      quantizedCells(qlo, qhi, range);
+      collect(range, qlo, qhi);
+    }
   }
   if (scratch.empty()) return true;  // no leaf the walk would reach
   // In the walk's order, each once (one cell's leaves are so already).
@@ -243,21 +284,16 @@ bool MeshRayGrid::rayTest(const btVector3& from, const btVector3& to, const btCo
     scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
   }
 
-  // The ray as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay prepares it.
-  direction.normalize();
-  const btScalar lambdaMax = direction.dot(rayTo - rayFrom);
-  for (int i = 0; i < 3; ++i)
-    direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-  const unsigned int sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
+  // The ray as btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay prepares it (the world
+  // ray's, computed the same way from the same numbers, where the two are one).
+  const Slab slab = worldSlab ? *worldSlab : slabOf(rayFrom, rayTo);
 
   MeshRayBridge bridge(rayFrom, rayTo, &callback, object, objectTransform);
   bridge.m_hitFraction = callback.m_closestHitFraction;
   for (const std::int32_t rank : scratch) {
-    const Box& box = boxes_[static_cast<std::size_t>(rank)];
-    const btVector3 bounds[2] = {tree_->unQuantize(box.quantizedMin), tree_->unQuantize(box.quantizedMax)};
-    btScalar param = 1.0;
-    if (!btRayAabb2(rayFrom, direction, sign, bounds, param, 0.0f, lambdaMax)) continue;
     const Leaf& leaf = leaves_[static_cast<std::size_t>(rank)];
+    btScalar param = 1.0;
+    if (!btRayAabb2(rayFrom, slab.inverse, slab.sign, leaf.bounds, param, 0.0f, slab.lambdaMax)) continue;
     btVector3 triangle[3] = {leaf.corners[0], leaf.corners[1], leaf.corners[2]};
     bridge.processTriangle(triangle, leaf.part, leaf.triangle);
   }

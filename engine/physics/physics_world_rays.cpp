@@ -165,7 +165,8 @@ struct CompoundRayTester : btDbvt::ICollide {
 
 // btCollisionWorld::rayTestSingle for one object, with the shortcuts above.
 void rayTestObject(const btTransform& from, const btTransform& to, btCollisionObject* object,
-                   btCollisionWorld::RayResultCallback& callback, std::vector<std::int32_t>& gridScratch) {
+                   btCollisionWorld::RayResultCallback& callback, std::vector<std::int32_t>& gridScratch,
+                   const detail::MeshRayGrid::Slab& slab) {
   const btCollisionShape* shape = object->getCollisionShape();
 
   const btTransform& frame = object->getWorldTransform();
@@ -175,7 +176,8 @@ void rayTestObject(const btTransform& from, const btTransform& to, btCollisionOb
     const auto& mesh = static_cast<const btBvhTriangleMeshShape&>(*shape);
     if (record && record->shape.get() == shape && record->mesh && record->mesh->rays &&
         record->mesh->rays->serves(mesh) &&
-        record->mesh->rays->rayTest(from.getOrigin(), to.getOrigin(), object, frame, callback, gridScratch))
+        record->mesh->rays->rayTest(from.getOrigin(), to.getOrigin(), object, frame, callback, gridScratch,
+                                    &slab))
       return;
   } else if (shape->isCompound()) {
     const auto& compound = static_cast<const btCompoundShape&>(*shape);
@@ -219,15 +221,19 @@ void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to,
   }
 
   // The ray as btCollisionWorld::rayTest prepares it for the broadphase.
-  btVector3 direction = to - from;
-  direction.normalize();
-  btVector3 inverse;
-  unsigned int signs[3];
-  for (int i = 0; i < 3; ++i) {
-    inverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
-    signs[i] = inverse[i] < btScalar(0);
-  }
-  const btScalar lambdaMax = direction.dot(to - from);
+  const detail::MeshRayGrid::Slab slab = detail::MeshRayGrid::slabOf(from, to);
+  const btScalar lambdaMax = slab.lambdaMax;
+
+  // A box farther than this from the ray's own box fails the slab test below, whatever its
+  // rounding: metres, plus shares of the coordinates' size and of the ray's length.
+  btVector3 rayMin = from, rayMax = from;
+  rayMin.setMin(to);
+  rayMax.setMax(to);
+  const btVector3 low = rayMin.absolute(), high = rayMax.absolute();
+  const btScalar size = std::max({low.x(), low.y(), low.z(), high.x(), high.y(), high.z(), lambdaMax});
+  const btScalar apart = btScalar(0.01) + btScalar(1e-4) * size;
+  rayMin -= btVector3(apart, apart, apart);
+  rayMax += btVector3(apart, apart, apart);
 
   rayCandidates.clear();
   auto consider = [&](const std::vector<btCollisionObject*>& list) {
@@ -235,8 +241,12 @@ void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to,
       auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
       if (!proxy || !proxy->leaf) continue;
       const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+      if (bounds[0].x() > rayMax.x() || bounds[0].y() > rayMax.y() || bounds[0].z() > rayMax.z() ||
+          bounds[1].x() < rayMin.x() || bounds[1].y() < rayMin.y() || bounds[1].z() < rayMin.z())
+        continue;
       btScalar tmin = 1;
-      if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax) || !callback.needsCollision(proxy))
+      if (!btRayAabb2(from, slab.inverse, slab.sign, bounds, tmin, 0, lambdaMax) ||
+          !callback.needsCollision(proxy))
         continue;
       rayCandidates.emplace_back(0, object);
     }
@@ -260,7 +270,7 @@ void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to,
   toFrame.setOrigin(to);
   for (const auto& [key, object] : rayCandidates) {
     if (callback.m_closestHitFraction == btScalar(0)) break;  // as Bullet: nothing nearer to find
-    rayTestObject(fromFrame, toFrame, object, callback, rayGridLeaves);
+    rayTestObject(fromFrame, toFrame, object, callback, rayGridLeaves, slab);
   }
 }
 

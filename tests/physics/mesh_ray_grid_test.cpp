@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/physics/detail/mesh_shape_cache.hpp"
+#include "physics_fixtures.hpp"
 
 namespace {
 
@@ -81,12 +82,13 @@ struct Placed {
 
 struct Outcome {
   std::vector<Report> bullet, grid;
+  std::vector<Report> gridGivenSlab;  // the grid handed the world ray's slab set-up
   bool answered = false;
 };
 
 Outcome both(const Placed& placed, const btVector3& from, const btVector3& to, bool all = false) {
   Outcome out;
-  Recorder bullet(all), grid(all);
+  Recorder bullet(all), grid(all), gridGivenSlab(all);
   btTransform a = btTransform::getIdentity(), b = btTransform::getIdentity();
   a.setOrigin(from);
   b.setOrigin(to);
@@ -94,11 +96,15 @@ Outcome both(const Placed& placed, const btVector3& from, const btVector3& to, b
   btCollisionWorld::rayTestSingle(a, b, object, placed.shape.get(), placed.object.getWorldTransform(),
                                   bullet);
   std::vector<std::int32_t> scratch;
-  out.answered =
-      placed.data->rays && placed.data->rays->serves(*placed.shape) &&
-      placed.data->rays->rayTest(from, to, &placed.object, placed.object.getWorldTransform(), grid, scratch);
+  const auto slab = engine::detail::MeshRayGrid::slabOf(from, to);
+  out.answered = placed.data->rays && placed.data->rays->serves(*placed.shape) &&
+                 placed.data->rays->rayTest(from, to, &placed.object, placed.object.getWorldTransform(), grid,
+                                            scratch) &&
+                 placed.data->rays->rayTest(from, to, &placed.object, placed.object.getWorldTransform(),
+                                            gridGivenSlab, scratch, &slab);
   out.bullet = bullet.reports;
   out.grid = grid.reports;
+  out.gridGivenSlab = gridGivenSlab.reports;
   return out;
 }
 
@@ -108,6 +114,8 @@ void expectSame(const Placed& placed, const btVector3& from, const btVector3& to
     ASSERT_TRUE(out.answered) << "ray from " << from.x() << "," << from.y() << "," << from.z();
     EXPECT_EQ(out.grid, out.bullet) << "ray from " << from.x() << "," << from.y() << "," << from.z() << " to "
                                     << to.x() << "," << to.y() << "," << to.z() << (all ? " (all hits)" : "");
+    EXPECT_EQ(out.gridGivenSlab, out.bullet) << "with the world slab, ray from " << from.x() << ","
+                                             << from.y() << "," << from.z() << (all ? " (all hits)" : "");
   }
 }
 
@@ -170,6 +178,22 @@ TEST(MeshRayGrid, MatchesBulletOnAMovedAndTurnedMesh) {
   }
 }
 
+TEST(MeshRayGrid, RaysWithZeroCoordinatesAtTheIdentityMatchBullet) {
+  // At the identity the grid takes the world ray as the local one, except where a coordinate is
+  // zero (Bullet's transform may turn -0 into +0 there), where it transforms the ray as Bullet
+  // does. Rays on the axes and through the origin, with either zero, down onto a field at the
+  // origin and along its surface: both ways give Bullet's reports.
+  const Placed placed(field(16, 2, 0));
+  const btScalar zeros[] = {btScalar(0), -btScalar(0), btScalar(1e-30), btScalar(3.5)};
+  for (const btScalar x : zeros)
+    for (const btScalar z : zeros) {
+      expectSame(placed, {x, 4, z}, {x, -4, z});
+      expectSame(placed, {x, 4, z}, {x + 6, -4, z + 5});
+      expectSame(placed, {x, btScalar(0.1), z}, {x + 20, btScalar(0.1), z});
+      expectSame(placed, {x, 0, z}, {x, -1, z});  // starts on the surface
+    }
+}
+
 TEST(MeshRayGrid, ARayMissingEverythingReportsNothing) {
   const Placed placed(field(20, 5, 0));
   for (const auto& [from, to] : std::vector<std::pair<btVector3, btVector3>>{
@@ -181,6 +205,7 @@ TEST(MeshRayGrid, ARayMissingEverythingReportsNothing) {
     ASSERT_TRUE(out.answered);
     EXPECT_TRUE(out.bullet.empty());
     EXPECT_TRUE(out.grid.empty());
+    EXPECT_TRUE(out.gridGivenSlab.empty());
   }
 }
 
@@ -208,6 +233,115 @@ TEST(MeshRayGrid, LeavesToBulletWhatItCannotAnswer) {
   EXPECT_TRUE(none.reports.empty());
   placed.shape->setLocalScaling({2, 2, 2});
   EXPECT_FALSE(placed.data->rays->serves(*placed.shape));
+}
+
+using physics_test::Vec3;
+
+// The same rays through a world's ray test, where several meshes and bodies meet one ray.
+struct TwoDecks {
+  explicit TwoDecks(bool upperFirst) {
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    for (int deck = 0; deck < 2; ++deck) {
+      const bool upper = (deck == 0) == upperFirst;
+      physics_test::flatGrid(20, 8, upper ? 2.0f : 0.0f, vertices, indices);
+      auto& object = world.createObject(upper ? "upper" : "lower");
+      (upper ? this->upper : lower) = &object.addComponent<engine::MeshCollider>(vertices, indices);
+    }
+  }
+  engine::World world{physics_test::stepPerFrame()};
+  engine::MeshCollider* upper = nullptr;
+  engine::MeshCollider* lower = nullptr;
+};
+
+TEST(MeshRayGridInAWorld, TheNearestOfTwoMeshesWinsWhicheverTheRayMeetsFirst) {
+  for (const bool upperFirst : {true, false}) {
+    TwoDecks decks(upperFirst);
+    auto& physics = decks.world.physics();
+    for (const float x : {-7.3f, 0.4f, 5.1f}) {
+      const auto down = physics.raycast({x, 10, 1.7f}, {0, -1, 0});
+      ASSERT_TRUE(down);
+      EXPECT_EQ(down->collider, decks.upper) << upperFirst;
+      EXPECT_NEAR(down->distance, 8, 1e-4f);
+      const auto up = physics.raycast({x, -3, 1.7f}, {0, 1, 0});
+      ASSERT_TRUE(up);
+      EXPECT_EQ(up->collider, decks.lower) << upperFirst;
+      const auto all = physics.raycastAll({x, 10, 1.7f}, {0, -1, 0});
+      ASSERT_EQ(all.size(), 2u);
+      EXPECT_EQ(all[0].collider, decks.upper);
+      EXPECT_EQ(all[1].collider, decks.lower);
+      // A ray stopping between the decks meets the upper one only.
+      const auto short_ = physics.raycastAll({x, 10, 1.7f}, {0, -1, 0}, 9);
+      ASSERT_EQ(short_.size(), 1u);
+      EXPECT_EQ(short_[0].collider, decks.upper);
+    }
+  }
+}
+
+TEST(MeshRayGridInAWorld, TwoMeshesOnTheSamePlaceTieAndTheRayKeepsOneOfThem) {
+  // Which of the two wins is the one Bullet's broadphase walk reaches first, and that walk's
+  // order changes as the broadphase settles its trees between steps; whichever it is, the hit
+  // is that mesh's own, at the distance both share.
+  engine::World world(physics_test::stepPerFrame());
+  std::vector<Vec3> vertices;
+  std::vector<std::uint32_t> indices;
+  physics_test::flatGrid(20, 8, 1, vertices, indices);
+  auto& a = world.createObject("a").addComponent<engine::MeshCollider>(vertices, indices);
+  auto& b = world.createObject("b").addComponent<engine::MeshCollider>(vertices, indices);
+  auto& physics = world.physics();
+  for (int i = 0; i < 4; ++i) {
+    const auto all = physics.raycastAll({3.3f, 6, -2.1f}, {0, -1, 0});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_NE(all[0].collider, all[1].collider);
+    EXPECT_EQ(all[0].distance, all[1].distance);
+    const auto hit = physics.raycast({3.3f, 6, -2.1f}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->collider == &a || hit->collider == &b);
+    EXPECT_EQ(hit->distance, all[0].distance);
+    EXPECT_EQ(hit->triangleIndex,
+              all[0].collider == hit->collider ? all[0].triangleIndex : all[1].triangleIndex);
+    world.runFrame();
+  }
+}
+
+TEST(MeshRayGridInAWorld, AMeshLeavingAndJoiningTheWorldIsMissedAndHitAgain) {
+  TwoDecks decks(true);
+  auto& physics = decks.world.physics();
+  decks.upper->gameObject().setActive(false);
+  auto hit = physics.raycast({1.1f, 10, 2.3f}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, decks.lower);
+  decks.upper->gameObject().setActive(true);
+  hit = physics.raycast({1.1f, 10, 2.3f}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, decks.upper);
+  decks.world.destroy(decks.upper->gameObject());
+  decks.world.runFrame();
+  hit = physics.raycast({1.1f, 10, 2.3f}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, decks.lower);
+}
+
+TEST(MeshRayGridInAWorld, RaysEndingJustShortOfOrJustInsideABoxAnswerByTheBoxItself) {
+  // Objects whose bounds are far from the ray's own are passed over before the slab test; ones
+  // just at its end still get the exact tests.
+  engine::World world(physics_test::stepPerFrame());
+  auto& box = world.createObject("box");
+  box.transform().setPosition({30, 0.5f, 40});
+  box.addComponent<engine::BoxCollider>();  // a unit box: faces at x 29.5 and 30.5
+  auto& physics = world.physics();
+  struct Case {
+    float length;
+    bool hits;
+  };
+  for (const Case c :
+       {Case{9.4f, false}, Case{9.49f, false}, Case{9.51f, true}, Case{9.6f, true}, Case{5.0f, false}}) {
+    const auto hit = physics.raycast({20, 0.5f, 40}, {1, 0, 0}, c.length);
+    EXPECT_EQ(hit.has_value(), c.hits) << c.length;
+    if (hit) {
+      EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+    }
+  }
 }
 
 }  // namespace

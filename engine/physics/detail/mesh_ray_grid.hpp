@@ -22,6 +22,14 @@ namespace engine::detail {
 
 class MeshRayGrid {
  public:
+  /// The ray as Bullet prepares it for a slab test (btCollisionWorld::rayTest and the tree walk
+  /// alike): the inverse of its unit direction, the signs of that, and its length along it.
+  struct Slab {
+    btVector3 inverse;
+    unsigned int sign[3];
+    btScalar lambdaMax;
+  };
+
   /// The grid over this shape's tree and triangles (x, y, z per vertex, three indices per
   /// triangle, as the shape reads them); null when the shape is one the grid cannot stand in
   /// for (no quantized tree, a tree that does not match the triangles).
@@ -29,16 +37,21 @@ class MeshRayGrid {
                                             const std::vector<btScalar>& vertices,
                                             const std::vector<int>& indices);
 
+  /// The slab set-up of the ray from `from` to `to`, as Bullet computes it.
+  static Slab slabOf(const btVector3& from, const btVector3& to);
+
   /// Whether a ray against this shape may be answered here: the same tree, no scaling.
   bool serves(const btBvhTriangleMeshShape& shape) const;
 
   /// What btCollisionWorld::rayTestSingle reports to `callback` for the ray from `from` to `to`
   /// (world space) against `object`, a mesh shape this grid serves at `objectTransform`. False,
   /// having reported nothing, for a ray the grid leaves to Bullet (too short to have a
-  /// direction, or crossing too many cells). `scratch` is the caller's, reused between rays.
+  /// direction, or crossing too many cells). `worldSlab`, when given, is the world ray's slab
+  /// set-up, taken as it is where the local ray is the world ray. `scratch` is the caller's,
+  /// reused between rays.
   bool rayTest(const btVector3& from, const btVector3& to, const btCollisionObject* object,
                const btTransform& objectTransform, btCollisionWorld::RayResultCallback& callback,
-               std::vector<std::int32_t>& scratch) const;
+               std::vector<std::int32_t>& scratch, const Slab* worldSlab = nullptr) const;
 
  private:
   // One leaf of the tree, in the tree's node order: its quantized box (the walk's slab test
@@ -49,6 +62,7 @@ class MeshRayGrid {
   };
   struct Leaf {
     btVector3 corners[3];  // the triangle as the walk reads it from the mesh
+    btVector3 bounds[2];   // the quantized box unquantized, as the walk's slab test takes it
     int part;
     int triangle;
   };
