@@ -35,7 +35,7 @@ void PhysicsWorld::physicsStep(float seconds) {
   impl.simulateWheels(seconds);               // 3. suspension rays and tyre forces
   impl.integrate(seconds);                    // 4. forces, gravity and drag into velocities
   impl.triggerTouches.clear();                //    (filled while Bullet pairs the objects)
-  impl.senseWheels();
+  impl.senseWheels();                         //    (wheel sensors meet the triggers)
   impl.dynamics->stepSimulation(seconds, 0);  // 5. one Bullet step
   impl.syncOut();                             // 6. poses back into Transforms
   impl.collectContacts();                     // 7. Enter, Stay and Exit
