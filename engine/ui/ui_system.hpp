@@ -10,7 +10,7 @@ namespace engine {
 
 class UiSystem : public WorldSystem {
  public:
-  explicit UiSystem(World& world) : world_(world) {}
+  explicit UiSystem(World& /*world*/) {}
 
   /// Active in the hierarchy and under no disabled Canvas.
   static bool isShown(const GameObject& object);
@@ -36,7 +36,6 @@ class UiSystem : public WorldSystem {
   template <class F>
   void dispatch(GameObject& object, const F& hook);
 
-  World& world_;
   Ref<GameObject> hovered_;
 };
 
