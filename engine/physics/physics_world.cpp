@@ -647,8 +647,9 @@ void PhysicsWorld::Impl::unplaceCollider(ColliderRecord& record) {
   switch (record.role) {
     case ColliderRole::Static:
     case ColliderRole::BodyTrigger:
-    case ColliderRole::WheelSensor:
-      if (record.role != ColliderRole::WheelSensor) dynamics->removeCollisionObject(record.object.get());
+      dynamics->removeCollisionObject(record.object.get());
+      [[fallthrough]];
+    case ColliderRole::WheelSensor:  // kept out of Bullet's world (senseWheels pairs it)
       ++objectsVersion;
       record.object.reset();
       break;

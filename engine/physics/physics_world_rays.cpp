@@ -213,9 +213,8 @@ void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to,
         continue;
       }
       const auto* record = static_cast<const detail::ColliderRecord*>(object->getUserPointer());
-      if (!record || record->role == detail::ColliderRole::WheelSensor ||
-          record->role == detail::ColliderRole::None)
-        continue;
+      // (Wheel sensors are not in Bullet's world: nothing to skip for them.)
+      if (!record || record->role == detail::ColliderRole::None) continue;
       (record->trigger ? rayTriggers : raySolids).push_back(object);
     }
   }
